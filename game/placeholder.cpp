@@ -1,0 +1,1 @@
+// placeholder until the game's first component lands
