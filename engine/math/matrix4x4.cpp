@@ -60,7 +60,8 @@ Matrix4x4 Matrix4x4::operator*(const Matrix4x4& o) const {
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
   float in[4] = {v.x, v.y, v.z, v.w}, out[4];
-  for (int row = 0; row < 4; ++row) out[row] = at(row, 0) * in[0] + at(row, 1) * in[1] + at(row, 2) * in[2] + at(row, 3) * in[3];
+  for (int row = 0; row < 4; ++row)
+    out[row] = at(row, 0) * in[0] + at(row, 1) * in[1] + at(row, 2) * in[2] + at(row, 3) * in[3];
   return {out[0], out[1], out[2], out[3]};
 }
 

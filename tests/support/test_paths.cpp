@@ -1,8 +1,8 @@
 #include "tests/support/test_paths.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <random>
-#include <unistd.h>
 
 namespace testing_support {
 

@@ -1,0 +1,403 @@
+#include "engine/object/world.h"
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+#include "engine/object/game_object.h"
+#include "engine/services/log.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+
+struct PendingDestroy {
+  Ref<Object> target;
+  double due;
+};
+
+struct WorldState {
+  std::vector<Scene*> scenes;
+  Scene* kept = nullptr;
+  Scene* active = nullptr;
+  Scene* creation = nullptr;
+  int nextHandle = 1;
+  int batchDepth = 0;
+  std::vector<Ref<Component>> waitingForBatch;
+  std::vector<Ref<Component>> awoken;  // creation order: the order of the per-frame calls
+  std::vector<Ref<Component>> pendingStart;
+  std::vector<PendingDestroy> destroyQueue;
+};
+
+WorldState& W() {
+  static WorldState* w = new WorldState();
+  return *w;
+}
+
+// Runs one life-cycle call; a throwing component is logged and the frame goes on.
+template <class F>
+void Call(Component* c, const char* what, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    LogError(std::string(what) + " of " + c->typeName() + " on \"" + c->name() + "\" threw: " + e.what());
+  }
+}
+
+void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& f) {
+  f(go);
+  auto children = go->transform()->children();
+  for (Transform* t : children) ForEachInTree(t->gameObject(), f);
+}
+
+Scene* EnsureScene();
+
+}  // namespace
+
+void World::Enable(Component* c) {
+  if (c->enabledCalled_ || !c->enabled()) return;
+  c->enabledCalled_ = true;
+  Call(c, "OnEnable", [&] { c->OnEnable(); });
+  if (!c->started_) W().pendingStart.push_back(c);
+}
+
+void World::Disable(Component* c) {
+  if (!c->enabledCalled_) return;
+  c->enabledCalled_ = false;
+  Call(c, "OnDisable", [&] { c->OnDisable(); });
+}
+
+void World::Awaken(Component* c) {
+  if (c->awoken_) return;
+  c->awoken_ = true;
+  W().awoken.push_back(c);
+  Call(c, "Awake", [&] { c->Awake(); });
+}
+
+void World::Activate(Component* c) {
+  Ref<Component> ref(c);
+  Awaken(c);
+  if (ref && c->gameObject()->activeInHierarchy()) Enable(c);
+}
+
+void World::SetSceneOfTree(GameObject* go, int handle) {
+  ForEachInTree(go, [&](GameObject* g) { g->sceneHandle_ = handle; });
+}
+
+void World::DestroyObjectNow(GameObject* go) {
+  // Disable the whole tree first, then tell every component it is being destroyed.
+  std::vector<GameObject*> tree;
+  ForEachInTree(go, [&](GameObject* g) { tree.push_back(g); });
+  for (GameObject* g : tree) {
+    g->activeInHierarchy_ = false;
+    for (Component* c : g->components()) {
+      Disable(c);
+      Routines::StopAll(c);
+      Routines::CancelInvoke(c, nullptr);
+    }
+  }
+  for (GameObject* g : tree)
+    for (Component* c : std::vector<Component*>(g->components()))
+      if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
+  if (Transform* p = go->transform()->parent()) {
+    p->RemoveChild(go->transform());
+  } else {
+    auto& roots = World::RootsOf(go);
+    roots.erase(std::remove(roots.begin(), roots.end(), go->transform()), roots.end());
+  }
+  delete go;
+}
+
+void World::DestroyComponentNow(Component* c) {
+  GameObject* go = c->gameObject();
+  if (dynamic_cast<Transform*>(c)) {
+    LogWarning("A transform cannot be removed from its object");
+    return;
+  }
+  Disable(c);
+  Routines::StopAll(c);
+  Routines::CancelInvoke(c, nullptr);
+  if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
+  auto& list = go->components_;
+  list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  delete c;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+  std::vector<GameObject*> out;
+  for (Transform* t : roots_) out.push_back(t->gameObject());
+  return out;
+}
+
+Scene* World::CreateScene(const std::string& name, int buildIndex) {
+  auto& w = W();
+  auto* s = new Scene();
+  s->handle_ = w.nextHandle++;
+  s->name_ = name;
+  s->buildIndex_ = buildIndex;
+  w.scenes.push_back(s);
+  if (!w.active) w.active = s;
+  return s;
+}
+
+const std::vector<Scene*>& World::loadedScenes() { return W().scenes; }
+
+Scene* World::keptAcrossLoads() {
+  auto& w = W();
+  if (!w.kept) {
+    w.kept = new Scene();
+    w.kept->handle_ = -1;
+    w.kept->name_ = "DontDestroyOnLoad";
+  }
+  return w.kept;
+}
+
+Scene* World::activeScene() { return W().active; }
+void World::SetActiveScene(Scene* scene) { W().active = scene; }
+
+Scene* World::FindScene(int handle) {
+  auto& w = W();
+  if (w.kept && handle == w.kept->handle_) return w.kept;
+  for (Scene* s : w.scenes)
+    if (s->handle_ == handle) return s;
+  return nullptr;
+}
+
+Scene* World::FindSceneByName(const std::string& name) {
+  for (Scene* s : W().scenes)
+    if (s->name_ == name) return s;
+  return nullptr;
+}
+
+void World::UnloadScene(Scene* scene) {
+  auto& w = W();
+  if (!scene || scene == w.kept) return;
+  while (!scene->roots_.empty()) DestroyObjectNow(scene->roots_.back()->gameObject());
+  w.scenes.erase(std::remove(w.scenes.begin(), w.scenes.end(), scene), w.scenes.end());
+  if (w.active == scene) w.active = w.scenes.empty() ? nullptr : w.scenes.front();
+  if (w.creation == scene) w.creation = nullptr;
+  scene->loaded_ = false;
+  delete scene;
+}
+
+namespace {
+Scene* EnsureScene() {
+  auto& w = W();
+  if (!w.active) w.active = World::CreateScene("Untitled", -1);
+  return w.active;
+}
+
+}  // namespace
+
+Scene* World::creationScene() { return W().creation ? W().creation : EnsureScene(); }
+void World::SetCreationScene(Scene* scene) { W().creation = scene; }
+
+void World::BeginBatch() { ++W().batchDepth; }
+
+void World::EndBatch() {
+  auto& w = W();
+  if (--w.batchDepth > 0) return;
+  w.batchDepth = 0;
+  // Awake and OnEnable may create more objects; they join the end of the list.
+  for (size_t i = 0; i < w.waitingForBatch.size(); ++i) {
+    Component* c = w.waitingForBatch[i].get();
+    if (c && c->gameObject()->activeInHierarchy()) Activate(c);
+  }
+  w.waitingForBatch.clear();
+}
+
+void World::RunStarts() {
+  auto& w = W();
+  while (!w.pendingStart.empty()) {
+    auto list = std::move(w.pendingStart);
+    w.pendingStart.clear();
+    for (auto& ref : list) {
+      Component* c = ref.get();
+      if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      Call(c, "Start", [&] { c->Start(); });
+    }
+  }
+}
+
+namespace {
+template <class F>
+void ForEachStarted(const char* what, F&& f) {
+  auto& list = W().awoken;
+  size_t count = list.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = list[i].get();
+    if (c && World::Started(c) && c->isActiveAndEnabled()) Call(c, what, [&] { f(c); });
+  }
+}
+}  // namespace
+
+void World::RunFixedUpdate() {
+  ForEachStarted("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+}
+void World::RunUpdate() {
+  ForEachStarted("Update", [](Component* c) { c->Update(); });
+}
+void World::RunLateUpdate() {
+  ForEachStarted("LateUpdate", [](Component* c) { c->LateUpdate(); });
+}
+
+void World::SendApplicationFocus(bool hasFocus) {
+  ForEachStarted("OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(hasFocus); });
+}
+void World::SendApplicationPause(bool paused) {
+  ForEachStarted("OnApplicationPause", [&](Component* c) { c->OnApplicationPause(paused); });
+}
+void World::SendApplicationQuit() {
+  auto& list = W().awoken;
+  size_t count = list.size();
+  for (size_t i = 0; i < count; ++i)
+    if (Component* c = list[i].get(); c && c->gameObject()->activeInHierarchy())
+      Call(c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+}
+
+void World::ProcessDestroyQueue() {
+  auto& w = W();
+  for (int round = 0; round < 16; ++round) {
+    double now = Time::timeAsDouble();
+    std::vector<Ref<Object>> due;
+    auto& q = w.destroyQueue;
+    for (auto& e : q)
+      if (e.due <= now) due.push_back(e.target);
+    q.erase(std::remove_if(q.begin(), q.end(), [&](const PendingDestroy& e) { return e.due <= now || !e.target; }),
+            q.end());
+    if (due.empty()) break;
+    for (auto& ref : due) {
+      Object* o = ref.get();
+      if (!o) continue;  // already gone with its parent
+      if (auto* go = dynamic_cast<GameObject*>(o)) {
+        DestroyObjectNow(go);
+      } else if (auto* c = dynamic_cast<Component*>(o)) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+  auto& a = w.awoken;
+  a.erase(std::remove_if(a.begin(), a.end(), [](const Ref<Component>& r) { return !r; }), a.end());
+}
+
+void World::DestroyEverything() {
+  auto& w = W();
+  w.destroyQueue.clear();
+  while (!w.scenes.empty()) UnloadScene(w.scenes.back());
+  if (w.kept) {
+    while (!w.kept->roots_.empty()) DestroyObjectNow(w.kept->roots_.back()->gameObject());
+  }
+  w.awoken.clear();
+  w.pendingStart.clear();
+  w.waitingForBatch.clear();
+  w.active = w.creation = nullptr;
+}
+
+void World::ResetForTests() {
+  DestroyEverything();
+  W().batchDepth = 0;
+}
+
+void World::Adopt(GameObject* object, Transform* parent) {
+  if (parent) {
+    object->transform_->parent_ = parent;
+    parent->children_.push_back(object->transform_);
+    object->sceneHandle_ = parent->gameObject()->sceneHandle_;
+    object->activeInHierarchy_ = object->activeSelf_ && parent->gameObject()->activeInHierarchy_;
+  } else {
+    Scene* s = creationScene();
+    s->roots_.push_back(object->transform_);
+    object->sceneHandle_ = s->handle_;
+    object->activeInHierarchy_ = object->activeSelf_;
+  }
+}
+
+std::vector<Transform*>& World::RootsOf(GameObject* object) {
+  Scene* s = FindScene(object->sceneHandle_);
+  if (!s) s = EnsureScene();
+  return s->roots_;
+}
+
+void World::Reparent(GameObject* object, Transform* newParent) {
+  Transform* t = object->transform_;
+  if (t->parent_) {
+    t->parent_->RemoveChild(t);
+  } else {
+    auto& roots = RootsOf(object);
+    roots.erase(std::remove(roots.begin(), roots.end(), t), roots.end());
+  }
+  t->parent_ = newParent;
+  if (newParent) {
+    newParent->children_.push_back(t);
+    SetSceneOfTree(object, newParent->gameObject()->sceneHandle_);
+  } else {
+    RootsOf(object).push_back(t);
+  }
+  RefreshActive(object);
+}
+
+void World::ComponentAdded(Component* c) {
+  auto& w = W();
+  if (w.batchDepth > 0) {
+    w.waitingForBatch.push_back(c);
+    return;
+  }
+  if (c->gameObject()->activeInHierarchy()) Activate(c);
+}
+
+void World::RefreshActive(GameObject* go) {
+  Transform* p = go->transform_->parent_;
+  bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+  if (now != go->activeInHierarchy_) {
+    go->activeInHierarchy_ = now;
+    if (W().batchDepth == 0) {
+      for (Component* c : std::vector<Component*>(go->components_)) {
+        if (now) {
+          Activate(c);
+        } else {
+          Disable(c);
+          Routines::StopAll(c);
+        }
+      }
+    }
+  }
+  for (Transform* child : std::vector<Transform*>(go->transform_->children_)) RefreshActive(child->gameObject());
+}
+
+void World::EnableChanged(Component* c) {
+  if (!c->awoken_ || !c->gameObject()->activeInHierarchy()) return;
+  if (c->enabled())
+    Enable(c);
+  else
+    Disable(c);
+}
+
+void World::MarkForDestroy(Object* object, float delay) {
+  if (!object) return;
+  if (delay <= 0) {
+    object->destroying_ = true;
+    if (auto* go = dynamic_cast<GameObject*>(object))
+      ForEachInTree(go, [](GameObject* g) {
+        for (Component* c : g->components()) c->destroying_ = true;
+      });
+  }
+  W().destroyQueue.push_back({object, Time::timeAsDouble() + std::max(0.0f, delay)});
+}
+
+void World::MoveToKept(GameObject* object) {
+  GameObject* root = object->transform_->root()->gameObject();
+  Scene* kept = keptAcrossLoads();
+  if (root->sceneHandle_ == kept->handle_) return;
+  auto& roots = RootsOf(root);
+  roots.erase(std::remove(roots.begin(), roots.end(), root->transform_), roots.end());
+  kept->roots_.push_back(root->transform_);
+  SetSceneOfTree(root, kept->handle_);
+}
+
+}  // namespace engine
+
+namespace engine {
+bool World::Started(const Component* c) { return c->started_; }
+bool World::Awoken(const Component* c) { return c->awoken_; }
+}  // namespace engine

@@ -1,0 +1,89 @@
+#pragma once
+// The loaded scenes, their root objects, and the life-cycle bookkeeping of every component:
+// awakening, enabling, starting, the per-frame calls and destruction at the end of the frame.
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+class Transform;
+
+class Scene {
+ public:
+  int handle() const { return handle_; }
+  const std::string& name() const { return name_; }
+  int buildIndex() const { return buildIndex_; }
+  bool isLoaded() const { return loaded_; }
+  const std::vector<Transform*>& rootTransforms() const { return roots_; }
+  std::vector<GameObject*> GetRootGameObjects() const;
+  int rootCount() const { return int(roots_.size()); }
+
+ private:
+  friend class World;
+  int handle_ = 0;
+  std::string name_;
+  int buildIndex_ = -1;
+  bool loaded_ = true;
+  std::vector<Transform*> roots_;
+};
+
+class World {
+ public:
+  // Scenes in load order. The set of objects kept across loads is a scene of its own, listed apart.
+  static Scene* CreateScene(const std::string& name, int buildIndex);
+  static const std::vector<Scene*>& loadedScenes();
+  static Scene* keptAcrossLoads();
+  static Scene* activeScene();
+  static void SetActiveScene(Scene* scene);
+  static Scene* FindScene(int handle);
+  static Scene* FindSceneByName(const std::string& name);
+  // Destroys the scene's objects at once (with their disable and destroy calls) and drops it.
+  static void UnloadScene(Scene* scene);
+  // Where new root objects go: the active scene unless a loader chose another.
+  static Scene* creationScene();
+  static void SetCreationScene(Scene* scene);
+
+  // While a batch is open, new components wait; closing the last batch awakens and enables them
+  // in creation order, so a loaded scene's references are all resolved before any Awake.
+  static void BeginBatch();
+  static void EndBatch();
+
+  // Frame phases, called by the runtime in the documented order.
+  static void RunStarts();
+  static void RunFixedUpdate();
+  static void RunUpdate();
+  static void RunLateUpdate();
+  static void ProcessDestroyQueue();
+  static void SendApplicationFocus(bool hasFocus);
+  static void SendApplicationPause(bool paused);
+  static void SendApplicationQuit();
+  // Destroys every object, the kept ones too (quit, or a test's reset).
+  static void DestroyEverything();
+  static void ResetForTests();
+
+  // Bookkeeping used by GameObject and Transform.
+  static void Adopt(GameObject* object, Transform* parent);
+  static void Reparent(GameObject* object, Transform* newParent);
+  static std::vector<Transform*>& RootsOf(GameObject* object);
+  static void ComponentAdded(Component* component);
+  static void RefreshActive(GameObject* object);
+  static void EnableChanged(Component* component);
+  static void MarkForDestroy(Object* object, float delay);
+  static void MoveToKept(GameObject* root);
+  static bool Started(const Component* c);
+  static bool Awoken(const Component* c);
+
+ private:
+  static void Enable(Component* c);
+  static void Disable(Component* c);
+  static void Awaken(Component* c);
+  static void Activate(Component* c);
+  static void DestroyObjectNow(GameObject* go);
+  static void DestroyComponentNow(Component* c);
+  static void SetSceneOfTree(GameObject* go, int handle);
+};
+
+}  // namespace engine

@@ -1,0 +1,392 @@
+#include "engine/scene/scene_loader.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/object/game_object.h"
+#include "engine/object/layers.h"
+#include "engine/object/type_registry.h"
+#include "engine/object/world.h"
+#include "engine/scene/unknown_component.h"
+#include "engine/services/log.h"
+
+namespace engine {
+namespace {
+
+struct ObjectKey {
+  SceneLoader::KeyReader reader;
+  SceneLoader::KeyWriter writer;
+};
+
+struct LoaderState {
+  std::string assetsRoot = "assets";
+  std::map<std::string, std::optional<Json>> templates;
+  std::map<std::string, ObjectKey> extraKeys;
+  std::set<std::string> warnedTypes;
+};
+
+LoaderState& L() {
+  static LoaderState* s = new LoaderState();
+  return *s;
+}
+
+std::optional<Json> ReadJsonFile(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    LogError("Cannot open " + file);
+    return std::nullopt;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  try {
+    return Json::parse(ss.str());
+  } catch (const std::exception& e) {
+    LogError("Bad JSON in " + file + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+// Follows a path below `base`: names joined by "/", or "@i/j" child indices; "" or "." is `base`.
+GameObject* ResolveBelow(GameObject* base, const std::string& path) {
+  if (!base) return nullptr;
+  if (path.empty() || path == "." || path == "@") return base;
+  if (path[0] == '@') {
+    Transform* t = base->transform();
+    std::stringstream ss(path.substr(1));
+    std::string part;
+    while (t && std::getline(ss, part, '/'))
+      if (!part.empty()) t = t->GetChild(std::atoi(part.c_str()));
+    return t ? t->gameObject() : nullptr;
+  }
+  Transform* t = base->transform()->Find(path);
+  return t ? t->gameObject() : nullptr;
+}
+
+GameObject* ResolveInScene(Scene* scene, const std::string& path) {
+  size_t slash = path.find('/');
+  std::string rootName = path.substr(0, slash);
+  for (Transform* root : scene->rootTransforms())
+    if (root->gameObject()->name() == rootName)
+      return slash == std::string::npos ? root->gameObject() : ResolveBelow(root->gameObject(), path.substr(slash + 1));
+  return nullptr;
+}
+
+void ReadTransform(Transform* t, const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) return ctx.Warn("transform must be an object");
+  if (auto it = j.find("position"); it != j.end()) {
+    Vector3 p = t->localPosition();
+    FieldCodec<Vector3>::Read(p, *it, ctx);
+    t->SetLocalPosition(p);
+  }
+  if (auto it = j.find("euler"); it != j.end()) {
+    Vector3 e;
+    FieldCodec<Vector3>::Read(e, *it, ctx);
+    t->SetLocalEulerAngles(e);
+  }
+  if (auto it = j.find("rotation"); it != j.end()) {
+    Quaternion q;
+    FieldCodec<Quaternion>::Read(q, *it, ctx);
+    t->SetLocalRotation(q);
+  }
+  if (auto it = j.find("scale"); it != j.end()) {
+    Vector3 s = t->localScale();
+    FieldCodec<Vector3>::Read(s, *it, ctx);
+    t->SetLocalScale(s);
+  }
+}
+
+Component* AddComponentFromJson(GameObject* go, const Json& entry, LoadContext& ctx) {
+  std::string type = entry.value("type", "");
+  if (type.empty()) {
+    ctx.Warn("component without a type");
+    return nullptr;
+  }
+  const TypeInfo* info = TypeRegistry::Find(type);
+  if (!info || !info->create) {
+    if (L().warnedTypes.insert(type).second)
+      LogWarning("Component type \"" + type + "\" is not built yet; its fields are kept as data (" + ctx.where + ")");
+    auto* u = new UnknownComponent();
+    u->type = type;
+    u->values = entry;
+    go->AddComponentInstance(u, nullptr);
+    return u;
+  }
+  if (type == "Transform") {
+    ctx.Warn("a Transform is given by the \"transform\" key");
+    return nullptr;
+  }
+  Component* c = info->create();
+  go->AddComponentInstance(c, info);
+  TypeRegistry::ReadComponent(c, entry, ctx);
+  return c;
+}
+
+std::string TypeNameOf(const Component* c) {
+  if (auto* u = dynamic_cast<const UnknownComponent*>(c)) return u->type;
+  return c->typeName();
+}
+
+GameObject* Build(const Json& j, Transform* parent, const LoadContext& ctx);
+
+// Applies an object's keys to an existing object: a plain object's own keys, or a template
+// instance's overrides.
+void ApplyKeys(GameObject* go, const Json& j, const LoadContext& ctxIn) {
+  LoadContext ctx = ctxIn;
+  ctx.where = ctxIn.where + " object \"" + go->transform()->path() + "\"";
+  if (auto it = j.find("name"); it != j.end() && it->is_string()) go->SetName(it->get<std::string>());
+  if (auto it = j.find("tag"); it != j.end() && it->is_string()) go->SetTag(it->get<std::string>());
+  if (auto it = j.find("layer"); it != j.end()) {
+    if (it->is_number_integer()) {
+      go->SetLayer(it->get<int>());
+    } else if (it->is_string()) {
+      int layer = Layers::NameToLayer(it->get<std::string>());
+      if (layer < 0)
+        ctx.Warn("unknown layer " + it->dump());
+      else
+        go->SetLayer(layer);
+    }
+  }
+  if (auto it = j.find("transform"); it != j.end()) ReadTransform(go->transform(), *it, ctx);
+  for (auto& [key, k] : L().extraKeys)
+    if (auto it = j.find(key); it != j.end() && k.reader) k.reader(go, *it, ctx);
+  if (auto it = j.find("components"); it != j.end()) {
+    if (!it->is_array()) {
+      ctx.Warn("components must be a list");
+    } else {
+      std::map<std::string, int> seen;  // the n-th entry of a type overrides the n-th component of it
+      for (const Json& entry : *it) {
+        if (!entry.is_object()) {
+          ctx.Warn("a component must be an object");
+          continue;
+        }
+        std::string type = entry.value("type", "");
+        int wanted = seen[type]++;
+        Component* existing = nullptr;
+        int n = 0;
+        for (Component* c : go->components())
+          if (TypeNameOf(c) == type && n++ == wanted) {
+            existing = c;
+            break;
+          }
+        if (!existing) {
+          AddComponentFromJson(go, entry, ctx);
+        } else if (auto* u = dynamic_cast<UnknownComponent*>(existing)) {
+          u->values.update(entry);
+        } else {
+          TypeRegistry::ReadComponent(existing, entry, ctx);
+        }
+      }
+    }
+  }
+  if (auto it = j.find("children"); it != j.end()) {
+    if (!it->is_array()) {
+      ctx.Warn("children must be a list");
+    } else {
+      for (const Json& child : *it) Build(child, go->transform(), ctxIn);
+    }
+  }
+  if (auto it = j.find("overrides"); it != j.end() && it->is_object()) {
+    for (auto o = it->begin(); o != it->end(); ++o) {
+      GameObject* target = ResolveBelow(go, o.key());
+      if (!target) {
+        ctx.Warn("override of a missing child \"" + o.key() + "\"");
+        continue;
+      }
+      ApplyKeys(target, o.value(), ctxIn);
+    }
+  }
+  // Last, so the object's own components were all added while it was in its original state.
+  if (auto it = j.find("active"); it != j.end() && it->is_boolean()) go->SetActive(it->get<bool>());
+}
+
+GameObject* Build(const Json& j, Transform* parent, const LoadContext& ctx) {
+  if (!j.is_object()) {
+    ctx.Warn("an object must be a JSON object");
+    return nullptr;
+  }
+  try {
+    if (auto it = j.find("template"); it != j.end() && it->is_string()) {
+      std::string name = it->get<std::string>();
+      const Json* tpl = SceneLoader::Template(name);
+      GameObject* go = nullptr;
+      if (!tpl) {
+        ctx.Warn("missing template \"" + name + "\"");
+        go = GameObject::Create(j.value("name", name), parent);
+      } else {
+        // The template's own references are relative to its root.
+        auto holder = std::make_shared<Ref<GameObject>>();
+        LoadContext tctx =
+            ctx.WithResolver([holder](const std::string& path) { return ResolveBelow(holder->get(), path); });
+        tctx.where = SceneLoader::TemplateFile(name);
+        go = Build(*tpl, parent, tctx);
+        if (!go) return nullptr;
+        *holder = go;
+        if (!tpl->contains("name")) {
+          size_t slash = name.rfind('/');
+          go->SetName(slash == std::string::npos ? name : name.substr(slash + 1));
+        }
+      }
+      ApplyKeys(go, j, ctx);
+      return go;
+    }
+    GameObject* go = GameObject::Create(j.value("name", "GameObject"), parent);
+    ApplyKeys(go, j, ctx);
+    return go;
+  } catch (const std::exception& e) {
+    ctx.Warn(std::string("bad object skipped: ") + e.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void SceneLoader::SetAssetsRoot(const std::string& path) {
+  L().assetsRoot = path;
+  L().templates.clear();
+}
+
+const std::string& SceneLoader::assetsRoot() { return L().assetsRoot; }
+std::string SceneLoader::SceneFile(const std::string& n) { return L().assetsRoot + "/scenes/" + n + ".json"; }
+std::string SceneLoader::TemplateFile(const std::string& n) { return L().assetsRoot + "/templates/" + n + ".json"; }
+
+std::optional<Json> SceneLoader::ReadSceneFile(const std::string& sceneName) {
+  auto j = ReadJsonFile(SceneFile(sceneName));
+  if (j && (!j->is_object() || !(*j)["objects"].is_array())) {
+    LogError("Scene file " + SceneFile(sceneName) + " has no \"objects\" list");
+    return std::nullopt;
+  }
+  return j;
+}
+
+void SceneLoader::BuildScene(const Json& sceneJson, Scene* scene, const std::string& where) {
+  World::SetCreationScene(scene);
+  World::BeginBatch();
+  LoadContext ctx;
+  *ctx.resolver = [scene](const std::string& path) { return ResolveInScene(scene, path); };
+  ctx.where = where;
+  for (const Json& object : sceneJson["objects"]) Build(object, nullptr, ctx);
+  ctx.ResolveAll();
+  World::EndBatch();
+  World::SetCreationScene(nullptr);
+}
+
+const Json* SceneLoader::Template(const std::string& name) {
+  auto& cache = L().templates;
+  auto it = cache.find(name);
+  if (it == cache.end()) {
+    auto j = ReadJsonFile(TemplateFile(name));
+    if (j && !j->is_object()) {
+      LogError("Template " + TemplateFile(name) + " must hold one object");
+      j.reset();
+    }
+    it = cache.emplace(name, std::move(j)).first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+GameObject* SceneLoader::BuildObject(const Json& objectJson, Transform* parent, const std::string& where) {
+  World::BeginBatch();
+  auto holder = std::make_shared<Ref<GameObject>>();
+  LoadContext ctx;
+  *ctx.resolver = [holder](const std::string& path) { return ResolveBelow(holder->get(), path); };
+  ctx.where = where;
+  GameObject* go = Build(objectJson, parent, ctx);
+  *holder = go;
+  ctx.ResolveAll();
+  World::EndBatch();
+  return go;
+}
+
+GameObject* SceneLoader::Instantiate(const std::string& templateName, Transform* parent) {
+  Json j = {{"template", templateName}};
+  GameObject* go = BuildObject(j, parent, TemplateFile(templateName));
+  if (go) go->SetName(go->name() + "(Clone)");
+  return go;
+}
+
+GameObject* SceneLoader::Instantiate(const std::string& templateName, Vector3 position, const Quaternion& rotation,
+                                     Transform* parent) {
+  GameObject* go = Instantiate(templateName, parent);
+  if (go) go->transform()->SetPositionAndRotation(position, rotation);
+  return go;
+}
+
+namespace {
+
+std::string IndexPath(const GameObject* root, const GameObject* target) {
+  std::string path;
+  for (const Transform* t = target->transform(); t && t != root->transform(); t = t->parent())
+    path = "/" + std::to_string(t->GetSiblingIndex()) + path;
+  return "@" + (path.empty() ? std::string() : path.substr(1));
+}
+
+Json SaveTree(const GameObject* go, SaveContext& ctx) {
+  Json j = Json::object();
+  j["name"] = go->name();
+  if (go->tag() != "Untagged") j["tag"] = go->tag();
+  if (go->layer() != 0) j["layer"] = go->layer();
+  if (!go->activeSelf()) j["active"] = false;
+  Transform* t = go->transform();
+  Json tj = Json::object();
+  SaveContext none;
+  if (t->localPosition() != Vector3::zero()) tj["position"] = FieldCodec<Vector3>::Write(t->localPosition(), none);
+  if (t->localRotation() != Quaternion::identity())
+    tj["rotation"] = FieldCodec<Quaternion>::Write(t->localRotation(), none);
+  if (t->localScale() != Vector3::one()) tj["scale"] = FieldCodec<Vector3>::Write(t->localScale(), none);
+  if (!tj.empty()) j["transform"] = tj;
+  for (auto& [key, k] : L().extraKeys)
+    if (k.writer) k.writer(go, j);
+  Json comps = Json::array();
+  for (const Component* c : go->components()) {
+    if (c == t) continue;
+    if (auto* u = dynamic_cast<const UnknownComponent*>(c)) {
+      comps.push_back(u->values);
+    } else if (c->typeInfo()) {
+      comps.push_back(TypeRegistry::WriteComponent(c, ctx));
+    }
+  }
+  if (!comps.empty()) j["components"] = comps;
+  Json children = Json::array();
+  for (const Transform* child : t->children()) children.push_back(SaveTree(child->gameObject(), ctx));
+  if (!children.empty()) j["children"] = children;
+  return j;
+}
+
+}  // namespace
+
+Json SceneLoader::SaveObject(const GameObject* root) {
+  SaveContext ctx;
+  ctx.refFor = [root](const GameObject* target) -> Json {
+    if (target->transform()->IsChildOf(root->transform())) return Json{{"ref", IndexPath(root, target)}};
+    return Json{{"id", target->GetInstanceID()}};
+  };
+  return SaveTree(root, ctx);
+}
+
+void SceneLoader::RegisterObjectKey(const std::string& key, KeyReader reader, KeyWriter writer) {
+  L().extraKeys[key] = {std::move(reader), std::move(writer)};
+}
+
+void SceneLoader::ClearCache() { L().templates.clear(); }
+
+// ---- Instantiate from a live object ----
+
+GameObject* Instantiate(GameObject* original, Transform* parent, bool worldPositionStays) {
+  if (!original) return nullptr;
+  Json j = SceneLoader::SaveObject(original);
+  j["name"] = original->name() + "(Clone)";
+  GameObject* go = SceneLoader::BuildObject(j, parent, "copy of " + original->name());
+  if (go && (!parent || worldPositionStays))
+    go->transform()->SetPositionAndRotation(original->transform()->position(), original->transform()->rotation());
+  return go;
+}
+
+GameObject* Instantiate(GameObject* original, Vector3 position, const Quaternion& rotation, Transform* parent) {
+  GameObject* go = Instantiate(original, parent, false);
+  if (go) go->transform()->SetPositionAndRotation(position, rotation);
+  return go;
+}
+
+}  // namespace engine

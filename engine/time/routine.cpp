@@ -1,0 +1,279 @@
+#include "engine/time/routine.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/services/log.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+struct RoutineState {
+  int id = 0;
+  Routine routine;
+  Ref<Component> owner;
+  bool hasOwner = false;
+  Wait wait;
+  int waitFrame = 0;
+  std::coroutine_handle<> resumePoint;
+  bool finished = false;
+  bool stopped = false;
+  bool running = false;
+};
+
+namespace {
+
+struct InvokeEntry {
+  Ref<Component> owner;
+  std::string name;
+  double due = 0;
+  float rate = -1;  // below zero: once
+  std::function<void()> call;
+  bool cancelled = false;
+};
+
+struct Scheduler {
+  std::vector<std::unique_ptr<RoutineState>> routines;
+  std::vector<InvokeEntry> invokes;
+  int nextId = 1;
+};
+
+Scheduler& S() {
+  static Scheduler* s = new Scheduler();
+  return *s;
+}
+
+RoutineState* FindState(int id) {
+  for (auto& r : S().routines)
+    if (r->id == id) return r.get();
+  return nullptr;
+}
+
+bool OwnerAlive(const RoutineState& r) {
+  if (!r.hasOwner) return true;
+  Component* c = r.owner.get();
+  return c && c->gameObject() && c->gameObject()->activeInHierarchy();
+}
+
+void RunStep(RoutineState& r) {
+  r.running = true;
+  auto point = r.resumePoint;
+  r.resumePoint = nullptr;
+  r.wait = Wait{};
+  point.resume();
+  r.running = false;
+}
+
+bool WaitOver(const RoutineState& r, bool endOfFrame) {
+  const Wait& w = r.wait;
+  if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
+  if (endOfFrame || w.kind == WaitKind::None) return false;
+  if (Time::frameCount() <= r.waitFrame) return false;  // never resume in the frame the wait began
+  switch (w.kind) {
+    case WaitKind::NextFrame: return true;
+    case WaitKind::GameSeconds: return Time::timeAsDouble() >= w.until;
+    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= w.until;
+    case WaitKind::Until: return w.condition();
+    case WaitKind::Routine: {
+      RoutineState* other = FindState(w.routineId);
+      return !other || other->finished || other->stopped;
+    }
+    default: return false;
+  }
+}
+
+Wait MakeWait(WaitKind kind, double until = 0, std::function<bool()> condition = {}, int routineId = 0) {
+  Wait w;
+  w.kind = kind;
+  w.until = until;
+  w.condition = std::move(condition);
+  w.routineId = routineId;
+  return w;
+}
+
+void Compact() {
+  auto& v = S().routines;
+  v.erase(
+      std::remove_if(v.begin(), v.end(),
+                     [](const std::unique_ptr<RoutineState>& r) { return (r->finished || r->stopped) && !r->running; }),
+      v.end());
+}
+
+}  // namespace
+
+// ---- Routine ----
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (handle_) handle_.destroy();
+    handle_ = o.handle_;
+    o.handle_ = nullptr;
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+  handle_.promise().root = parent.promise().root;
+  handle_.promise().continuation = parent;
+  return handle_;  // start the nested routine at once
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+  auto& p = h.promise();
+  if (p.continuation && !(p.root && p.root->stopped)) return p.continuation;
+  if (p.root) p.root->finished = true;
+  return std::noop_coroutine();
+}
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    LogError(std::string("Routine stopped by an exception: ") + e.what());
+  } catch (...) {
+    LogError("Routine stopped by an unknown exception");
+  }
+  // The whole routine ends, including the routines that awaited this one.
+  if (root) root->stopped = true;
+}
+
+// ---- Coroutine ----
+
+bool Coroutine::IsRunning() const {
+  RoutineState* r = FindState(id_);
+  return r && !r->finished && !r->stopped;
+}
+
+void Coroutine::await_suspend(Routine::Handle h) const noexcept {
+  WaitAwaiter{MakeWait(WaitKind::Routine, 0, {}, id_)}.await_suspend(h);
+}
+
+// ---- Waits ----
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+  RoutineState* root = h.promise().root;
+  if (!root) {
+    LogError("A routine waited without being started through StartCoroutine");
+    return;
+  }
+  root->wait = std::move(wait);
+  root->waitFrame = Time::frameCount();
+  root->resumePoint = h;
+}
+
+WaitAwaiter WaitForNextFrame() { return {MakeWait(WaitKind::NextFrame)}; }
+WaitAwaiter WaitForSeconds(float s) { return {MakeWait(WaitKind::GameSeconds, Time::timeAsDouble() + s)}; }
+WaitAwaiter WaitForSecondsRealtime(float s) { return {MakeWait(WaitKind::RealSeconds, Time::realtimeAsDouble() + s)}; }
+WaitAwaiter WaitUntil(std::function<bool()> c) { return {MakeWait(WaitKind::Until, 0, std::move(c))}; }
+WaitAwaiter WaitWhile(std::function<bool()> c) {
+  return {MakeWait(WaitKind::Until, 0, [c = std::move(c)] { return !c(); })};
+}
+WaitAwaiter WaitForEndOfFrame() { return {MakeWait(WaitKind::EndOfFrame)}; }
+
+// ---- Scheduler ----
+
+Coroutine Routines::Start(Component* owner, Routine routine) {
+  if (!routine.handle()) return Coroutine();
+  if (owner && !(owner->gameObject() && owner->gameObject()->activeInHierarchy())) {
+    LogWarning("Coroutine couldn't be started because the game object is inactive");
+    return Coroutine();
+  }
+  auto state = std::make_unique<RoutineState>();
+  RoutineState* r = state.get();
+  r->id = S().nextId++;
+  r->hasOwner = owner != nullptr;
+  r->owner = owner;
+  r->routine = std::move(routine);
+  r->routine.handle().promise().root = r;
+  r->resumePoint = r->routine.handle();
+  S().routines.push_back(std::move(state));
+  int id = r->id;
+  RunStep(*r);  // run up to the first wait before the starter goes on
+  return Coroutine(id);
+}
+
+void Routines::Stop(Coroutine c) {
+  if (RoutineState* r = FindState(c.id())) r->stopped = true;
+}
+
+void Routines::StopAll(Component* owner) {
+  for (auto& r : S().routines)
+    if (r->hasOwner && r->owner == owner) r->stopped = true;
+}
+
+size_t Routines::Count() {
+  size_t n = 0;
+  for (auto& r : S().routines) n += !r->finished && !r->stopped;
+  return n;
+}
+
+void Routines::Resume(bool endOfFrame) {
+  auto& v = S().routines;
+  // Routines started during this pass ran their first step already; they wait for a later pass.
+  size_t count = v.size();
+  for (size_t i = 0; i < count && i < v.size(); ++i) {
+    RoutineState* r = v[i].get();
+    if (r->finished || r->stopped || r->running) continue;
+    if (!OwnerAlive(*r)) {
+      r->stopped = true;
+      continue;
+    }
+    if (r->resumePoint && WaitOver(*r, endOfFrame)) RunStep(*r);
+  }
+  Compact();
+}
+
+void Routines::Invoke(Component* owner, const std::string& name, float delay, float repeatRate,
+                      std::function<void()> call) {
+  S().invokes.push_back({owner, name, Time::timeAsDouble() + std::max(0.0f, delay), repeatRate, std::move(call)});
+}
+
+void Routines::CancelInvoke(Component* owner, const std::string* name) {
+  for (auto& e : S().invokes)
+    if (e.owner == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool Routines::IsInvoking(Component* owner, const std::string* name) {
+  for (auto& e : S().invokes)
+    if (!e.cancelled && e.owner == owner && (!name || e.name == *name)) return true;
+  return false;
+}
+
+void Routines::RunInvokes() {
+  auto& v = S().invokes;
+  size_t count = v.size();
+  double now = Time::timeAsDouble();
+  for (size_t i = 0; i < count && i < v.size(); ++i) {
+    if (v[i].cancelled) continue;
+    Component* owner = v[i].owner.get();
+    if (!owner) {
+      v[i].cancelled = true;
+      continue;
+    }
+    if (now < v[i].due || !owner->gameObject()->activeInHierarchy()) continue;
+    if (v[i].rate > 0) {
+      v[i].due += v[i].rate;
+    } else {
+      v[i].cancelled = true;
+    }
+    auto call = v[i].call;  // the call may add invokes and move the vector
+    call();
+  }
+  v.erase(std::remove_if(v.begin(), v.end(), [](const InvokeEntry& e) { return e.cancelled; }), v.end());
+}
+
+void Routines::ResetForTests() {
+  auto& s = S();
+  for (auto& r : s.routines) r->stopped = true;
+  s.routines.clear();
+  s.invokes.clear();
+}
+
+}  // namespace engine

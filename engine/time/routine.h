@@ -1,0 +1,133 @@
+#pragma once
+// Step-wise routines as C++20 coroutines. A routine is started on a component, runs at once up
+// to its first wait, and is resumed by the runtime once per frame when its wait is over:
+//
+//   Routine Fade() {
+//     co_await WaitForSeconds(1.5f);
+//     co_await WaitUntil([&] { return fade->isDone; });
+//     co_await request;          // a std::shared_ptr to anything with IsDone()
+//     co_await Inner();          // runs a nested routine to its end
+//   }
+//
+// A routine stops when its component's object is destroyed or deactivated, or when it is stopped.
+#include <concepts>
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Component;
+struct RoutineState;
+
+class Routine {
+ public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
+  struct FinalAwaiter {
+    bool await_ready() noexcept { return false; }
+    std::coroutine_handle<> await_suspend(Handle h) noexcept;
+    void await_resume() noexcept {}
+  };
+
+  struct promise_type {
+    RoutineState* root = nullptr;
+    std::coroutine_handle<> continuation;
+    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+
+  Routine() = default;
+  explicit Routine(Handle h) : handle_(h) {}
+  Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+  Routine& operator=(Routine&& o) noexcept;
+  ~Routine();
+
+  // Awaiting a routine runs it as a nested step; the awaiting routine goes on when it ends.
+  bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+  std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  void await_resume() const noexcept {}
+
+  Handle handle() const { return handle_; }
+
+ private:
+  Handle handle_;
+};
+
+// What StartCoroutine returns: names a running routine for StopCoroutine, and can be awaited.
+class Coroutine {
+ public:
+  Coroutine() = default;
+  explicit Coroutine(int id) : id_(id) {}
+  int id() const { return id_; }
+  bool IsRunning() const;
+  explicit operator bool() const { return id_ != 0; }
+  bool await_ready() const noexcept { return !IsRunning(); }
+  void await_suspend(Routine::Handle h) const noexcept;
+  void await_resume() const noexcept {}
+
+ private:
+  int id_ = 0;
+};
+
+enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
+
+struct Wait {
+  WaitKind kind = WaitKind::None;
+  double until = 0;
+  std::function<bool()> condition;
+  int routineId = 0;
+};
+
+// The awaitables. Each suspends the calling routine with one kind of wait.
+struct WaitAwaiter {
+  Wait wait;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+WaitAwaiter WaitForNextFrame();
+WaitAwaiter WaitForSeconds(float seconds);
+WaitAwaiter WaitForSecondsRealtime(float seconds);
+WaitAwaiter WaitUntil(std::function<bool()> condition);
+WaitAwaiter WaitWhile(std::function<bool()> condition);
+WaitAwaiter WaitForEndOfFrame();
+
+template <class T>
+concept Completable = requires(const T& t) {
+  { t.IsDone() } -> std::convertible_to<bool>;
+};
+
+// Awaiting a shared request or operation waits until it reports done.
+template <Completable T>
+WaitAwaiter operator co_await(const std::shared_ptr<T>& operation) {
+  std::shared_ptr<T> keep = operation;
+  return WaitUntil([keep] { return !keep || keep->IsDone(); });
+}
+
+// The runtime's routine and timed-call scheduler.
+class Routines {
+ public:
+  static Coroutine Start(Component* owner, Routine routine);
+  static void Stop(Coroutine c);
+  static void StopAll(Component* owner);
+  static size_t Count();
+  // Resumes the routines whose waits are over; endOfFrame picks the end-of-frame phase.
+  static void Resume(bool endOfFrame);
+
+  // Timed calls keyed by name.
+  static void Invoke(Component* owner, const std::string& name, float delay, float repeatRate,
+                     std::function<void()> call);
+  static void CancelInvoke(Component* owner, const std::string* name);
+  static bool IsInvoking(Component* owner, const std::string* name);
+  static void RunInvokes();
+
+  static void ResetForTests();
+};
+
+}  // namespace engine

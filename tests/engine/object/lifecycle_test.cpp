@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/time/runtime.h"
+#include "tests/support/engine_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Recorder : public Component {
+ public:
+  std::string label = "?";
+  static void Fields(FieldList<Recorder>& f) { f("label", &Recorder::label); }
+  void Note(const char* what) { events.push_back(label + "." + what); }
+  void Awake() override { Note("Awake"); }
+  void OnEnable() override { Note("OnEnable"); }
+  void Start() override { Note("Start"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void OnDisable() override { Note("OnDisable"); }
+  void OnDestroy() override { Note("OnDestroy"); }
+  void OnApplicationQuit() override { Note("Quit"); }
+  void OnApplicationFocus(bool f) override { Note(f ? "Focus" : "Unfocus"); }
+  void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
+};
+REDOUBT_COMPONENT(Recorder)
+
+class Lifecycle : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    events.clear();
+  }
+  std::vector<std::string> Take() { return std::exchange(events, {}); }
+};
+
+TEST_F(Lifecycle, SceneObjectsAllAwakeBeforeAnyStartAndStartBeforeUpdate) {
+  Json scene = Json::parse(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+    {"name": "B", "components": [{"type": "Recorder", "label": "b"}]},
+    {"name": "C", "active": false, "components": [{"type": "Recorder", "label": "c"}]}]})");
+  SceneLoader::BuildScene(scene, World::CreateScene("S", -1), "test");
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+  Runtime::Frame(0.021f);  // one fixed step
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Start", "b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                              "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+  // The inactive object wakes when activated and starts in the next frame.
+  GameObject::FindObjectOfType<Recorder>(true);
+  GameObject* c = nullptr;
+  for (GameObject* go : GameObject::AllObjects(true))
+    if (go->name() == "C") c = go;
+  ASSERT_NE(c, nullptr);
+  c->SetActive(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  Runtime::Frame(0.001f);
+  auto e = Take();
+  ASSERT_GE(e.size(), 1u);
+  EXPECT_EQ(e.front(), "c.Start");
+}
+
+TEST_F(Lifecycle, DisableDeactivateAndDestroy) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", parent->transform());
+  auto* r = child->AddComponent<Recorder>();
+  r->label = "r";
+  Runtime::Frame(0.001f);
+  Take();
+
+  r->SetEnabled(false);
+  Runtime::Frame(0.001f);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnDisable"}));  // no updates while disabled
+  r->SetEnabled(true);
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  EXPECT_EQ(Take(), (std::vector<std::string>{"r.OnEnable", "r.OnDisable"}));
+  Runtime::Frame(0.001f);
+  EXPECT_TRUE(Take().empty());
+  parent->SetActive(true);
+  Take();
+
+  Ref<Recorder> ref(r);
+  Ref<GameObject> childRef(child);
+  Destroy(parent);
+  EXPECT_TRUE(ref);  // destruction waits for the end of the frame
+  Runtime::Frame(0.001f);
+  auto e = Take();
+  ASSERT_GE(e.size(), 2u);
+  EXPECT_EQ(e[e.size() - 2], "r.OnDisable");
+  EXPECT_EQ(e.back(), "r.OnDestroy");
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(GameObject::Find("Child"), nullptr);
+}
+
+TEST_F(Lifecycle, HandlesOfReusedSlotsStayNull) {
+  GameObject* a = GameObject::Create("A");
+  Ref<GameObject> old(a);
+  Destroy(a);
+  Runtime::Frame(0.01f);
+  GameObject* b = GameObject::Create("B");  // likely reuses a's slot
+  EXPECT_FALSE(old);
+  EXPECT_EQ(Ref<GameObject>(b)->name(), "B");
+}
+
+TEST_F(Lifecycle, DelayedDestroyRemoveComponentAndQuit) {
+  GameObject* go = GameObject::Create("Timed");
+  auto* r = go->AddComponent<Recorder>();
+  r->label = "t";
+  Ref<GameObject> ref(go);
+  Destroy(go, 0.5f);
+  for (int i = 0; i < 20; ++i) Runtime::Frame(0.02f);  // 0.4 s
+  EXPECT_TRUE(ref);
+  for (int i = 0; i < 10; ++i) Runtime::Frame(0.02f);
+  EXPECT_FALSE(ref);
+
+  GameObject* keep = GameObject::Create("Keep");
+  auto* k = keep->AddComponent<Recorder>();
+  k->label = "k";
+  auto* extra = keep->AddComponent<Recorder>();
+  extra->label = "x";
+  Destroy(extra);
+  Runtime::Frame(0.01f);
+  EXPECT_EQ(keep->GetComponents<Recorder>().size(), 1u);
+  Take();
+
+  Runtime::SetFocus(false);
+  Runtime::SetFocus(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"k.Unfocus", "k.Pause", "k.Resume", "k.Focus"}));
+  Runtime::Quit();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"k.Quit", "k.OnDisable", "k.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ObjectsKeptAcrossLoadsSurviveASingleLoad) {
+  World::CreateScene("First", -1);
+  GameObject* kept = GameObject::Create("Kept");
+  GameObject* child = GameObject::Create("KeptChild", kept->transform());
+  GameObject::Create("Lost");
+  DontDestroyOnLoad(child);  // keeps the whole tree from its root
+  while (!World::loadedScenes().empty()) World::UnloadScene(World::loadedScenes().back());
+  EXPECT_NE(GameObject::Find("Kept"), nullptr);
+  EXPECT_NE(GameObject::Find("Kept/KeptChild"), nullptr);
+  EXPECT_EQ(GameObject::Find("Lost"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "tests/support/engine_fixture.h"
+
+#include "engine/object/layers.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/application.h"
+#include "engine/services/log.h"
+#include "engine/time/runtime.h"
+#include "tests/support/test_paths.h"
+
+namespace testing_support {
+
+void EngineTest::SetUp() {
+  engine::Runtime::ResetForTests();
+  engine::Application::ResetForTests();
+  engine::LogBook::Clear();
+  engine::SceneLoader::SetAssetsRoot(AssetsDir().string());
+}
+
+void EngineTest::TearDown() { engine::Runtime::ResetForTests(); }
+
+void EngineTest::Frames(int n, float dt) {
+  for (int i = 0; i < n; ++i) engine::Runtime::Frame(dt);
+}
+
+void EngineTest::UseFixtureAssets(const std::string& folder) {
+  std::string root = (SourceDir() / "tests" / "fixtures" / folder).string();
+  engine::SceneLoader::SetAssetsRoot(root);
+  engine::SceneManager::LoadBuildList(root);
+  engine::Layers::Load(AssetsDir().string() + "/project.json");
+}
+
+}  // namespace testing_support
