@@ -6,10 +6,7 @@
 namespace engine {
 namespace {
 
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = detail::ObjectSlot;
 
 struct Table {
   std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
@@ -38,13 +35,6 @@ Object* Object::FindByInstanceID(int id) {
 
 size_t Object::LiveCount() { return T().live; }
 
-Object* ObjectTable::Lookup(uint32_t slot, uint32_t generation) {
-  auto& t = T();
-  if (slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
-}
-
 void ObjectTable::Register(Object* object) {
   auto& t = T();
   uint32_t slot;
@@ -54,6 +44,8 @@ void ObjectTable::Register(Object* object) {
   } else {
     slot = uint32_t(t.slots.size());
     t.slots.emplace_back();
+    detail::objectSlots = t.slots.data();
+    detail::objectSlotCount = uint32_t(t.slots.size());
   }
   t.slots[slot].object = object;
   object->slot_ = slot;

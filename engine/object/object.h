@@ -35,10 +35,24 @@ class Object {
   bool destroying_ = false;
 };
 
+namespace detail {
+struct ObjectSlot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+// The slot array behind handles, visible here so that resolving a handle is inlined.
+inline ObjectSlot* objectSlots = nullptr;
+inline uint32_t objectSlotCount = 0;
+}  // namespace detail
+
 // The slot table behind handles. Slot 0 is never used, so a zero handle is null.
 class ObjectTable {
  public:
-  static Object* Lookup(uint32_t slot, uint32_t generation);
+  static Object* Lookup(uint32_t slot, uint32_t generation) {
+    if (slot >= detail::objectSlotCount) return nullptr;
+    const detail::ObjectSlot& s = detail::objectSlots[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   static void Register(Object* object);
   static void Unregister(Object* object);
 };

@@ -351,14 +351,13 @@ void World::RefreshActive(GameObject* go) {
   bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
   if (now != go->activeInHierarchy_) {
     go->activeInHierarchy_ = now;
-    if (W().batchDepth == 0) {
-      for (Component* c : std::vector<Component*>(go->components_)) {
-        if (now) {
-          Activate(c);
-        } else {
-          Disable(c);
-          Routines::StopAll(c);
-        }
+    // While a batch is open, waking waits for its end; going inactive takes effect at once.
+    for (Component* c : std::vector<Component*>(go->components_)) {
+      if (!now) {
+        Disable(c);
+        Routines::StopAll(c);
+      } else if (W().batchDepth == 0) {
+        Activate(c);
       }
     }
   }

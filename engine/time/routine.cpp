@@ -11,17 +11,21 @@
 
 namespace engine {
 
-struct RoutineState {
-  int id = 0;
-  Routine routine;
-  Ref<Component> owner;
-  bool hasOwner = false;
-  Wait wait;
-  int waitFrame = 0;
+// The fields every pass reads come first, so a pass over many routines touches one cache line each.
+struct alignas(64) RoutineState {
   std::coroutine_handle<> resumePoint;
+  double until = 0;
+  int waitFrame = 0;
+  int waitRoutine = 0;
+  WaitKind kind = WaitKind::None;
   bool finished = false;
   bool stopped = false;
   bool running = false;
+  bool hasOwner = false;
+  int id = 0;
+  Ref<Component> owner;
+  Routine routine;
+  std::function<bool()> condition;
 };
 
 namespace {
@@ -37,6 +41,8 @@ struct InvokeEntry {
 
 struct Scheduler {
   std::vector<std::unique_ptr<RoutineState>> routines;
+  bool anyEnded = false;       // some routine finished or was stopped since the last compaction
+  bool anyEndOfFrame = false;  // some routine waits for the end of the frame
   std::vector<InvokeEntry> invokes;
   int nextId = 1;
 };
@@ -52,49 +58,39 @@ RoutineState* FindState(int id) {
   return nullptr;
 }
 
-bool OwnerAlive(const RoutineState& r) {
-  if (!r.hasOwner) return true;
-  Component* c = r.owner.get();
-  return c && c->gameObject() && c->gameObject()->activeInHierarchy();
-}
+// Destroying or deactivating an owner stops its routines at once; this only guards against a
+// routine outliving its owner by some other path.
+bool OwnerAlive(const RoutineState& r) { return !r.hasOwner || r.owner; }
 
 void RunStep(RoutineState& r) {
   r.running = true;
   auto point = r.resumePoint;
   r.resumePoint = nullptr;
-  r.wait = Wait{};
+  r.kind = WaitKind::None;
   point.resume();
   r.running = false;
 }
 
 bool WaitOver(const RoutineState& r, bool endOfFrame) {
-  const Wait& w = r.wait;
-  if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
-  if (endOfFrame || w.kind == WaitKind::None) return false;
+  if (r.kind == WaitKind::EndOfFrame) return endOfFrame;
+  if (endOfFrame || r.kind == WaitKind::None) return false;
   if (Time::frameCount() <= r.waitFrame) return false;  // never resume in the frame the wait began
-  switch (w.kind) {
+  switch (r.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return Time::timeAsDouble() >= w.until;
-    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= w.until;
-    case WaitKind::Until: return w.condition();
+    case WaitKind::GameSeconds: return Time::timeAsDouble() >= r.until;
+    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= r.until;
+    case WaitKind::Until: return r.condition();
     case WaitKind::Routine: {
-      RoutineState* other = FindState(w.routineId);
+      RoutineState* other = FindState(r.waitRoutine);
       return !other || other->finished || other->stopped;
     }
     default: return false;
   }
 }
 
-Wait MakeWait(WaitKind kind, double until = 0, std::function<bool()> condition = {}, int routineId = 0) {
-  Wait w;
-  w.kind = kind;
-  w.until = until;
-  w.condition = std::move(condition);
-  w.routineId = routineId;
-  return w;
-}
-
 void Compact() {
+  if (!S().anyEnded) return;
+  S().anyEnded = false;
   auto& v = S().routines;
   v.erase(
       std::remove_if(v.begin(), v.end(),
@@ -129,6 +125,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
   auto& p = h.promise();
   if (p.continuation && !(p.root && p.root->stopped)) return p.continuation;
   if (p.root) p.root->finished = true;
+  S().anyEnded = true;
   return std::noop_coroutine();
 }
 
@@ -142,6 +139,7 @@ void Routine::promise_type::unhandled_exception() {
   }
   // The whole routine ends, including the routines that awaited this one.
   if (root) root->stopped = true;
+  S().anyEnded = true;
 }
 
 // ---- Coroutine ----
@@ -152,7 +150,10 @@ bool Coroutine::IsRunning() const {
 }
 
 void Coroutine::await_suspend(Routine::Handle h) const noexcept {
-  WaitAwaiter{MakeWait(WaitKind::Routine, 0, {}, id_)}.await_suspend(h);
+  WaitAwaiter w;
+  w.kind = WaitKind::Routine;
+  w.routineId = id_;
+  w.await_suspend(h);
 }
 
 // ---- Waits ----
@@ -163,19 +164,23 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
     LogError("A routine waited without being started through StartCoroutine");
     return;
   }
-  root->wait = std::move(wait);
+  root->kind = kind;
+  root->until = until;
+  root->waitRoutine = routineId;
+  if (kind == WaitKind::Until) root->condition = std::move(condition);
+  if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
   root->waitFrame = Time::frameCount();
   root->resumePoint = h;
 }
 
-WaitAwaiter WaitForNextFrame() { return {MakeWait(WaitKind::NextFrame)}; }
-WaitAwaiter WaitForSeconds(float s) { return {MakeWait(WaitKind::GameSeconds, Time::timeAsDouble() + s)}; }
-WaitAwaiter WaitForSecondsRealtime(float s) { return {MakeWait(WaitKind::RealSeconds, Time::realtimeAsDouble() + s)}; }
-WaitAwaiter WaitUntil(std::function<bool()> c) { return {MakeWait(WaitKind::Until, 0, std::move(c))}; }
+WaitAwaiter WaitForNextFrame() { return {WaitKind::NextFrame, 0, 0, {}}; }
+WaitAwaiter WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s, 0, {}}; }
+WaitAwaiter WaitForSecondsRealtime(float s) { return {WaitKind::RealSeconds, Time::realtimeAsDouble() + s, 0, {}}; }
+WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, 0, std::move(c)}; }
 WaitAwaiter WaitWhile(std::function<bool()> c) {
-  return {MakeWait(WaitKind::Until, 0, [c = std::move(c)] { return !c(); })};
+  return {WaitKind::Until, 0, 0, [c = std::move(c)] { return !c(); }};
 }
-WaitAwaiter WaitForEndOfFrame() { return {MakeWait(WaitKind::EndOfFrame)}; }
+WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0, 0, {}}; }
 
 // ---- Scheduler ----
 
@@ -201,11 +206,13 @@ Coroutine Routines::Start(Component* owner, Routine routine) {
 
 void Routines::Stop(Coroutine c) {
   if (RoutineState* r = FindState(c.id())) r->stopped = true;
+  S().anyEnded = true;
 }
 
 void Routines::StopAll(Component* owner) {
   for (auto& r : S().routines)
     if (r->hasOwner && r->owner == owner) r->stopped = true;
+  S().anyEnded = true;
 }
 
 size_t Routines::Count() {
@@ -215,17 +222,25 @@ size_t Routines::Count() {
 }
 
 void Routines::Resume(bool endOfFrame) {
+  if (endOfFrame) {
+    if (!S().anyEndOfFrame) return;
+    S().anyEndOfFrame = false;
+  }
   auto& v = S().routines;
   // Routines started during this pass ran their first step already; they wait for a later pass.
   size_t count = v.size();
   for (size_t i = 0; i < count && i < v.size(); ++i) {
+    // The states and their coroutine frames lie all over the heap: fetch ahead of use.
+    if (i + 16 < v.size()) __builtin_prefetch(v[i + 16].get());
+    if (i + 8 < v.size()) __builtin_prefetch(v[i + 8]->resumePoint.address());
     RoutineState* r = v[i].get();
-    if (r->finished || r->stopped || r->running) continue;
+    if (r->finished || r->stopped || r->running || !r->resumePoint || !WaitOver(*r, endOfFrame)) continue;
     if (!OwnerAlive(*r)) {
       r->stopped = true;
+      S().anyEnded = true;
       continue;
     }
-    if (r->resumePoint && WaitOver(*r, endOfFrame)) RunStep(*r);
+    RunStep(*r);
   }
   Compact();
 }
@@ -273,6 +288,7 @@ void Routines::ResetForTests() {
   auto& s = S();
   for (auto& r : s.routines) r->stopped = true;
   s.routines.clear();
+  s.anyEnded = false;
   s.invokes.clear();
 }
 

@@ -12,6 +12,7 @@
 // A routine stops when its component's object is destroyed or deactivated, or when it is stopped.
 #include <concepts>
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -74,18 +75,14 @@ class Coroutine {
   int id_ = 0;
 };
 
-enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
-
-struct Wait {
-  WaitKind kind = WaitKind::None;
-  double until = 0;
-  std::function<bool()> condition;
-  int routineId = 0;
-};
+enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
 
 // The awaitables. Each suspends the calling routine with one kind of wait.
 struct WaitAwaiter {
-  Wait wait;
+  WaitKind kind = WaitKind::None;
+  double until = 0;  // game or real seconds
+  int routineId = 0;
+  std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept;
   void await_resume() const noexcept {}

@@ -1,0 +1,73 @@
+#include "app/headless/dump.h"
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/object/world.h"
+#include "engine/scene/unknown_component.h"
+#include "engine/services/files.h"
+#include "engine/services/log.h"
+#include "engine/time/time.h"
+
+namespace app {
+namespace {
+
+using engine::Json;
+
+Json DumpObject(const engine::GameObject* go) {
+  Json j = Json::object();
+  j["name"] = go->name();
+  j["active"] = go->activeSelf();
+  if (go->activeSelf() != go->activeInHierarchy()) j["activeInHierarchy"] = go->activeInHierarchy();
+  if (go->tag() != "Untagged") j["tag"] = go->tag();
+  Json components = Json::array();
+  for (const engine::Component* c : go->components()) {
+    if (c == go->transform()) continue;
+    if (auto* u = dynamic_cast<const engine::UnknownComponent*>(c)) {
+      components.push_back(u->type);
+      continue;
+    }
+    components.push_back(c->typeName());
+    // Any component with a "text" field is a label: its text goes in the dump.
+    if (const engine::TypeInfo* t = c->typeInfo()) {
+      const engine::TypeInfo* owner = nullptr;
+      if (const engine::FieldInfo* f = t->FindField("text", &owner)) {
+        engine::SaveContext ctx;
+        j["text"] = f->write(owner->self(const_cast<engine::Component*>(c)), ctx);
+      }
+    }
+  }
+  if (!components.empty()) j["components"] = components;
+  Json children = Json::array();
+  for (const engine::Transform* t : go->transform()->children()) children.push_back(DumpObject(t->gameObject()));
+  if (!children.empty()) j["children"] = children;
+  return j;
+}
+
+Json DumpScene(const engine::Scene* s) {
+  Json objects = Json::array();
+  for (const engine::Transform* root : s->rootTransforms()) objects.push_back(DumpObject(root->gameObject()));
+  return Json{{"name", s->name()}, {"objects", objects}};
+}
+
+}  // namespace
+
+Json DumpWorld() {
+  Json j = Json::object();
+  j["frame"] = engine::Time::frameCount();
+  j["time"] = engine::Time::timeAsDouble();
+  engine::Scene* active = engine::World::activeScene();
+  j["activeScene"] = active ? active->name() : "";
+  Json scenes = Json::array();
+  for (const engine::Scene* s : engine::World::loadedScenes()) scenes.push_back(DumpScene(s));
+  j["scenes"] = scenes;
+  j["keptAcrossLoads"] = DumpScene(engine::World::keptAcrossLoads())["objects"];
+  Json log = Json::array();
+  for (const auto& e : engine::LogBook::Entries())
+    log.push_back(Json{{"level", engine::LogLevelName(e.level)}, {"message", e.message}});
+  j["log"] = log;
+  return j;
+}
+
+bool WriteDump(const std::string& file) { return engine::Files::WriteText(file, DumpWorld().dump(2) + "\n"); }
+
+}  // namespace app

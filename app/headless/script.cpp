@@ -1,0 +1,126 @@
+#include "app/headless/script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/headless/dump.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/application.h"
+#include "engine/services/clock.h"
+#include "engine/time/runtime.h"
+
+namespace app {
+
+InputDriver& Driver() {
+  static InputDriver driver;
+  return driver;
+}
+
+namespace {
+
+bool ToFloat(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return end != s.c_str() && *end == 0 && std::isfinite(out);
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "redoubt_headless: %s\n", message.c_str());
+  return 1;
+}
+
+int Bad(const std::string& line, const std::string& why) {
+  std::fprintf(stderr, "redoubt_headless: bad script line \"%s\": %s\n", line.c_str(), why.c_str());
+  return 2;
+}
+
+}  // namespace
+
+void Script::RunFrames(int n) {
+  for (int i = 0; i < n && !quit_; ++i) {
+    engine::Runtime::Frame(dt_);
+    if (engine::Application::quitRequested()) quit_ = true;
+  }
+}
+
+int Script::RunFile(const std::string& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::fprintf(stderr, "redoubt_headless: cannot read the script %s\n", file.c_str());
+    return 2;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    int rc = RunLine(line);
+    if (rc != 0) {
+      std::fprintf(stderr, "redoubt_headless: stopped at %s:%d\n", file.c_str(), number);
+      return rc;
+    }
+    if (quit_) break;
+  }
+  return 0;
+}
+
+int Script::RunLine(const std::string& raw) {
+  std::istringstream ss(raw);
+  std::vector<std::string> w;
+  for (std::string word; ss >> word;) w.push_back(word);
+  if (w.empty() || w[0][0] == '#') return 0;
+  const std::string& cmd = w[0];
+  auto args = [&](size_t n) { return w.size() == n + 1; };
+  float a = 0, b = 0, c = 0, d = 0;
+
+  if (cmd == "frames" && args(1) && ToFloat(w[1], a) && a >= 0) {
+    RunFrames(int(a));
+  } else if (cmd == "seconds" && args(1) && ToFloat(w[1], a) && a >= 0) {
+    RunFrames(int(std::ceil(a / dt_ - 1e-4f)));
+  } else if ((cmd == "until-scene" || cmd == "until-active") && args(2) && ToFloat(w[2], a) && a >= 0) {
+    auto reached = [&] {
+      if (cmd == "until-scene") {
+        engine::Scene* s = engine::World::activeScene();
+        return s && s->name() == w[1];
+      }
+      return engine::GameObject::Find(w[1]) != nullptr;
+    };
+    int limit = int(std::ceil(a / dt_));
+    for (int i = 0; i <= limit && !reached() && !quit_; ++i) RunFrames(1);
+    if (!reached()) return Fail(cmd + " " + w[1] + ": not reached within " + w[2] + " s");
+  } else if (cmd == "click" && args(1)) {
+    if (!Driver().click) return Fail("click: this build has no UI to click");
+    std::string error;
+    if (!Driver().click(w[1], error)) return Fail("click " + w[1] + ": " + error);
+    RunFrames(1);
+  } else if (cmd == "tap" && args(2) && ToFloat(w[1], a) && ToFloat(w[2], b)) {
+    if (!Driver().tap) return Fail("tap: this build has no input to feed");
+    Driver().tap(a, b);
+    RunFrames(2);
+  } else if (cmd == "drag" && args(4) && ToFloat(w[1], a) && ToFloat(w[2], b) && ToFloat(w[3], c) && ToFloat(w[4], d)) {
+    if (!Driver().drag) return Fail("drag: this build has no input to feed");
+    Driver().drag(a, b, c, d, 10);
+  } else if (cmd == "key" && args(1)) {
+    if (!Driver().key) return Fail("key: this build has no input to feed");
+    if (!Driver().key(w[1])) return Bad(raw, "unknown key");
+    RunFrames(2);
+  } else if (cmd == "clock" && args(1) && (w[1][0] == '+' || w[1][0] == '-') && ToFloat(w[1].substr(1), a)) {
+    engine::Clock::Advance(w[1][0] == '+' ? a : -a);
+  } else if (cmd == "focus" && args(1) && (w[1] == "lost" || w[1] == "gained")) {
+    engine::Runtime::SetFocus(w[1] == "gained");
+    RunFrames(1);
+  } else if (cmd == "dump" && args(1)) {
+    if (!WriteDump(w[1])) return Fail("cannot write " + w[1]);
+  } else if (cmd == "quit" && args(0)) {
+    quit_ = true;
+  } else {
+    return Bad(raw, "unknown command or wrong arguments");
+  }
+  return 0;
+}
+
+}  // namespace app

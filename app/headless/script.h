@@ -1,0 +1,37 @@
+#pragma once
+// The headless runner's script: one command a line, run against the live game.
+//
+//   frames N | seconds S | until-scene NAME MAX_S | until-active PATH MAX_S
+//   click PATH | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
+//   focus lost | focus gained | dump FILE | quit
+//
+// Blank lines and lines starting with "#" are skipped.
+#include <functional>
+#include <string>
+
+namespace app {
+
+// How the script reaches the UI and input; the engine's UI and input modules fill these in.
+struct InputDriver {
+  std::function<bool(const std::string& path, std::string& error)> click;
+  std::function<void(float x, float y)> tap;
+  std::function<void(float x1, float y1, float x2, float y2, int frames)> drag;
+  std::function<bool(const std::string& keyName)> key;
+};
+InputDriver& Driver();
+
+class Script {
+ public:
+  explicit Script(float dt) : dt_(dt) {}
+  // Runs every line; returns the exit code (0 fine, 1 a check failed, 2 a bad script).
+  int RunFile(const std::string& file);
+  int RunLine(const std::string& line);
+  bool quitRequested() const { return quit_; }
+  void RunFrames(int n);
+
+ private:
+  float dt_;
+  bool quit_ = false;
+};
+
+}  // namespace app
