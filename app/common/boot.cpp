@@ -110,7 +110,8 @@ std::optional<std::string> Boot(BootOptions& o) {
   fs::create_directories(o.configDir, ec);
   if (!fs::is_directory(o.dataDir)) return "cannot create the data folder " + o.dataDir;
 
-  engine::Application::SetStreamingAssetsPath(o.assetsDir);
+  // Read-only game files (language files, enemy base files) live apart from scenes and templates.
+  engine::Application::SetStreamingAssetsPath(o.assetsDir + "/streaming");
   engine::Application::SetPersistentDataPath(o.dataDir);
   engine::Prefs::SetFolder(o.configDir);
   std::string overrides = o.settingsFile;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "engine/services/log.h"
 
@@ -38,11 +40,12 @@ bool KeyUsable(std::string_view key16) {
 // One cipher run from the key alone: padding added on encryption, checked and removed on decryption.
 class TripleDesRun {
  public:
-  TripleDesRun(std::string_view key16, bool encrypt) : context_(EVP_CIPHER_CTX_new()) {
+  TripleDesRun(std::string_view key16, bool encrypt, bool pad = true) : context_(EVP_CIPHER_CTX_new()) {
     const EVP_CIPHER* cipher = TwoKeyTripleDes();
     const auto* key = reinterpret_cast<const unsigned char*>(key16.data());
     ready_ =
         cipher && context_ && EVP_CipherInit_ex2(context_.get(), cipher, key, nullptr, encrypt ? 1 : 0, nullptr) == 1;
+    if (ready_ && !pad) EVP_CIPHER_CTX_set_padding(context_.get(), 0);
     if (!ready_) LogError("Cipher: Triple DES is not available from the crypto library");
   }
   bool ready() const { return ready_; }
@@ -165,27 +168,66 @@ std::optional<std::string> Base64Decode(std::string_view text) {
   return out;
 }
 
-std::string EncryptToBase64(std::string_view plain, std::string_view key16) {
-  if (!KeyUsable(key16)) return {};
-  TripleDesRun run(key16, true);
-  if (!run.ready()) return {};
+namespace {
+
+// Enciphers one piece of the text and writes its Base64 at `o`. Every piece but the last is a
+// multiple of the block and of three bytes, so the pieces' texts join into the whole text's.
+bool EncryptPiece(std::string_view plain, std::string_view key16, bool last, char* o, char** end) {
+  TripleDesRun run(key16, true, last);
+  if (!run.ready()) return false;
   // Enciphered in slices that stay in the cache, each turned into Base64 straight away: no
   // intermediate copy of the whole cipher text. A slice is a multiple of the block and of three.
   constexpr size_t kSlice = 3 * kBlockSize * 1024;
   std::array<unsigned char, kSlice + 2 * kBlockSize> buffer;
-  std::string out(Base64Length((plain.size() / kBlockSize + 1) * kBlockSize), '\0');
-  char* o = out.data();
   size_t pending = 0;  // enciphered bytes in buffer not yet encoded
   for (size_t offset = 0; offset < plain.size(); offset += kSlice) {
-    if (!run.Update(plain.substr(offset, kSlice), buffer.data(), pending)) return {};
+    if (!run.Update(plain.substr(offset, kSlice), buffer.data(), pending)) return false;
     const size_t whole = pending / 3 * 3;
     o = EncodeBase64(buffer.data(), whole, o);
     std::copy(buffer.data() + whole, buffer.data() + pending, buffer.data());
     pending -= whole;
   }
-  if (!run.Final(buffer.data(), pending)) return {};
+  if (last && !run.Final(buffer.data(), pending)) return false;
   o = EncodeBase64(buffer.data(), pending, o);
-  out.resize(size_t(o - out.data()));
+  *end = o;
+  return true;
+}
+
+// Large texts (whole save records) are enciphered on several threads: in ECB mode every block
+// stands alone, so the pieces can be done side by side and the result is the same.
+constexpr size_t kParallelFrom = 128 * 1024;
+constexpr size_t kMaxPieces = 4;
+
+}  // namespace
+
+std::string EncryptToBase64(std::string_view plain, std::string_view key16) {
+  if (!KeyUsable(key16)) return {};
+  std::string out(Base64Length((plain.size() / kBlockSize + 1) * kBlockSize), '\0');
+  size_t pieces = 1;
+  if (plain.size() >= kParallelFrom) pieces = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
+  const size_t step = plain.size() / pieces / (3 * kBlockSize) * (3 * kBlockSize);
+  std::vector<std::thread> workers;
+  std::vector<char> ok(pieces, 0);
+  char* lastEnd = nullptr;
+  for (size_t i = 0; i < pieces; ++i) {
+    const bool last = i + 1 == pieces;
+    std::string_view piece = plain.substr(i * step, last ? std::string_view::npos : step);
+    char* at = out.data() + i * step / 3 * 4;
+    auto job = [&, i, piece, last, at] {
+      char* end = nullptr;
+      ok[i] = EncryptPiece(piece, key16, last, at, &end);
+      if (last) lastEnd = end;
+    };
+    if (last) {
+      job();
+    } else {
+      workers.emplace_back(job);
+    }
+  }
+  for (auto& w : workers) w.join();
+  for (char good : ok)
+    if (!good) return {};
+  out.resize(size_t(lastEnd - out.data()));
   return out;
 }
 
