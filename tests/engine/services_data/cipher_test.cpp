@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <fstream>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "engine/services/cipher.h"
 #include "engine/services/log.h"
+#include "tests/support/test_paths.h"
 
 extern char** environ;
 
@@ -39,16 +42,20 @@ std::optional<std::string> FindOnPath(const std::string& program) {
   return std::nullopt;
 }
 
-// Runs the openssl command directly (no shell) with input on its standard input; its standard output.
+// Runs the openssl command directly (no shell) on the input, given as a file so that a large text
+// cannot fill the pipe while the command is blocked writing its output; returns its standard output.
 std::optional<std::string> RunOpenssl(const std::string& program, std::vector<std::string> args,
                                       std::string_view input) {
-  int toChild[2], fromChild[2];
-  if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return std::nullopt;
+  testing_support::TempDir dir;
+  const std::string inputFile = dir.str() + "/input.bin";
+  std::ofstream(inputFile, std::ios::binary).write(input.data(), std::streamsize(input.size()));
+  args.insert(args.end(), {"-in", inputFile});
+  int fromChild[2];
+  if (::pipe(fromChild) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, toChild[0], 0);
   posix_spawn_file_actions_adddup2(&actions, fromChild[1], 1);
-  for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  for (int fd : {fromChild[0], fromChild[1]}) posix_spawn_file_actions_addclose(&actions, fd);
   args.insert(args.begin(), program);
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
@@ -56,11 +63,7 @@ std::optional<std::string> RunOpenssl(const std::string& program, std::vector<st
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  ::close(toChild[0]);
   ::close(fromChild[1]);
-  // The inputs are small: the whole text fits the pipe before the child reads it.
-  if (spawned == 0 && !input.empty()) (void)!::write(toChild[1], input.data(), input.size());
-  ::close(toChild[1]);
   std::string output;
   char buffer[4096];
   for (ssize_t got; (got = ::read(fromChild[0], buffer, sizeof buffer)) > 0;) output.append(buffer, size_t(got));
@@ -77,11 +80,17 @@ TEST(Cipher, MatchesTheOpensslCommand) {
   if (!openssl) GTEST_SKIP() << "the openssl command is not installed; the fixed vectors still run";
   // Two-key EDE equals three-key EDE with the key K1 K2 K1.
   const std::string key3 = Hex(kKey) + Hex(kKey.substr(0, 8));
+  // A large text of an odd length is enciphered in pieces side by side; the result must not change.
+  std::string large;
+  for (int i = 0; large.size() < 300 * 1024 + 5; ++i) large += "{\"Territory" + std::to_string(i) + "\":[1,2,3]},";
   for (std::string_view plain :
-       {"", "12345678", "Hello, Redoubt", "Příliš žluťoučký kůň 😀", R"({"Resources":{"coins":3600,"titanium":0.1}})"}) {
+       {std::string_view(""), std::string_view("12345678"), std::string_view("Hello, Redoubt"),
+        std::string_view("Příliš žluťoučký kůň 😀"), std::string_view(R"({"Resources":{"coins":3600,"titanium":0.1}})"),
+        std::string_view(large)}) {
     auto expected = RunOpenssl(*openssl, {"enc", "-des-ede3", "-K", key3, "-nosalt", "-base64", "-A"}, plain);
-    ASSERT_TRUE(expected) << plain;
-    EXPECT_EQ(engine::EncryptToBase64(plain, kKey), *expected) << plain;
+    ASSERT_TRUE(expected) << plain.substr(0, 40);
+    EXPECT_EQ(engine::EncryptToBase64(plain, kKey), *expected) << plain.substr(0, 40);
+    EXPECT_EQ(engine::DecryptFromBase64(*expected, kKey), std::string(plain)) << plain.substr(0, 40);
   }
 }
 
