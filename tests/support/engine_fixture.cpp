@@ -1,6 +1,12 @@
 #include "tests/support/engine_fixture.h"
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_log.h"
 #include "engine/object/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/screen_resolution.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/application.h"
@@ -14,6 +20,12 @@ void EngineTest::SetUp() {
   engine::Runtime::ResetForTests();
   engine::Application::ResetForTests();
   engine::LogBook::Clear();
+  engine::Physics::ResetForTests();
+  engine::Materials::ResetForTests();
+  engine::QualitySettings::ResetForTests();
+  engine::ScreenResolution::ResetForTests();
+  engine::AudioClips::ResetForTests();
+  engine::AudioLog::Clear();
   engine::SceneLoader::SetAssetsRoot(AssetsDir().string());
 }
 

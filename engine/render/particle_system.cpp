@@ -1,0 +1,143 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+REDOUBT_COMPONENT(ParticleSystem)
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+// Cycles shorter than this would make one long step loop for ever.
+constexpr float kShortestCycle = 0.01f;
+
+}  // namespace
+
+std::vector<ParticleSystem*> ParticleSystem::WithChildren(bool withChildren) {
+  if (!withChildren) return {this};
+  return GetComponentsInChildren<ParticleSystem>();
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  for (ParticleSystem* ps : WithChildren(withChildren)) {
+    if (ps->isEmitting()) continue;
+    ps->playing_ = ps->emitting_ = true;
+    ps->time_ = 0;
+    ps->rateCarry_ = 0;
+    ps->rngState_ = 0;  // each play repeats the same effect
+  }
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  for (ParticleSystem* ps : WithChildren(withChildren)) {
+    ps->playing_ = ps->emitting_ = false;
+    if (clear) ps->particles_.clear();
+  }
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  for (ParticleSystem* ps : WithChildren(withChildren)) ps->particles_.clear();
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count && int(particles_.size()) < main.maxParticles; ++i) EmitOne();
+}
+
+float ParticleSystem::Random01() {
+  if (rngState_ == 0) rngState_ = randomSeed != 0 ? randomSeed : 1;
+  // xorshift32: small, fast and the same on every machine.
+  rngState_ ^= rngState_ << 13;
+  rngState_ ^= rngState_ >> 17;
+  rngState_ ^= rngState_ << 5;
+  return float(rngState_ >> 8) / float(1u << 24);
+}
+
+void ParticleSystem::EmitOne() {
+  Vector3 position, direction;
+  float around = 2 * Mathf::PI * Random01();
+  if (shape.shapeType == ParticleShapeType::Sphere) {
+    float z = 2 * Random01() - 1, ring = std::sqrt(std::max(0.0f, 1 - z * z));
+    direction = {ring * std::cos(around), ring * std::sin(around), z};
+    position = direction * (shape.radius * Random01());
+  } else {
+    float cosTilt = 1 - Random01() * (1 - std::cos(Mathf::Clamp(shape.angle, 0.0f, 90.0f) * Mathf::Deg2Rad));
+    float sinTilt = std::sqrt(std::max(0.0f, 1 - cosTilt * cosTilt));
+    direction = {sinTilt * std::cos(around), sinTilt * std::sin(around), cosTilt};
+    float r = shape.radius * std::sqrt(Random01()), at = 2 * Mathf::PI * Random01();
+    position = {r * std::cos(at), r * std::sin(at), 0};
+  }
+  Particle p;
+  p.velocity = direction * main.startSpeed;
+  p.position = position;
+  if (main.simulationSpace == ParticleSimulationSpace::World && transform()) {
+    p.position = transform()->TransformPoint(position);
+    p.velocity = transform()->TransformDirection(p.velocity);
+  }
+  p.lifetime = main.startLifetime;
+  p.size = main.startSize;
+  p.color = main.startColor;
+  particles_.push_back(p);
+}
+
+void ParticleSystem::Advance(float seconds) {
+  Vector3 gravity = Vector3::down() * (kGravity * main.gravityModifier);
+  if (main.simulationSpace == ParticleSimulationSpace::Local && transform())
+    gravity = transform()->InverseTransformDirection(gravity);
+  for (Particle& p : particles_) {
+    p.age += seconds;
+    p.velocity += gravity * seconds;
+    p.position += p.velocity * seconds;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSystem::Simulate(float seconds) {
+  if (seconds <= 0) return;
+  // Particles in flight move first; the ones emitted during this step start fresh at the emitter.
+  Advance(seconds);
+  float duration = std::max(main.duration, kShortestCycle);
+  float left = seconds;
+  while (left > 0 && isEmitting()) {
+    float step = std::clamp(duration - time_, 0.0f, left);
+    if (emission.enabled) {
+      rateCarry_ += std::max(0.0f, emission.rateOverTime) * step;
+      int due = int(rateCarry_);
+      rateCarry_ -= float(due);
+      for (const ParticleBurst& b : emission.bursts)
+        if (b.time >= time_ && b.time < time_ + step) due += std::max(0, b.count);
+      Emit(due);
+    }
+    time_ += step;
+    left -= step;
+    if (time_ >= duration - 1e-6f) {
+      if (main.loop) {
+        time_ = 0;
+      } else {
+        time_ = duration;
+        emitting_ = false;
+      }
+    }
+  }
+  if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+Vector3 ParticleSystem::WorldPosition(const Particle& p) const {
+  if (main.simulationSpace == ParticleSimulationSpace::World || !transform()) return p.position;
+  return transform()->TransformPoint(p.position);
+}
+
+void ParticleSystem::OnEnable() {
+  if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::Update() {
+  if (IsAlive()) Simulate(Time::deltaTime() * main.simulationSpeed);
+}
+
+}  // namespace engine
