@@ -1,0 +1,17 @@
+#include "game/core/container_cleaner.h"
+
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/object/transform.h"
+
+namespace game {
+
+void ContainerCleaner::Clean() {
+  const std::vector<engine::Transform*> children = transform()->children();
+  for (engine::Transform* child : children) engine::Destroy(child->gameObject());
+}
+
+REDOUBT_COMPONENT(ContainerCleaner)
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// Empties an effects container: destroys every child of the object it is attached to.
+#include "engine/object/component.h"
+#include "engine/object/type_registry.h"
+
+namespace game {
+
+class ContainerCleaner : public engine::Component {
+ public:
+  // The children go at the end of the frame; the container itself stays.
+  void Clean();
+
+  static void Methods(engine::MethodList<ContainerCleaner>& m) { m("Clean", &ContainerCleaner::Clean); }
+};
+
+}  // namespace game
