@@ -33,12 +33,13 @@ bool Layers::Load(const std::string& projectFile) {
   std::stringstream ss;
   ss << in.rdbuf();
   auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("layers") || !j["layers"].is_array()) {
+  if (j.is_discarded() || !j.is_object() || (j.contains("layers") && !j["layers"].is_array())) {
     LogError("Bad project table " + projectFile);
     return false;
   }
   auto& names = Names();
   names = Defaults();
+  if (!j.contains("layers")) return true;
   for (size_t i = 0; i < 32 && i < j["layers"].size(); ++i)
     if (j["layers"][i].is_string() && !j["layers"][i].get<std::string>().empty())
       names[i] = j["layers"][i].get<std::string>();

@@ -64,6 +64,30 @@ TEST_F(HeadlessRunner, ScriptWaitsLoadsAsynchronouslyAndDumpsScenesAndTexts) {
   EXPECT_TRUE(end["log"].is_array());
 }
 
+TEST_F(HeadlessRunner, ClicksByPathAndTapsReachTheSceneBoundOperation) {
+  auto cmd = Command("redoubt_headless_fixture");
+  cmd.insert(cmd.end(), {"--scene", "Clicks", "--script", fixture + "/clicks.script"});
+  ProcessResult r = RunProgram(cmd, work.str());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  auto labelText = [&](const std::string& dump) {
+    Json snapshot = ReadJson(work.str() + "/" + dump);
+    if (!snapshot.is_object()) return Json();
+    const Json* label = FindObject(snapshot["scenes"][0]["objects"], "Label");
+    return label ? (*label)["text"] : Json();
+  };
+  EXPECT_EQ(labelText("after-click.json"), "clicked 1");
+  EXPECT_EQ(labelText("after-tap.json"), "clicked 2");
+  EXPECT_EQ(labelText("after-miss.json"), "clicked 2");  // a tap beside the button clicks nothing
+
+  std::string file = work.str() + "/bad-click.script";
+  std::ofstream(file) << "click Canvas/Nothing\n";
+  cmd = Command("redoubt_headless_fixture");
+  cmd.insert(cmd.end(), {"--scene", "Clicks", "--script", file});
+  r = RunProgram(cmd, work.str());
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("click Canvas/Nothing"), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessRunner, FailedChecksAndBadScriptsGiveNonZeroExitCodes) {
   struct Case {
     std::string script;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_log.h"
+#include "engine/input/input.h"
 #include "engine/object/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/render/material.h"
@@ -12,12 +13,15 @@
 #include "engine/services/application.h"
 #include "engine/services/log.h"
 #include "engine/time/runtime.h"
+#include "engine/ui/event_system.h"
 #include "tests/support/test_paths.h"
 
 namespace testing_support {
 
 void EngineTest::SetUp() {
   engine::Runtime::ResetForTests();
+  engine::Input::ResetForTests();
+  engine::EventSystem::ResetForTests();
   engine::Application::ResetForTests();
   engine::LogBook::Clear();
   engine::Physics::ResetForTests();

@@ -1,0 +1,14 @@
+#include "engine/ui/button.h"
+
+#include "engine/object/type_registry.h"
+
+namespace engine {
+
+void Button::OnPointerClick(PointerEventData&) {
+  if (!IsActive() || !IsInteractable()) return;
+  onClick.Invoke();
+}
+
+REDOUBT_COMPONENT_DERIVED(Button, Selectable)
+
+}  // namespace engine

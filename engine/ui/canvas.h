@@ -1,0 +1,74 @@
+#pragma once
+// The root of a UI tree. A screen-space canvas covers the screen: its rect is the screen measured
+// in canvas units, one unit being 1 / scaleFactor() pixels, so a layout written for the reference
+// resolution keeps its proportions on any screen. A world-space canvas (labels and health bars over
+// units) is a rect placed in the world like any object; it is laid out but not hit-tested.
+#include <vector>
+
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+#include "engine/object/fields.h"
+#include "engine/render/named_enum.h"
+
+namespace engine {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+constexpr EnumName<RenderMode> kRenderModeNames[] = {{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                                                     {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+                                                     {RenderMode::WorldSpace, "WorldSpace"}};
+constexpr std::span<const EnumName<RenderMode>> EnumNames(RenderMode) { return kRenderModeNames; }
+template <>
+struct FieldCodec<RenderMode> : NamedEnumCodec<RenderMode> {};
+
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+constexpr EnumName<CanvasScaleMode> kCanvasScaleModeNames[] = {
+    {CanvasScaleMode::ConstantPixelSize, "ConstantPixelSize"},
+    {CanvasScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}};
+constexpr std::span<const EnumName<CanvasScaleMode>> EnumNames(CanvasScaleMode) { return kCanvasScaleModeNames; }
+template <>
+struct FieldCodec<CanvasScaleMode> : NamedEnumCodec<CanvasScaleMode> {};
+
+class Canvas final : public Component {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // Higher orders draw on top (and take the pointer first). A nested canvas uses its own order
+  // only with overrideSorting.
+  int sortingOrder = 0;
+  bool overrideSorting = false;
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{1920, 1080};
+  // 0 scales by the width ratio, 1 by the height ratio, between them a geometric blend.
+  float matchWidthOrHeight = 0.5f;
+  // The scale of ConstantPixelSize ("scaleFactor" in scene files).
+  float constantScaleFactor = 1;
+
+  static void Fields(FieldList<Canvas>& f) {
+    f("renderMode", &Canvas::renderMode)("sortingOrder", &Canvas::sortingOrder)(
+        "overrideSorting", &Canvas::overrideSorting)("scaleMode", &Canvas::scaleMode)(
+        "referenceResolution", &Canvas::referenceResolution)("matchWidthOrHeight", &Canvas::matchWidthOrHeight)(
+        "scaleFactor", &Canvas::constantScaleFactor);
+  }
+
+  // No canvas above this one.
+  bool isRootCanvas() const;
+  Canvas* rootCanvas() const;
+  bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
+  // A root screen-space canvas: its rect and pose follow the screen.
+  bool followsScreen() const { return isScreenSpace() && isRootCanvas(); }
+  // Screen pixels per canvas unit (the root canvas's; 1 for world space).
+  float scaleFactor() const;
+  // The screen's size in canvas units.
+  Vector2 sizeInCanvasUnits() const;
+  // Puts a screen-following canvas's transform over the screen: centred, scaled by scaleFactor().
+  void PlaceOnScreen() const;
+
+  void Awake() override;
+
+  // The active canvases with no canvas above them, in scene order.
+  static std::vector<Canvas*> RootCanvases();
+  // Lays out every canvas now: rect positions follow their parents, layout groups place their
+  // children. Runs by itself before the pointer is hit-tested and before drawing.
+  static void ForceUpdateCanvases();
+};
+
+}  // namespace engine

@@ -1,0 +1,332 @@
+#include "engine/ui/rect_transform.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/exact_component.h"
+
+namespace engine {
+namespace {
+
+Vector2 XY(Vector3 v) { return {v.x, v.y}; }
+
+// The canvas whose screen this object's rect follows, if it is a root screen-space canvas.
+const Canvas* DrivingCanvas(const RectTransform* rt) {
+  const Canvas* c = ExactComponent<Canvas>(rt->gameObject());
+  return c && c->followsScreen() ? c : nullptr;
+}
+
+}  // namespace
+
+RectTransform* RectTransform::Of(const GameObject* go) { return ExactComponent<RectTransform>(go); }
+RectTransform* RectTransform::Of(const Component* c) { return c ? Of(c->gameObject()) : nullptr; }
+
+RectTransform* RectTransform::Ensure(GameObject* go) {
+  if (!go) return nullptr;
+  if (RectTransform* rt = Of(go)) return rt;
+  return go->AddComponent<RectTransform>();
+}
+
+Rect RectTransform::parentRect() const {
+  Transform* parent = transform()->parent();
+  if (!parent) return {};
+  GameObject* p = parent->gameObject();
+  RectTransform* prt = Of(p);
+  // A canvas that has not woken yet still gives its children a rect.
+  if (!prt && ExactComponent<Canvas>(p)) prt = Ensure(p);
+  return prt ? prt->rect() : Rect{};
+}
+
+Vector2 RectTransform::SizeIn(const Rect& parent) const {
+  if (const Canvas* c = DrivingCanvas(this)) return c->sizeInCanvasUnits();
+  return Vector2::Scale(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& parent) const {
+  Vector2 fraction = anchorMin_ + Vector2::Scale(anchorMax_ - anchorMin_, pivot_);
+  return parent.position() + Vector2::Scale(parent.size(), fraction);
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
+  Vector2 size = SizeIn(parent);
+  return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+void RectTransform::Apply() const {
+  Vector2 reference = AnchorReference(parentRect());
+  Transform* t = transform();
+  Vector3 local = t->localPosition();
+  Vector2 want = reference + anchoredPosition_;
+  if (XY(local) != want) t->SetLocalPosition({want.x, want.y, local.z});
+  lastWritten_ = want;
+  lastReference_ = reference;
+  synced_ = true;
+}
+
+void RectTransform::Sync() const {
+  Transform* t = transform();
+  if (!t) return;
+  if (const Canvas* c = DrivingCanvas(this)) {
+    c->PlaceOnScreen();
+    lastWritten_ = anchoredPosition_ = XY(t->localPosition());
+    lastReference_ = {};
+    synced_ = true;
+    return;
+  }
+  Vector2 local = XY(t->localPosition());
+  Vector2 reference = AnchorReference(parentRect());
+  if (!synced_ || local != lastWritten_) {
+    // New, or moved by code that wrote localPosition: that position is the truth.
+    anchoredPosition_ = local - reference;
+    lastWritten_ = local;
+    lastReference_ = reference;
+    synced_ = true;
+    return;
+  }
+  if (reference != lastReference_) Apply();
+}
+
+void RectTransform::SyncChain() const {
+  std::vector<const RectTransform*> chain;
+  for (Transform* t = transform(); t; t = t->parent())
+    if (const RectTransform* rt = Of(t->gameObject())) chain.push_back(rt);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  if (v == anchorMin_) return;
+  Sync();
+  anchorMin_ = v;
+  Apply();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+  if (v == anchorMax_) return;
+  Sync();
+  anchorMax_ = v;
+  Apply();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+  if (v == pivot_) return;
+  Sync();
+  pivot_ = v;
+  Apply();
+}
+
+Vector2 RectTransform::sizeDelta() const {
+  if (const Canvas* c = DrivingCanvas(this)) return c->sizeInCanvasUnits();
+  return sizeDelta_;
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+  if (v == sizeDelta_) return;
+  Sync();
+  sizeDelta_ = v;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  Sync();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  Sync();
+  if (v == anchoredPosition_) return;
+  anchoredPosition_ = v;
+  Apply();
+}
+
+Vector3 RectTransform::anchoredPosition3D() const {
+  Vector2 p = anchoredPosition();
+  return {p.x, p.y, transform()->localPosition().z};
+}
+
+void RectTransform::SetAnchoredPosition3D(Vector3 v) {
+  SetAnchoredPosition(XY(v));
+  Vector3 local = transform()->localPosition();
+  transform()->SetLocalPosition({local.x, local.y, v.z});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Sync();
+  Rect parent = parentRect();
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+  Rect r = rect();
+  corners[0] = {r.x, r.y, 0};
+  corners[1] = {r.x, r.y + r.height, 0};
+  corners[2] = {r.x + r.width, r.y + r.height, 0};
+  corners[3] = {r.x + r.width, r.y, 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  SyncChain();
+  GetLocalCorners(corners);
+  for (int i = 0; i < 4; ++i) corners[i] = transform()->TransformPoint(corners[i]);
+}
+
+Rect RectTransform::screenRect() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::fmin(x0, c[i].x);
+    x1 = std::fmax(x1, c[i].x);
+    y0 = std::fmin(y0, c[i].y);
+    y1 = std::fmax(y1, c[i].y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint) const {
+  return RectTransformUtility::RectangleContainsScreenPoint(this, screenPoint);
+}
+
+namespace {
+
+// The screen point projected along +z onto the transform's x-y plane, in its local space.
+bool ProjectToLocal(const Transform* t, Vector2 screenPoint, Vector2& localPoint) {
+  Vector3 normal = t->forward();
+  if (std::fabs(normal.z) < 1e-6f) return false;
+  Vector3 origin{screenPoint.x, screenPoint.y, 0};
+  float distance = Vector3::Dot(t->position() - origin, normal) / normal.z;
+  Vector3 local = t->InverseTransformPoint(origin + Vector3::forward() * distance);
+  localPoint = {local.x, local.y};
+  return true;
+}
+
+}  // namespace
+
+bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Rect& parentRect) const {
+  Vector2 local;
+  return ProjectToLocal(transform(), screenPoint, local) && RectIn(parentRect).Contains(local);
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                              Vector2& localPoint) {
+  if (!rect) return false;
+  Vector3 corners[4];
+  rect->GetWorldCorners(corners);  // brings the poses of the chain up to date
+  return ProjectToLocal(rect->transform(), screenPoint, localPoint);
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint) {
+  Vector2 local;
+  return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->rect().Contains(local);
+}
+
+bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot) {
+  std::string vertical = "middle", horizontal = "center";
+  size_t dash = name.find('-');
+  if (dash != std::string::npos) {
+    vertical = name.substr(0, dash);
+    horizontal = name.substr(dash + 1);
+  } else if (name == "top" || name == "bottom") {
+    vertical = name;
+  } else if (name == "left" || name == "right") {
+    horizontal = name;
+  } else if (name == "stretch") {
+    vertical = horizontal = "stretch";
+  } else if (name != "center" && name != "middle") {
+    return false;
+  }
+  // One axis: its anchors run from `lo` to `hi`; the pivot sits at the anchored edge.
+  auto axis = [](const std::string& word, const char* low, const char* mid, const char* high, float& lo, float& hi,
+                 float& piv) {
+    if (word == low)
+      lo = hi = piv = 0;
+    else if (word == mid)
+      lo = hi = piv = 0.5f;
+    else if (word == high)
+      lo = hi = piv = 1;
+    else if (word == "stretch")
+      lo = 0, hi = 1, piv = 0.5f;
+    else
+      return false;
+    return true;
+  };
+  return axis(horizontal, "left", "center", "right", anchorMin.x, anchorMax.x, pivot.x) &&
+         axis(vertical, "bottom", "middle", "top", anchorMin.y, anchorMax.y, pivot.y);
+}
+
+namespace {
+
+bool ReadVector2(const Json& j, Vector2& out, LoadContext& ctx) {
+  if (!j.is_array() || j.size() < 2 || !j[0].is_number() || !j[1].is_number()) {
+    ctx.Warn("rect: expected [x, y], got " + j.dump());
+    return false;
+  }
+  out = {j[0].get<float>(), j[1].get<float>()};
+  return true;
+}
+
+void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
+  if (!j.is_object()) return ctx.Warn("\"rect\" must be an object");
+  bool fresh = !RectTransform::Of(go);
+  RectTransform* rt = RectTransform::Ensure(go);
+  Vector2 anchorMin = rt->anchorMin(), anchorMax = rt->anchorMax(), pivot = rt->pivot();
+  if (auto it = j.find("anchor"); it != j.end()) {
+    Vector2 presetPivot;
+    if (!it->is_string() || !ParseAnchorPreset(it->get<std::string>(), anchorMin, anchorMax, presetPivot))
+      ctx.Warn("rect: unknown anchor " + it->dump());
+    else if (!j.contains("pivot"))
+      pivot = presetPivot;
+  }
+  if (auto it = j.find("anchorMin"); it != j.end()) ReadVector2(*it, anchorMin, ctx);
+  if (auto it = j.find("anchorMax"); it != j.end()) ReadVector2(*it, anchorMax, ctx);
+  if (auto it = j.find("pivot"); it != j.end()) ReadVector2(*it, pivot, ctx);
+  Vector2 size = rt->sizeDelta();
+  if (fresh) {
+    if (anchorMin.x != anchorMax.x) size.x = 0;
+    if (anchorMin.y != anchorMax.y) size.y = 0;
+  }
+  if (auto it = j.find("size"); it != j.end()) ReadVector2(*it, size, ctx);
+  rt->SetAnchorMin(anchorMin);
+  rt->SetAnchorMax(anchorMax);
+  rt->SetPivot(pivot);
+  rt->SetSizeDelta(size);
+  if (auto it = j.find("pos"); it != j.end()) {
+    Vector2 pos;
+    if (ReadVector2(*it, pos, ctx)) {
+      if (it->size() >= 3 && (*it)[2].is_number())
+        rt->SetAnchoredPosition3D({pos.x, pos.y, (*it)[2].get<float>()});
+      else
+        rt->SetAnchoredPosition(pos);
+    }
+  }
+}
+
+Json Pair(Vector2 v) { return Json::array({double(v.x), double(v.y)}); }
+
+void WriteRectKey(const GameObject* go, Json& j) {
+  const RectTransform* rt = RectTransform::Of(go);
+  if (!rt) return;
+  j["rect"] = {{"anchorMin", Pair(rt->anchorMin())},
+               {"anchorMax", Pair(rt->anchorMax())},
+               {"pivot", Pair(rt->pivot())},
+               {"size", Pair(rt->sizeDelta())},
+               {"pos", Pair(rt->anchoredPosition())}};
+}
+
+[[maybe_unused]] const bool kRectKey = [] {
+  SceneLoader::RegisterObjectKey("rect", ReadRectKey, WriteRectKey);
+  return true;
+}();
+
+}  // namespace
+
+REDOUBT_COMPONENT(RectTransform)
+
+}  // namespace engine

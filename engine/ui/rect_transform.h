@@ -1,0 +1,102 @@
+#pragma once
+// The rectangle of a UI object, laid out against its parent's rectangle by anchors, a pivot, a
+// size delta and an anchored position.
+//
+// It is a component beside the object's Transform, not a replacement for it: the Transform keeps
+// the hierarchy and the pose, and the RectTransform keeps localPosition's x and y equal to the
+// anchor reference point plus the anchored position. When the parent's rectangle changes (the
+// screen is resized, a layout group moves things), the next read or layout pass moves the object
+// so its anchored position holds; when code writes localPosition directly (a tween, SetParent
+// keeping the world pose), that position is taken as the new anchored position.
+//
+// Scene files give it with the object key "rect":
+//   "rect": { "anchor": "bottom-stretch", "size": [0, 40], "pos": [0, 80] }
+// "anchor" is a preset "<top|middle|bottom|stretch>-<left|center|right|stretch>" (or one word:
+// "center", "stretch", "top", "left", ...), and it also sets the pivot to the anchored corner or
+// edge unless "pivot" is given. "anchorMin", "anchorMax" and "pivot" may be given directly. "size"
+// is the size delta; on a new object it defaults to [100, 100], and to 0 along stretched axes.
+// "pos" is the anchored position; a third number is localPosition's z.
+#include "engine/object/component.h"
+#include "engine/ui/rect.h"
+
+namespace engine {
+
+class GameObject;
+
+class RectTransform final : public Component {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  // The RectTransform of an object (or of a component's object), or nullptr.
+  static RectTransform* Of(const GameObject* go);
+  static RectTransform* Of(const Component* c);
+  // Adds one with a new UI object's defaults (centred anchors and pivot, 100 x 100) when missing.
+  static RectTransform* Ensure(GameObject* go);
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 v);
+  Vector2 anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 v);
+  Vector2 pivot() const { return pivot_; }
+  void SetPivot(Vector2 v);
+  Vector2 sizeDelta() const;
+  void SetSizeDelta(Vector2 v);
+  Vector2 anchoredPosition() const;
+  void SetAnchoredPosition(Vector2 v);
+  Vector3 anchoredPosition3D() const;
+  void SetAnchoredPosition3D(Vector3 v);
+
+  // The rectangle in the object's own local space (its pivot at the origin).
+  Rect rect() const;
+  // Sets the size along one axis by changing the size delta, keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // Corners in the object's local space and in world space: bottom-left, top-left, top-right,
+  // bottom-right. Under a screen-space canvas world x and y are screen pixels.
+  void GetLocalCorners(Vector3 corners[4]) const;
+  void GetWorldCorners(Vector3 corners[4]) const;
+  // The screen-space box around the world corners.
+  Rect screenRect() const;
+  bool ContainsScreenPoint(Vector2 screenPoint) const;
+
+  // The parent's rectangle (in the parent's local space); empty when the parent has no rect.
+  Rect parentRect() const;
+  // For walks down a laid-out tree that pass the parent's rect along instead of asking up the
+  // tree each time: the rect, and the screen-point test, given the parent's rect.
+  Rect RectIn(const Rect& parentRect) const;
+  bool ContainsScreenPoint(Vector2 screenPoint, const Rect& parentRect) const;
+  // Brings localPosition in line with the layout (see the top of this file). Reads do it already.
+  void Sync() const;
+
+  void Awake() override { Sync(); }
+
+ private:
+  Vector2 SizeIn(const Rect& parent) const;
+  Vector2 AnchorReference(const Rect& parent) const;
+  // Places the object at the anchor reference point plus the anchored position.
+  void Apply() const;
+  void SyncChain() const;
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
+  mutable Vector2 anchoredPosition_;
+  mutable Vector2 lastWritten_;  // localPosition's x and y as this component last left them
+  mutable Vector2 lastReference_;
+  mutable bool synced_ = false;
+};
+
+// Conversions between screen points and rectangles (screen-space canvases: the screen point is
+// projected along the view axis onto the rectangle's plane).
+class RectTransformUtility {
+ public:
+  // The point in the rectangle's local space; false when the rectangle is edge-on.
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint, Vector2& localPoint);
+  static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint);
+};
+
+// Reads an anchor preset ("top-right", "bottom-stretch", "center"); false for an unknown name.
+bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot);
+
+}  // namespace engine

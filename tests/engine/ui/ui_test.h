@@ -1,0 +1,60 @@
+#pragma once
+// A clean engine with the input and the event system reset, a 1280 x 720 screen, and helpers to
+// build a UI scene from JSON text and to tap at a point.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/input/input_feed.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/time/runtime.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "tests/support/engine_fixture.h"
+
+class UiTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::Input::ResetForTests();
+    engine::EventSystem::ResetForTests();
+    engine::Screen::SetSize(1280, 720);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::Input::ResetForTests();
+    engine::EventSystem::ResetForTests();
+    engine::Screen::SetSize(1280, 720);
+  }
+
+ public:
+  void Build(const std::string& sceneJson) {
+    engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), engine::World::CreateScene("UiTest", -1), "test");
+  }
+  // An object by its path from the scene root, active or not.
+  engine::GameObject* Get(const std::string& path) {
+    for (engine::GameObject* go : engine::GameObject::AllObjects(true))
+      if (go->transform()->path() == path) return go;
+    ADD_FAILURE() << "no object " << path;
+    return nullptr;
+  }
+  template <class T>
+  T* Get(const std::string& path) {
+    engine::GameObject* go = Get(path);
+    T* c = go ? go->GetComponent<T>() : nullptr;
+    if (!c) ADD_FAILURE() << path << " lacks the component";
+    return c;
+  }
+  engine::Vector2 Centre(const std::string& path) {
+    return engine::RectTransform::Of(Get(path))->screenRect().center();
+  }
+  // A press and a release: two frames.
+  void Tap(engine::Vector2 p) {
+    engine::InputFeed::Tap(p.x, p.y);
+    Frames(2);
+  }
+};
