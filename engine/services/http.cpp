@@ -8,8 +8,14 @@
 #include "engine/services/http_client.h"
 #include "engine/services/http_request.h"
 #include "engine/services/log.h"
+#include "engine/time/runtime.h"
 
 namespace engine {
+
+namespace {
+// Finished requests are handed over once a frame, in the frame's network phase.
+[[maybe_unused]] const int kPollHook = Runtime::AddHook(FramePhase::Network, [] { Http::Poll(); });
+}  // namespace
 namespace http_detail {
 
 // The one place a request's outcome is written; only ever on the main thread.

@@ -1,0 +1,38 @@
+#include "game/online/server_reply.h"
+
+namespace game {
+
+std::optional<std::vector<std::string>> ServerReply::Split(std::string_view text, char separator) {
+  std::size_t pieces = 1;
+  for (char c : text) {
+    if (c == separator && ++pieces > kMaxPieces) return std::nullopt;
+  }
+  std::vector<std::string> out;
+  out.reserve(pieces);
+  while (true) {
+    const std::size_t at = text.find(separator);
+    out.emplace_back(text.substr(0, at));
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + 1);
+  }
+  return out;
+}
+
+std::optional<std::vector<std::string>> ServerReply::List(std::string_view text, char separator) {
+  if (text == kNull) return std::vector<std::string>{};
+  return Split(text, separator);
+}
+
+std::string_view ServerReply::At(const std::vector<std::string>& pieces, std::size_t index) {
+  return index < pieces.size() ? std::string_view(pieces[index]) : std::string_view();
+}
+
+std::size_t ServerReply::CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/online/user_info_holder.h"
+
+#include "engine/object/game_object.h"
+#include "game/core/player_data.h"
+#include "game/online/game_server.h"
+
+namespace game {
+
+REDOUBT_COMPONENT(UserInfoHolder)
+
+engine::Ref<UserInfoHolder> UserInfoHolder::instance;
+
+void UserInfoHolder::Start() {
+  // One marked for destruction this frame is as good as gone.
+  if (UserInfoHolder* live = instance.get(); live && live != this && !live->isDestroying()) {
+    engine::Destroy(gameObject());
+    return;
+  }
+  instance = this;
+  if (loadedData) LoadManualy();
+  InvokeRepeating("UpdateConnection", 0, kConnectionPollSeconds);
+}
+
+void UserInfoHolder::OnDisable() { isRunning = false; }
+
+void UserInfoHolder::LoadManualy() {
+  loadedData = true;
+  PlayerData::LoadData(playerNickName, multiEmail, isNewPlayer, googleID);
+  playerNickName = PlayerData::playerNickName;
+}
+
+void UserInfoHolder::UpdateConnection() {
+  if (isRunning) return;
+  StartCoroutine(CheckConnection(std::string(GameServer::kConnCheck)));
+}
+
+engine::Routine UserInfoHolder::CheckConnection(std::string address) {
+  isRunning = true;
+  ServerCall call = GameServer::Get(address);
+  co_await call;
+  PlayerData::isConnected = !call.isNetworkError() && !call.isHttpError();
+  isRunning = false;
+}
+
+void UserInfoHolder::ResetForTests() { instance.reset(); }
+
+}  // namespace game
