@@ -1,0 +1,43 @@
+#include "game/core/language_ui_multi.h"
+
+#include "game/core/language_manager.h"
+
+namespace game {
+namespace {
+
+const LabelRow<LanguageUIMulti> kLabels[] = {
+    {"attackBtnText", &LanguageUIMulti::attackBtnText, "enemAttackUI"},
+    {"gameSpeedPanTit", &LanguageUIMulti::gameSpeedPanTit, "gameSpeedPanTit"},
+    {"snowText", &LanguageUIMulti::snowText, "mapSnowText"},
+    {"lavaText", &LanguageUIMulti::lavaText, "mapLavaText"},
+    {"desertText", &LanguageUIMulti::desertText, "mapDesertText"},
+    {"grassText", &LanguageUIMulti::grassText, "mapGrassText"},
+    {"eventText", &LanguageUIMulti::eventText, "mapEventText"},
+    {"placeMenuTit", &LanguageUIMulti::placeMenuTit, "placeMenuTit"},
+    {"setTowersRandomBtn", &LanguageUIMulti::setTowersRandomBtn, "setTowersRandomBtn"},
+    {"enemyNameTit", &LanguageUIMulti::enemyNameTit, "colonyPanEnemy"},
+    {"selectHeroBtnText", &LanguageUIMulti::selectHeroBtnText, "heroSelectBtn"},
+    {"deselectHeroBtnText", &LanguageUIMulti::deselectHeroBtnText, "heroDeselectBtn"},
+    {"energyText", &LanguageUIMulti::energyText, "energy"},
+};
+
+const LabelArrayRow<LanguageUIMulti> kLabelArrays[] = {
+    {"cliffText", &LanguageUIMulti::cliffText, "mapCliffText"},
+};
+
+}  // namespace
+
+void LanguageUIMulti::Fields(engine::FieldList<LanguageUIMulti>& f) {
+  f("languageManager", &LanguageUIMulti::languageManager);
+  ListLabelFields<LanguageUIMulti>(f, kLabels, kLabelArrays);
+}
+
+void LanguageUIMulti::Methods(engine::MethodList<LanguageUIMulti>& m) {
+  m("InitializeAllTexts", &LanguageUIMulti::InitializeAllTexts);
+}
+
+void LanguageUIMulti::InitializeAllTexts() { FillLabels<LanguageUIMulti>(*this, kLabels, kLabelArrays); }
+
+REDOUBT_COMPONENT(LanguageUIMulti)
+
+}  // namespace game

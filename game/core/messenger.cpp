@@ -1,0 +1,239 @@
+#include "game/core/messenger.h"
+
+#include <array>
+
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+#include "engine/services/log.h"
+#include "engine/time/time.h"
+#include "game/core/language_manager.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+namespace {
+
+// Display names by TOWER_TYPES value.
+constexpr std::array<const char*, 14> kTowerNames = {
+    "Sniper",      "Cannon", "Machine Gun", "Howitzer",       "Thunder Gun",   "Laser Gun",        "Teleport",
+    "Taunt Tower", "Mine",   "Gold Stock",  "Titanium Stock", "Titanium Mine", "Shield Generator", "Energy Booster"};
+
+bool PrimaryPointerDown() {
+  if (engine::Input::GetMouseButton(0)) return true;
+  for (const engine::Touch& t : engine::Input::touches())
+    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) return true;
+  return false;
+}
+
+// The model a building of this kind shows at this level, which picks its icon. The level
+// thresholds belong to the tower pool (TowerModelManager.TowerModelToShow); until the pool is in
+// the game every building shows its first model.
+int TowerModelToShow(int /*twType*/, int /*level*/) { return 0; }
+
+}  // namespace
+
+void Messenger::Fields(engine::FieldList<Messenger>& f) {
+  f("languageManager", &Messenger::languageManager)("saveLoadManager", &Messenger::saveLoadManager)(
+      "canvasGroup", &Messenger::canvasGroup)("image", &Messenger::image)("titleTW", &Messenger::titleTW)(
+      "titleTC", &Messenger::titleTC)("descriptionTC", &Messenger::descriptionTC)("titleNT", &Messenger::titleNT)(
+      "descriptionNT", &Messenger::descriptionNT)("titleDefeated", &Messenger::titleDefeated)(
+      "btnDefeated", &Messenger::btnDefeated)("btnDefeatedText", &Messenger::btnDefeatedText)(
+      "titleDefended", &Messenger::titleDefended)("btnDefended", &Messenger::btnDefended)(
+      "btnDefendedText", &Messenger::btnDefendedText)("fadeTime", &Messenger::fadeTime)("maxShowInterval",
+                                                                                        &Messenger::maxShowInterval);
+  f("sniper", &Messenger::sniper)("cannon", &Messenger::cannon)("machineGun", &Messenger::machineGun)(
+      "howitzer", &Messenger::howitzer)("thunderGun", &Messenger::thunderGun)("laserGun", &Messenger::laserGun)(
+      "teleport", &Messenger::teleport)("taunt", &Messenger::taunt)("mine", &Messenger::mine)(
+      "goldStock", &Messenger::goldStock)("titaniumStock", &Messenger::titaniumStock)(
+      "titaniumMine", &Messenger::titaniumMine)("shieldGenerator", &Messenger::shieldGenerator)(
+      "energyBooster", &Messenger::energyBooster);
+  f("robotBoy", &Messenger::robotBoy)("spider", &Messenger::spider)("tank", &Messenger::tank)(
+      "heavyBoy", &Messenger::heavyBoy)("dron", &Messenger::dron)("artilleryBomb", &Messenger::artilleryBomb)(
+      "aidKit", &Messenger::aidKit)("colonyLost", &Messenger::colonyLost)("TerritoryLost", &Messenger::TerritoryLost);
+  f("towerWarMessObject", &Messenger::towerWarMessObject)("terrColonyMessObject", &Messenger::terrColonyMessObject)(
+      "newTowerMessObject", &Messenger::newTowerMessObject)("defeatedMessObject", &Messenger::defeatedMessObject)(
+      "defendedMessObject", &Messenger::defendedMessObject);
+}
+
+void Messenger::Update() {
+  if (!showed) {
+    if (!messengerQue.empty()) {
+      MessengerValues v = messengerQue.front();
+      messengerQue.pop_front();
+      ShowMessenger(v.whatToShow, v.twType, v.troop, v.level, v.terrCollLost, v.dateTime, v.assignedType);
+    }
+    return;
+  }
+  if (PrimaryPointerDown() && showTime < maxShowInterval) showTime = maxShowInterval;
+  if (showTime > maxShowInterval + fadeTime) {
+    SetAlpha(0);
+    showed = false;
+    // A hidden banner must not take taps meant for what lies under it.
+    if (canvasGroup) canvasGroup->blocksRaycasts = false;
+  } else if (showTime > maxShowInterval) {
+    SetAlpha(1 - (showTime - maxShowInterval) / fadeTime);
+  }
+  showTime += engine::Time::deltaTime();
+}
+
+void Messenger::ShowMessenger(const std::string& whatToShow, int twType, int troop, int level, int terrCollLost,
+                              engine::DateTime dateTime, const std::string& assignedType) {
+  if (showed) {
+    messengerQue.push_back({whatToShow, twType, troop, level, terrCollLost, dateTime, assignedType});
+    return;
+  }
+  if (whatToShow == "TroopWarr")
+    showMessengerTowerWarrior(twType, troop, level);
+  else if (whatToShow == "TerrColl")
+    showMessengerTerrColl(terrCollLost);
+  else if (whatToShow == "NewTower")
+    showMessengerNewTower(twType);
+  else if (whatToShow == "Defeated")
+    showMessengerDefeated(dateTime, assignedType);
+  else if (whatToShow == "Defended")
+    showMessengerDefended(dateTime, assignedType);
+  else if (whatToShow == "NewTroop")
+    showMessengerNewTroop(troop);
+}
+
+void Messenger::showMessengerTowerWarrior(int twType, int troop, int level) {
+  if (troop <= 0) {
+    if (const auto* icons = BuildingIcons(twType)) {
+      const int model = TowerModelToShow(twType, level);
+      if (model >= 0 && model < int(icons->size()))
+        SetIcon((*icons)[size_t(model)]);
+      else
+        engine::LogWarning("The banner has no icon for model " + std::to_string(model) + " of " + TowerToName(twType) +
+                           ".");
+    }
+  } else {
+    const std::array<const std::string*, 7> troopIcons = {&robotBoy, &spider,        &tank,  &heavyBoy,
+                                                          &dron,     &artilleryBomb, &aidKit};
+    if (troop <= int(troopIcons.size()))
+      SetIcon(*troopIcons[size_t(troop - 1)]);
+    else
+      engine::LogWarning("No such a troop exists to show a Message!");
+  }
+  SetLabelText(titleTW, "messUpgFin");
+  ShowProprietDescription("TW");
+  showTime = 0;
+  showed = true;
+}
+
+void Messenger::showMessengerTerrColl(int TerrCollLost) {
+  SetLabelText(titleTC, TerrCollLost == -2 ? "messengerCol" : "messengerTer");
+  SetLabelText(descriptionTC, "messengerLost");
+  SetIcon(TerrCollLost == -1 ? TerritoryLost : colonyLost);
+  ShowProprietDescription("TC");
+  showTime = 0;
+  showed = true;
+}
+
+void Messenger::showMessengerNewTower(int twType) {
+  if (titleNT) titleNT->text = TowerToName(twType);
+  SetLabelText(descriptionNT, "messTwUnlocked");
+  if (const auto* icons = BuildingIcons(twType); icons && !icons->empty()) SetIcon(icons->front());
+  ShowProprietDescription("NT");
+  showTime = 0;
+  showed = true;
+}
+
+void Messenger::showMessengerNewTroop(int troop) {
+  if (titleNT) titleNT->text = "Dron Winner";
+  SetLabelText(descriptionNT, "messTwUnlocked");
+  if (troop == 4) SetIcon(dron);  // TROOP_TYPES DRON
+  ShowProprietDescription("NT");
+  showTime = 0;
+  showed = true;
+}
+
+void Messenger::showMessengerDefeated(engine::DateTime dateTime, const std::string& assignedType) {
+  SetLabelText(titleDefeated, "messDefeatedTit");
+  SetLabelText(btnDefeatedText, "messReplayBtn");
+  BindReplayButton(btnDefeated.get(), dateTime, assignedType);
+  ShowProprietDescription("Defeated");
+  showTime = 0;
+  showed = true;
+}
+
+void Messenger::showMessengerDefended(engine::DateTime dateTime, const std::string& assignedType) {
+  SetLabelText(titleDefended, "messDefendedTit");
+  SetLabelText(btnDefendedText, "messReplayBtn");
+  BindReplayButton(btnDefended.get(), dateTime, assignedType);
+  ShowProprietDescription("Defended");
+  showTime = 0;
+  showed = true;
+}
+
+void Messenger::ShowProprietDescription(const std::string& typeOfDisc) {
+  const std::pair<const char*, engine::GameObject*> layouts[] = {{"TW", towerWarMessObject.get()},
+                                                                 {"TC", terrColonyMessObject.get()},
+                                                                 {"NT", newTowerMessObject.get()},
+                                                                 {"Defeated", defeatedMessObject.get()},
+                                                                 {"Defended", defendedMessObject.get()}};
+  bool known = false;
+  for (const auto& [name, object] : layouts) known = known || typeOfDisc == name;
+  if (known)
+    for (const auto& [name, object] : layouts)
+      if (object) object->SetActive(typeOfDisc == name);
+  SetAlpha(1);
+  if (canvasGroup) canvasGroup->blocksRaycasts = true;
+}
+
+std::string Messenger::TowerToName(int towerName) {
+  if (towerName < 0 || towerName >= int(kTowerNames.size())) return "Error";
+  return kTowerNames[size_t(towerName)];
+}
+
+const std::vector<std::string>* Messenger::BuildingIcons(int twType) const {
+  // By TOWER_TYPES value: TOWER1..TOWER6, TELEPORT, TOWER7, TOWER8, GoldStock, TitaniumStock,
+  // TitaniumMine, TOWER9, TOWER10.
+  const std::array<const std::vector<std::string>*, 14> icons = {
+      &sniper, &cannon, &machineGun, &howitzer,      &thunderGun,   &laserGun,        &teleport,
+      &taunt,  &mine,   &goldStock,  &titaniumStock, &titaniumMine, &shieldGenerator, &energyBooster};
+  if (twType < 0 || twType >= int(icons.size())) return nullptr;
+  return icons[size_t(twType)];
+}
+
+void Messenger::SetIcon(const std::string& sprite) {
+  if (image) image->sprite = sprite;
+}
+
+void Messenger::SetAlpha(float alpha) {
+  if (canvasGroup) canvasGroup->alpha = alpha;
+}
+
+void Messenger::BindReplayButton(engine::Button* button, engine::DateTime dateTime, const std::string& assignedType) {
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  engine::Ref<Messenger> self(this);
+  button->onClick.AddListener([self] {
+    if (self) self->SaveGame();
+  });
+  button->onClick.AddListener([self, dateTime, assignedType] {
+    if (self) self->StartReplay(dateTime, assignedType);
+  });
+}
+
+// The save manager's header comes with the home scene's life cycle; until then its save is
+// reached through the operation it registers, "SaveScene".
+void Messenger::SaveGame() {
+  if (!saveLoadManager) {
+    engine::LogWarning("The banner has no save manager; the game is not saved before the replay.");
+    return;
+  }
+  engine::TypeRegistry::CallMethod(saveLoadManager.get(), "SaveScene");
+}
+
+// The replay runs on the home scene's battle recorder, and the routine on the banner's object.
+void Messenger::StartReplay(engine::DateTime dateTime, const std::string& assignedType) {
+  ReplayLog* recorder = engine::GameObject::FindObjectOfType<ReplayLog>();
+  if (!recorder) {
+    engine::LogWarning("The home scene has no battle recorder; the replay cannot start.");
+    return;
+  }
+  StartCoroutine(recorder->PlayReplay(dateTime, assignedType));
+}
+
+REDOUBT_COMPONENT(Messenger)
+
+}  // namespace game

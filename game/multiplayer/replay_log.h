@@ -1,0 +1,57 @@
+#pragma once
+// The battle recorder of every battle scene and of the home scene. While a battle is being
+// recorded each recording operation appends one event stamped with the battle clock; otherwise it
+// does nothing. Troops are named by the replay name their spawner registered, buildings by the
+// one given when the battle started. Callers skip the calls while they have no recorder.
+//
+// The recorder, the battle history and the playback each define their own operations in a file of
+// their own in this folder; this header is the one list of the class's fields and operations.
+#include <string>
+
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+#include "engine/services/date_time.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class ReplayLog : public engine::Component {
+ public:
+  // True while a battle is being recorded.
+  bool battleInProgress = false;
+
+  // ---- recording (event numbers as stored in the replay file) ----
+  // 1: a troop's new attack point.
+  void newPickPosition(engine::GameObject* troop, engine::Vector3 point);
+  // 2: one hit or shot; a tower attacker's event carries the attacked unit's replay name.
+  void newAttack(engine::GameObject* attacker, engine::GameObject* defender);
+  // 3: a troop or hero chose a building, or a tower chose a unit; "null" when the target was cleared.
+  void newTargetAssinged(engine::GameObject* assigning, engine::GameObject* newTarget);
+  // 4: a troop or a building of the battle was destroyed; any other object adds an event without a
+  // name; nothing for a missing object.
+  void GameObjectDestroyed(engine::GameObject* destroyed);
+  // 8: the tower returned to its rest pose. 9: the tower started aiming.
+  void towerLookedUp(engine::GameObject* tower);
+  void towerTargeting(engine::GameObject* tower);
+  // 10: the troop heads back to its path at that point.
+  void newClosestPoint(engine::GameObject* troop, engine::Vector3 point);
+  // 11: damage taken, with the unit's replay name when known.
+  void newDamage(engine::GameObject* unit, float amount);
+  // 12: a merge order of the marching troops.
+  void SynchronizeTroops();
+  // 13: the building's turning part turns to these Euler angles.
+  void newTowerRotation(engine::GameObject* building, engine::Vector3 eulerAngles);
+
+  // ---- playback ----
+  // Launches the replay of the battle that started at `dateTime` from the battle history list
+  // `type` ("Attack" or "Defense"; the two names a replay file can carry, any other is refused).
+  // A routine the caller starts: it covers the screen, marks the battle as the one to play in the
+  // history file, saves the game and loads "ReplayScene".
+  engine::Routine PlayReplay(engine::DateTime dateTime, std::string type);
+};
+
+}  // namespace game
