@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/object/type_registry.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/application.h"
@@ -82,8 +83,7 @@ void LoadingScript::Start() {
   SetText(outOfOrderDesc, LanguageManager::getString("outOfOrderDesc"));
   engine::Time::timeScale = 1;
   if (engine::Prefs::GetInt("ShowDebugConsole", 0) == 1 && console) engine::SceneLoader::Instantiate(console.name);
-  // On the phone the scheduled local notifications are cancelled here; this build has no
-  // notification service yet, so there is nothing to cancel.
+  if (engine::Application::platform() == engine::RuntimePlatform::Android) engine::LocalNotifications::CancelAll();
   if (loadingBcgImage && !loadingBcgImages.empty())
     loadingBcgImage->sprite = loadingBcgImages[engine::Random::Range(0, int(loadingBcgImages.size()))];
   SetText(versionText, "v." + engine::Application::version());

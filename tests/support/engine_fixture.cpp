@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/object/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/render/material.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/screen_resolution.h"
@@ -25,6 +26,7 @@ void EngineTest::SetUp() {
   engine::Application::ResetForTests();
   engine::LogBook::Clear();
   engine::Physics::ResetForTests();
+  engine::LocalNotifications::ResetForTests();
   engine::Materials::ResetForTests();
   engine::QualitySettings::ResetForTests();
   engine::ScreenResolution::ResetForTests();

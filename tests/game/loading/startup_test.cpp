@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/input/input_feed.h"
+#include "engine/platform/local_notifications.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/files.h"
 #include "engine/ui/button.h"
 #include "tests/game/loading/loading_fixture.h"
 
@@ -268,6 +270,18 @@ TEST_F(StartUpTest, WaitingImageProbesAtMostOnceASecondAndHidesWhenConnected) {
   RunFrames(9, 0.125f);
   EXPECT_FALSE(image->activeSelf());
   EXPECT_FLOAT_EQ(script->noInternetTimer, 0);
+}
+
+// ---- local notifications ----
+
+TEST_F(StartUpTest, StartingTheLoadingSceneCancelsTheScheduledNotifications) {
+  engine::LocalNotifications::Schedule({"We are bored...", "It's been a while", 3600});
+  ASSERT_TRUE(engine::Files::Exists(dataPath + "/notifications.json"));
+  engine::Http::SetBaseUrl("");
+  StartLoadingScene();
+  RunFrames(1, 0.02f);
+  EXPECT_TRUE(engine::LocalNotifications::Scheduled().empty());
+  EXPECT_FALSE(engine::Files::Exists(dataPath + "/notifications.json"));
 }
 
 // ---- the debug console ----
