@@ -8,6 +8,7 @@
 #include "engine/platform/local_notifications.h"
 #include "engine/render/material.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/screen.h"
 #include "engine/render/screen_resolution.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -33,6 +34,7 @@ void EngineTest::SetUp() {
   engine::AudioClips::ResetForTests();
   engine::AudioLog::Clear();
   engine::SceneLoader::SetAssetsRoot(AssetsDir().string());
+  engine::Screen::SetSize(1280, 720);
 }
 
 void EngineTest::TearDown() { engine::Runtime::ResetForTests(); }
@@ -46,6 +48,17 @@ void EngineTest::UseFixtureAssets(const std::string& folder) {
   engine::SceneLoader::SetAssetsRoot(root);
   engine::SceneManager::LoadBuildList(root);
   engine::Layers::Load(AssetsDir().string() + "/project.json");
+}
+
+engine::GameObject* EngineTest::Get(const std::string& path) {
+  for (engine::GameObject* go : engine::GameObject::AllObjects(true))
+    if (go->transform()->path() == path) return go;
+  ADD_FAILURE() << "no object " << path;
+  return nullptr;
+}
+
+engine::Vector2 EngineTest::Centre(const std::string& path) {
+  return engine::RectTransform::Of(Get(path))->screenRect().center();
 }
 
 }  // namespace testing_support

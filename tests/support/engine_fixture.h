@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include "engine/object/game_object.h"
+#include "engine/ui/rect_transform.h"
+
 namespace testing_support {
 
 class EngineTest : public ::testing::Test {
@@ -14,6 +17,19 @@ class EngineTest : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60.0f);
   // Uses a fixture asset folder under tests/fixtures (scenes, templates, build list).
   void UseFixtureAssets(const std::string& folder);
+
+ public:
+  // An object by its path from the scene root, active or not.
+  engine::GameObject* Get(const std::string& path);
+  template <class T>
+  T* Get(const std::string& path) {
+    engine::GameObject* go = Get(path);
+    T* c = go ? go->GetComponent<T>() : nullptr;
+    if (!c) ADD_FAILURE() << path << " lacks the component";
+    return c;
+  }
+  // The screen position of the centre of a UI object's rectangle.
+  engine::Vector2 Centre(const std::string& path);
 };
 
 }  // namespace testing_support

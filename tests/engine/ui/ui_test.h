@@ -35,23 +35,6 @@ class UiTest : public testing_support::EngineTest {
   void Build(const std::string& sceneJson) {
     engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), engine::World::CreateScene("UiTest", -1), "test");
   }
-  // An object by its path from the scene root, active or not.
-  engine::GameObject* Get(const std::string& path) {
-    for (engine::GameObject* go : engine::GameObject::AllObjects(true))
-      if (go->transform()->path() == path) return go;
-    ADD_FAILURE() << "no object " << path;
-    return nullptr;
-  }
-  template <class T>
-  T* Get(const std::string& path) {
-    engine::GameObject* go = Get(path);
-    T* c = go ? go->GetComponent<T>() : nullptr;
-    if (!c) ADD_FAILURE() << path << " lacks the component";
-    return c;
-  }
-  engine::Vector2 Centre(const std::string& path) {
-    return engine::RectTransform::Of(Get(path))->screenRect().center();
-  }
   // A press and a release: two frames.
   void Tap(engine::Vector2 p) {
     engine::InputFeed::Tap(p.x, p.y);

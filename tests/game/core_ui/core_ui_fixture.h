@@ -43,23 +43,6 @@ class CoreUiTest : public testing_support::EngineTest {
     engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), scene, "test scene " + sceneName);
     return scene;
   }
-  // An object by its path from the scene root, active or not.
-  engine::GameObject* Get(const std::string& path) {
-    for (engine::GameObject* go : engine::GameObject::AllObjects(true))
-      if (go->transform()->path() == path) return go;
-    ADD_FAILURE() << "no object " << path;
-    return nullptr;
-  }
-  template <class T>
-  T* Get(const std::string& path) {
-    engine::GameObject* go = Get(path);
-    T* c = go ? go->GetComponent<T>() : nullptr;
-    if (!c) ADD_FAILURE() << path << " lacks the component";
-    return c;
-  }
-  engine::Vector2 Centre(const std::string& path) {
-    return engine::RectTransform::Of(Get(path))->screenRect().center();
-  }
   // Runs frames of dt until the condition holds; the number of frames run, or -1 after maxFrames.
   int FramesUntil(const std::function<bool()>& condition, float dt, int maxFrames = 1000) {
     for (int n = 1; n <= maxFrames; ++n) {
