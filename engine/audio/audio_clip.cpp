@@ -107,6 +107,11 @@ AudioClip* AudioClips::Get(const std::string& name) {
 
 AudioClip* AudioClips::Register(const std::string& name, float length, const std::string& path) {
   auto& r = R();
+  if (auto it = r.byName.find(name); it != r.byName.end()) {
+    it->second->length_ = std::max(0.0f, length);
+    it->second->path_ = path;
+    return it->second;
+  }
   r.all.push_back(std::make_unique<AudioClip>(name, std::max(0.0f, length), path));
   r.byName[name] = r.all.back().get();
   return r.all.back().get();
@@ -122,6 +127,7 @@ void AudioClips::AddFolder(const std::string& folder) {
   if (ec) LogWarning("Cannot list the sounds in " + folder + ": " + ec.message());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
+    if (R().byName.count(file.stem().string())) continue;
     std::optional<float> length = ReadLength(file.string());
     if (!length) LogWarning("Cannot read the length of " + file.string());
     Register(file.stem().string(), length.value_or(kDefaultLength), file.string());

@@ -20,6 +20,7 @@ class AudioClip {
   const std::string& path() const { return path_; }  // the sound file; empty when there is none
 
  private:
+  friend class AudioClips;
   std::string name_;
   float length_;
   std::string path_;
@@ -36,7 +37,7 @@ class AudioClips {
   // Registers (or replaces the length and file of) a clip. Clips live until the program ends,
   // so pointers to them stay valid.
   static AudioClip* Register(const std::string& name, float length, const std::string& path = "");
-  // Registers every .wav and .ogg file in the folder.
+  // Registers every .wav and .ogg file in the folder; clips registered by name before keep theirs.
   static void AddFolder(const std::string& folder);
   // The play length of a WAV or Ogg Vorbis file; nothing when the file is unreadable or not one.
   static std::optional<float> ReadLength(const std::string& path);

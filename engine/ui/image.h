@@ -37,7 +37,7 @@ class Image : public Graphic {
   bool preserveAspect = false;
 
   static void Fields(FieldList<Image>& f) {
-    f("sprite", &Image::sprite)("type", &Image::type)("fillMethod", &Image::fillMethod)(
+    f("sprite", &Image::sprite)("imageType", &Image::type)("fillMethod", &Image::fillMethod)(
         "fillAmount", &Image::fillAmount_)("fillOrigin", &Image::fillOrigin)("fillClockwise", &Image::fillClockwise)(
         "preserveAspect", &Image::preserveAspect);
   }

@@ -81,6 +81,11 @@ void RectTransform::Sync() const {
   }
   Vector2 local = XY(t->localPosition());
   Vector2 reference = AnchorReference(parentRect());
+  if (!synced_ && local == Vector2::zero()) {
+    // New and never placed: it sits at its anchors, as a new UI object does.
+    Apply();
+    return;
+  }
   if (!synced_ || local != lastWritten_) {
     // New, or moved by code that wrote localPosition: that position is the truth.
     anchoredPosition_ = local - reference;

@@ -1,0 +1,13 @@
+#pragma once
+// The colour a sprite is drawn in while its image file does not exist yet. A colour word in the
+// name gives that colour ("button_green"); any other name gets a dark, muted colour of its own,
+// the same on every run, so white labels on it stay readable and neighbouring panels differ.
+#include <string_view>
+
+#include "engine/math/color.h"
+
+namespace app::desktop {
+
+engine::Color PlaceholderColor(std::string_view spriteName);
+
+}  // namespace app::desktop

@@ -1,0 +1,70 @@
+#include "app/desktop/terrain_mesh.h"
+
+#include <algorithm>
+
+#include "app/desktop/mesh_cache.h"
+
+namespace app::desktop {
+namespace {
+
+const engine::Color kGrass{0.36f, 0.55f, 0.24f};
+const engine::Color kEarth{0.52f, 0.45f, 0.32f};
+const engine::Color kRock{0.55f, 0.54f, 0.52f};
+
+engine::Color SurfaceColor(float heightShare, float steepness) {
+  engine::Color c = engine::Color::Lerp(kGrass, kEarth, std::clamp((heightShare - 0.35f) * 2.5f, 0.0f, 1.0f));
+  return engine::Color::Lerp(c, kRock, std::clamp((steepness - 0.35f) * 3.0f, 0.0f, 1.0f));
+}
+
+}  // namespace
+
+TerrainSurface BuildTerrainSurface(const engine::HeightField& field) {
+  TerrainSurface s;
+  const int n = field.resolution();
+  const engine::Vector3 size = field.size();
+  const float dx = size.x / float(n - 1), dz = size.z / float(n - 1);
+  const float range = std::max(size.y, 1e-3f);
+  s.mesh.name = "Terrain";
+  s.mesh.vertices.reserve(size_t(n) * size_t(n));
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      float x = float(i) * dx, z = float(j) * dz, y = field.Sample(i, j);
+      engine::Vector3 normal = field.NormalAt(x, z);
+      s.mesh.vertices.push_back({x, y, z});
+      s.mesh.normals.push_back(normal);
+      s.mesh.uv.push_back({float(i) / float(n - 1), float(j) / float(n - 1)});
+      s.colors.push_back(SurfaceColor(y / range, 1.0f - normal.y));
+    }
+  // Clockwise seen from above, so the upper side is the front.
+  s.mesh.triangles.reserve(size_t(n - 1) * size_t(n - 1) * 6);
+  for (int j = 0; j + 1 < n; ++j)
+    for (int i = 0; i + 1 < n; ++i) {
+      int a = j * n + i, b = a + 1, c = a + n, d = c + 1;
+      s.mesh.triangles.insert(s.mesh.triangles.end(), {a, c, b, b, c, d});
+    }
+  return s;
+}
+
+const GpuMesh* TerrainSurfaces::For(const std::shared_ptr<const engine::HeightField>& field) {
+  Entry& e = entries_[field.get()];
+  if (!e.surface || e.field.lock() != field) {
+    // A new field at the address of a freed one: its old surface must not be mistaken for it.
+    if (e.surface) meshes_.Forget(&e.surface->mesh);
+    e.field = field;
+    e.surface = std::make_unique<TerrainSurface>(BuildTerrainSurface(*field));
+  }
+  return meshes_.Get(e.surface->mesh, &e.surface->colors, /*fixed=*/true);
+}
+
+void TerrainSurfaces::Prune() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.field.expired()) {
+      if (it->second.surface) meshes_.Forget(&it->second.surface->mesh);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace app::desktop

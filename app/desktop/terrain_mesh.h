@@ -1,0 +1,43 @@
+#pragma once
+// The drawable surface of a terrain: one vertex per height sample, coloured by height and slope
+// (grass low and flat, earth and rock up high and on steep ground).
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/physics/height_field.h"
+#include "engine/render/mesh.h"
+
+namespace app::desktop {
+
+class MeshCache;
+struct GpuMesh;
+
+struct TerrainSurface {
+  engine::Mesh mesh;  // in the height field's frame
+  std::vector<engine::Color> colors;
+};
+
+TerrainSurface BuildTerrainSurface(const engine::HeightField& field);
+
+// Surfaces by height field, built when a terrain's field is first drawn and dropped (with their
+// GPU copies) once the field is gone.
+class TerrainSurfaces {
+ public:
+  explicit TerrainSurfaces(MeshCache& meshes) : meshes_(meshes) {}
+  // The surface ready to draw, in the field's frame; nullptr when it cannot be drawn.
+  const GpuMesh* For(const std::shared_ptr<const engine::HeightField>& field);
+  // Drops surfaces whose field is gone; call once per frame.
+  void Prune();
+
+ private:
+  struct Entry {
+    std::weak_ptr<const engine::HeightField> field;
+    std::unique_ptr<TerrainSurface> surface;
+  };
+  MeshCache& meshes_;
+  std::unordered_map<const engine::HeightField*, Entry> entries_;
+};
+
+}  // namespace app::desktop

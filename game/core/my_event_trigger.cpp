@@ -1,0 +1,17 @@
+#include "game/core/my_event_trigger.h"
+
+#include "engine/object/type_registry.h"
+
+namespace game {
+
+void MyEventTrigger::Fields(engine::FieldList<MyEventTrigger>& f) {
+  f("touchInputController", &MyEventTrigger::touchInputController);
+}
+
+void MyEventTrigger::OnPointerDown(engine::PointerEventData& eventData) {
+  if (touchInputController) touchInputController->OnEventTriggerPointerDown(eventData);
+}
+
+REDOUBT_COMPONENT(MyEventTrigger)
+
+}  // namespace game
