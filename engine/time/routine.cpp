@@ -173,14 +173,27 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   root->resumePoint = h;
 }
 
-WaitAwaiter WaitForNextFrame() { return {WaitKind::NextFrame, 0, 0, {}}; }
-WaitAwaiter WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s, 0, {}}; }
-WaitAwaiter WaitForSecondsRealtime(float s) { return {WaitKind::RealSeconds, Time::realtimeAsDouble() + s, 0, {}}; }
+void PlainWait::await_suspend(Routine::Handle h) noexcept {
+  RoutineState* root = h.promise().root;
+  if (!root) {
+    LogError("A routine waited without being started through StartCoroutine");
+    return;
+  }
+  root->kind = kind;
+  root->until = until;
+  if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
+  root->waitFrame = Time::frameCount();
+  root->resumePoint = h;
+}
+
+PlainWait WaitForNextFrame() { return {WaitKind::NextFrame, 0}; }
+PlainWait WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s}; }
+PlainWait WaitForSecondsRealtime(float s) { return {WaitKind::RealSeconds, Time::realtimeAsDouble() + s}; }
 WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, 0, std::move(c)}; }
 WaitAwaiter WaitWhile(std::function<bool()> c) {
   return {WaitKind::Until, 0, 0, [c = std::move(c)] { return !c(); }};
 }
-WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0, 0, {}}; }
+PlainWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 
 // ---- Scheduler ----
 

@@ -78,6 +78,16 @@ class Coroutine {
 enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
 
 // The awaitables. Each suspends the calling routine with one kind of wait.
+// Waits on the clock or the frame: the next frame, seconds of game or real time, the frame's end.
+struct PlainWait {
+  WaitKind kind = WaitKind::None;
+  double until = 0;  // game or real seconds
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept;
+  void await_resume() const noexcept {}
+};
+
+// Waits on a condition or on another routine.
 struct WaitAwaiter {
   WaitKind kind = WaitKind::None;
   double until = 0;  // game or real seconds
@@ -88,12 +98,12 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-WaitAwaiter WaitForNextFrame();
-WaitAwaiter WaitForSeconds(float seconds);
-WaitAwaiter WaitForSecondsRealtime(float seconds);
+PlainWait WaitForNextFrame();
+PlainWait WaitForSeconds(float seconds);
+PlainWait WaitForSecondsRealtime(float seconds);
+PlainWait WaitForEndOfFrame();
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 WaitAwaiter WaitWhile(std::function<bool()> condition);
-WaitAwaiter WaitForEndOfFrame();
 
 template <class T>
 concept Completable = requires(const T& t) {
