@@ -158,33 +158,33 @@ void Coroutine::await_suspend(Routine::Handle h) const noexcept {
 
 // ---- Waits ----
 
-void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+namespace {
+
+// Records what the routine waits for and where it goes on; nullptr when it was never started.
+RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
   RoutineState* root = h.promise().root;
   if (!root) {
     LogError("A routine waited without being started through StartCoroutine");
-    return;
+    return nullptr;
   }
   root->kind = kind;
   root->until = until;
-  root->waitRoutine = routineId;
-  if (kind == WaitKind::Until) root->condition = std::move(condition);
   if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
   root->waitFrame = Time::frameCount();
   root->resumePoint = h;
+  return root;
 }
 
-void PlainWait::await_suspend(Routine::Handle h) noexcept {
-  RoutineState* root = h.promise().root;
-  if (!root) {
-    LogError("A routine waited without being started through StartCoroutine");
-    return;
+}  // namespace
+
+void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
+  if (RoutineState* root = Suspend(h, kind, until)) {
+    root->waitRoutine = routineId;
+    if (kind == WaitKind::Until) root->condition = std::move(condition);
   }
-  root->kind = kind;
-  root->until = until;
-  if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
-  root->waitFrame = Time::frameCount();
-  root->resumePoint = h;
 }
+
+void PlainWait::await_suspend(Routine::Handle h) noexcept { Suspend(h, kind, until); }
 
 PlainWait WaitForNextFrame() { return {WaitKind::NextFrame, 0}; }
 PlainWait WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s}; }
