@@ -1,4 +1,4 @@
-// sound_gen: makes the game's sound effects and its music loop from tones and noise, so no sound
+// sound_gen: makes the game's sound effects and its music loops from tones and noise, so no sound
 // is downloaded or recorded. Usage: sound_gen OUT_DIR (the repository keeps them in assets/sounds).
 #include <cstdio>
 #include <filesystem>
@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "sounds.h"
 #include "synth.h"
 #include "wav.h"
 
 using namespace sound_gen;
 
 namespace {
-
-constexpr int kRate = 22050;
 
 Buffer ButtonClick() {
   Buffer b(0.08f, kRate);
@@ -146,6 +145,7 @@ int main(int argc, char** argv) {
     const char* name;
     std::function<Buffer()> make;
     float peak;
+    bool loop = false;
   };
   const std::vector<Sound> sounds = {
       {"button_click", ButtonClick, 0.7f},
@@ -157,12 +157,30 @@ int main(int argc, char** argv) {
       {"warning", Warning, 0.45f},
       {"victory", Victory, 0.7f},
       {"defeat", Defeat, 0.7f},
-      {"music_loop", MusicLoop, 0.5f},
+      {"music_loop", MusicLoop, 0.5f, true},
+      {"battle_music", BattleMusic, 0.6f, true},
+      {"troop_explosion", TroopExplosion, 0.85f},
+      {"cannon_shot", CannonShot, 0.85f},
+      {"machine_gun_shot", MachineGunShot, 0.75f},
+      {"howitzer_throw", HowitzerThrow, 0.8f},
+      {"howitzer_explosion", HowitzerExplosion, 0.9f},
+      {"thunder_shot", ThunderShot, 0.8f},
+      {"robot_shot", RobotShot, 0.6f},
+      {"spider_bite", SpiderBite, 0.7f},
+      {"tank_shot", TankShot, 0.85f},
+      {"heavy_shot", HeavyShot, 0.9f},
+      {"panel_opened", PanelOpened, 0.5f},
+      {"titanium_collect", TitaniumCollect, 0.7f},
+      {"coin_reached", CoinReached, 0.5f},
+      {"titanium_reached", TitaniumReached, 0.55f},
+      {"power_cell_collect", PowerCellCollect, 0.65f},
+      {"power_cell_reached", PowerCellReached, 0.5f},
   };
   for (const Sound& s : sounds) {
     Buffer b = s.make();
     b.Normalize(s.peak);
-    if (std::string(s.name) != "music_loop") b.FadeEdges(0.002f);
+    // The loops wrap around, so their edges already join; every other sound starts and ends at silence.
+    if (!s.loop) b.FadeEdges(0.002f);
     std::string path = (out / (std::string(s.name) + ".wav")).string();
     if (!WriteWav(path, b.samples(), b.sampleRate())) {
       std::fprintf(stderr, "sound_gen: cannot write %s\n", path.c_str());
