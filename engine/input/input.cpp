@@ -196,6 +196,13 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<Touch>& Input::touches() { return S().reported; }
 bool Input::touchesFromMouse() { return S().fromMouse; }
+
+bool Input::pointerHeld() {
+  if (GetMouseButton(0)) return true;
+  for (const Touch& t : touches())
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return true;
+  return false;
+}
 bool Input::multiTouchEnabled() { return S().multiTouch; }
 void Input::SetMultiTouchEnabled(bool enabled) { S().multiTouch = enabled; }
 

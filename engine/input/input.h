@@ -40,6 +40,8 @@ class Input {
   static const std::vector<Touch>& touches();
   // True when the one touch reported is the mouse standing in for a finger.
   static bool touchesFromMouse();
+  // The left mouse button is held or a finger is on the screen.
+  static bool pointerHeld();
   // When false only the first finger is reported.
   static bool multiTouchEnabled();
   static void SetMultiTouchEnabled(bool enabled);

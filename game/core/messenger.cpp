@@ -17,13 +17,6 @@ constexpr std::array<const char*, 14> kTowerNames = {
     "Sniper",      "Cannon", "Machine Gun", "Howitzer",       "Thunder Gun",   "Laser Gun",        "Teleport",
     "Taunt Tower", "Mine",   "Gold Stock",  "Titanium Stock", "Titanium Mine", "Shield Generator", "Energy Booster"};
 
-bool PrimaryPointerDown() {
-  if (engine::Input::GetMouseButton(0)) return true;
-  for (const engine::Touch& t : engine::Input::touches())
-    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) return true;
-  return false;
-}
-
 // The model a building of this kind shows at this level, which picks its icon. The level
 // thresholds belong to the tower pool (TowerModelManager.TowerModelToShow); until the pool is in
 // the game every building shows its first model.
@@ -63,7 +56,7 @@ void Messenger::Update() {
     }
     return;
   }
-  if (PrimaryPointerDown() && showTime < maxShowInterval) showTime = maxShowInterval;
+  if (engine::Input::pointerHeld() && showTime < maxShowInterval) showTime = maxShowInterval;
   if (showTime > maxShowInterval + fadeTime) {
     SetAlpha(0);
     showed = false;

@@ -8,16 +8,6 @@
 #include "engine/time/time.h"
 
 namespace game {
-namespace {
-
-bool PrimaryPointerDown() {
-  if (engine::Input::GetMouseButton(0)) return true;
-  for (const engine::Touch& t : engine::Input::touches())
-    if (t.phase != engine::TouchPhase::Ended && t.phase != engine::TouchPhase::Canceled) return true;
-  return false;
-}
-
-}  // namespace
 
 void WarningText::Fields(engine::FieldList<WarningText>& f) {
   f("timeToHideWarning", &WarningText::timeToHideWarning)("hideSpeed", &WarningText::hideSpeed)(
@@ -50,7 +40,7 @@ void WarningText::Update() {
     warningEnabled = false;
     timer = 0;
   }
-  if (PrimaryPointerDown()) timer = timeToHideWarning;
+  if (engine::Input::pointerHeld()) timer = timeToHideWarning;
 }
 
 REDOUBT_COMPONENT(WarningText)
