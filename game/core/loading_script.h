@@ -28,6 +28,7 @@ namespace game {
 
 class LanguageManager;
 class ModalDialogUI;
+class ServerCall;
 class UserInfoHolder;
 
 class LoadingScript : public engine::Component {
@@ -135,6 +136,7 @@ class LoadingScript : public engine::Component {
   bool offlineGameStarted() const { return offlineGameStarted_; }
 
  private:
+  bool AdoptUserID(const ServerCall& call);
   // Awaiting this gives the routine its extra frame when skipLoadingGame is set.
   engine::Routine StepPause();
   // Step 12 of the start-up: neither an account nor a save to bind.

@@ -272,14 +272,7 @@ Routine LoadingScript::AssignGoogleAccSendToDat() {
       GameServer::Post(GameServer::kAssignGoogleAcc,
                        {{"inGameName", multiName}, {"googleAccEmail", multiEmail}, {"googleID", googleID}});
   co_await call;
-  if (call.Text().empty()) {
-    webResponseOK = false;
-    co_return;
-  }
-  webResponseOK = true;
-  userID = call.Text();
-  SetUserInfoHolder();
-  if (UserInfoHolder* identity = Identity()) identity->LoadManualy();
+  if (!AdoptUserID(call)) co_return;
   co_await LoadDatabaseData();
 }
 
@@ -306,15 +299,18 @@ Routine LoadingScript::GetIDbasedOnInGameName() {
 Routine LoadingScript::GetUserID() {
   ServerCall call = GameServer::Post(GameServer::kGetUserID, {{"inGameName", multiName}});
   co_await call;
-  if (call.Text().empty()) {
-    webResponseOK = false;
-    co_return;
-  }
-  webResponseOK = true;
+  if (AdoptUserID(call)) contonueWithoutGP = true;
+}
+
+// The whole reply is the player's user id: take it into the identity object and load the player's
+// key-value store again. An empty reply is a failed step.
+bool LoadingScript::AdoptUserID(const ServerCall& call) {
+  webResponseOK = !call.Text().empty();
+  if (!webResponseOK) return false;
   userID = call.Text();
   SetUserInfoHolder();
   if (UserInfoHolder* identity = Identity()) identity->LoadManualy();
-  contonueWithoutGP = true;
+  return true;
 }
 
 // ---- start over ----

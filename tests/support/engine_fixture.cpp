@@ -13,6 +13,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/application.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/time/runtime.h"
 #include "engine/ui/event_system.h"
@@ -48,6 +49,13 @@ void EngineTest::UseFixtureAssets(const std::string& folder) {
   engine::SceneLoader::SetAssetsRoot(root);
   engine::SceneManager::LoadBuildList(root);
   engine::Layers::Load(AssetsDir().string() + "/project.json");
+}
+
+engine::Scene* EngineTest::Build(const std::string& sceneName, const std::string& sceneJson) {
+  engine::Scene* scene = engine::World::CreateScene(sceneName, -1);
+  engine::World::SetActiveScene(scene);
+  engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), scene, "test scene " + sceneName);
+  return scene;
 }
 
 engine::GameObject* EngineTest::Get(const std::string& path) {

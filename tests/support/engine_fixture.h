@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/ui/rect_transform.h"
 
 namespace testing_support {
@@ -17,6 +18,9 @@ class EngineTest : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60.0f);
   // Uses a fixture asset folder under tests/fixtures (scenes, templates, build list).
   void UseFixtureAssets(const std::string& folder);
+
+  // Builds a scene of that name from {"objects": [...]} text and makes it the active one.
+  engine::Scene* Build(const std::string& sceneName, const std::string& sceneJson);
 
  public:
   // An object by its path from the scene root, active or not.

@@ -30,35 +30,11 @@ class AnimTest : public testing_support::EngineTest {
     Reset();
   }
 
-  // Builds a scene of that name from {"objects": [...]} text and makes it the active one.
-  engine::Scene* Build(const std::string& sceneName, const std::string& sceneJson) {
-    engine::Scene* scene = engine::World::CreateScene(sceneName, -1);
-    engine::World::SetActiveScene(scene);
-    engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), scene, "test scene " + sceneName);
-    return scene;
-  }
-  // An object by its path from the scene root, active or not.
-  static engine::GameObject* Get(const std::string& path) {
-    for (engine::GameObject* go : engine::GameObject::AllObjects(true))
-      if (go->transform()->path() == path) return go;
-    ADD_FAILURE() << "no object " << path;
-    return nullptr;
-  }
-  template <class T>
-  static T* Get(const std::string& path) {
-    engine::GameObject* go = Get(path);
-    T* c = go ? go->GetComponent<T>() : nullptr;
-    if (!c) ADD_FAILURE() << path << " lacks the component";
-    return c;
-  }
   static double Now() { return engine::Time::realtimeAsDouble(); }
 
  private:
   static void Reset() {
-    engine::Input::ResetForTests();
     engine::Input::SetMultiTouchEnabled(false);
-    engine::EventSystem::ResetForTests();
-    engine::Screen::SetSize(1280, 720);
     game::MusicPlayer::ResetForTests();
   }
 };

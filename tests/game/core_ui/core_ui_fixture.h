@@ -36,13 +36,6 @@ class CoreUiTest : public testing_support::EngineTest {
     Reset();
   }
 
-  // Builds a scene of that name from {"objects": [...]} text.
-  engine::Scene* Build(const std::string& sceneName, const std::string& sceneJson) {
-    engine::Scene* scene = engine::World::CreateScene(sceneName, -1);
-    engine::World::SetActiveScene(scene);
-    engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), scene, "test scene " + sceneName);
-    return scene;
-  }
   // Runs frames of dt until the condition holds; the number of frames run, or -1 after maxFrames.
   int FramesUntil(const std::function<bool()>& condition, float dt, int maxFrames = 1000) {
     for (int n = 1; n <= maxFrames; ++n) {
@@ -69,9 +62,6 @@ class CoreUiTest : public testing_support::EngineTest {
  private:
   static void Reset() {
     engine::Prefs::ResetForTests();
-    engine::Input::ResetForTests();
-    engine::EventSystem::ResetForTests();
-    engine::Screen::SetSize(1280, 720);
     game::LanguageManager::ResetForTests();
   }
 };
