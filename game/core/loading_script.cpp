@@ -24,7 +24,7 @@
 #include "game/core/player_data.h"
 #include "game/core/player_files.h"
 #include "game/core/save_load.h"
-#include "game/online/game_server.h"
+#include "game/net/game_server.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {

@@ -16,9 +16,9 @@
 #include "game/core/player_data.h"
 #include "game/core/player_files.h"
 #include "game/core/save_load.h"
-#include "game/online/game_server.h"
-#include "game/online/server_call.h"
-#include "game/online/server_reply.h"
+#include "game/net/game_server.h"
+#include "game/net/server_call.h"
+#include "game/net/server_reply.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "game/core/player_data.h"
-#include "game/online/game_server.h"
+#include "game/net/game_server.h"
 
 namespace game {
 

@@ -26,7 +26,7 @@
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
 #include "game/core/save_load.h"
-#include "game/online/game_server.h"
+#include "game/net/game_server.h"
 #include "game/online/user_info_holder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_server.h"

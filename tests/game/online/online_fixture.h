@@ -10,7 +10,7 @@
 #include "engine/services/settings.h"
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/player_data.h"
-#include "game/online/game_server.h"
+#include "game/net/game_server.h"
 #include "game/online/user_info_holder.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_server.h"

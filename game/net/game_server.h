@@ -17,7 +17,7 @@
 
 #include "engine/services/date_time.h"
 #include "engine/services/http.h"
-#include "game/online/server_call.h"
+#include "game/net/server_call.h"
 
 namespace game {
 

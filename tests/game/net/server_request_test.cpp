@@ -9,9 +9,9 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
-#include "game/online/game_server.h"
-#include "game/online/server_call.h"
-#include "game/online/server_reply.h"
+#include "game/net/game_server.h"
+#include "game/net/server_call.h"
+#include "game/net/server_reply.h"
 #include "tests/game/online/online_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "game/online/game_server.h"
+#include "game/net/game_server.h"
 
 #include "engine/services/text_format.h"
-#include "game/online/server_reply.h"
+#include "game/net/server_reply.h"
 
 namespace game {
 namespace {

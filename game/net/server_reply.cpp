@@ -1,4 +1,4 @@
-#include "game/online/server_reply.h"
+#include "game/net/server_reply.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
-#include "game/online/server_call.h"
+#include "game/net/server_call.h"
 
-#include "game/online/server_reply.h"
+#include "game/net/server_reply.h"
 
 namespace game {
 namespace {
