@@ -1,9 +1,9 @@
 // How long one frame's resumption of many live routines takes.
 #include <benchmark/benchmark.h>
 
+#include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
-#include "engine/time/routine.h"
-#include "engine/time/runtime.h"
+#include "engine/object/routine.h"
 
 using namespace engine;
 

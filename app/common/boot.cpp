@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "app/common/data_folder_lock.h"
 #include "engine/object/layers.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -11,7 +11,6 @@
 #include "engine/services/clock.h"
 #include "engine/services/date_time.h"
 #include "engine/services/http.h"
-#include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/services/prefs.h"
 #include "engine/services/random.h"
@@ -35,6 +34,12 @@ std::string DefaultAssets() {
   return "assets";
 }
 
+void FillInDefaultFolders(BootOptions& o) {
+  if (o.assetsDir.empty()) o.assetsDir = DefaultAssets();
+  if (o.dataDir.empty()) o.dataDir = XdgFolder("XDG_DATA_HOME", ".local/share");
+  if (o.configDir.empty()) o.configDir = XdgFolder("XDG_CONFIG_HOME", ".config");
+}
+
 }  // namespace
 
 std::string OptionsUsage() {
@@ -46,9 +51,10 @@ std::string OptionsUsage() {
          "  --now TEXT         a fixed device clock, \"M/d/yyyy h:mm:ss AM\"\n"
          "  --seed N           the random seed\n"
          "  --frames N         run N frames, then quit\n"
-         "  --script FILE      run a script of commands\n"
-         "  --dump FILE        write the scene tree, labels and log when done\n"
-         "  --scene NAME       start in this scene instead of build index 0\n";
+         "  --script FILE      run a script of commands (\"-\": from standard input, line by line)\n"
+         "  --dump FILE        write the scene tree, labels and log when done (\"-\": to standard output)\n"
+         "  --scene NAME       start in this scene instead of build index 0\n"
+         "Exit code 3: another game process is using the data folder.\n";
 }
 
 std::optional<std::string> ParseOptions(const std::vector<std::string>& args, BootOptions& out,
@@ -100,13 +106,31 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Bo
   return std::nullopt;
 }
 
-std::optional<std::string> Boot(BootOptions& o) {
-  if (o.assetsDir.empty()) o.assetsDir = DefaultAssets();
-  if (o.dataDir.empty()) o.dataDir = XdgFolder("XDG_DATA_HOME", ".local/share");
-  if (o.configDir.empty()) o.configDir = XdgFolder("XDG_CONFIG_HOME", ".config");
-  if (!fs::is_directory(o.assetsDir)) return "no asset folder at " + o.assetsDir;
+std::optional<std::string> ClaimDataFolder(BootOptions& o) {
+  FillInDefaultFolders(o);
+  // Boot claims again what its caller has claimed already; the answer stays the same.
+  static std::string claimed;
+  if (!claimed.empty() && claimed == o.dataDir) return std::nullopt;
   std::error_code ec;
   fs::create_directories(o.dataDir, ec);
+  if (!fs::is_directory(o.dataDir)) return std::nullopt;  // Boot reports it
+  std::string error;
+  switch (LockFolder(o.dataDir, error)) {
+    case FolderLock::kHeld: break;
+    case FolderLock::kInUse: return "the data folder " + o.dataDir + " is in use by another game process";
+    case FolderLock::kUnavailable:
+      engine::LogWarning("The data folder " + o.dataDir + " cannot be locked (" + error +
+                         "); a second game process on it could overwrite this one's saved files.");
+      break;
+  }
+  claimed = o.dataDir;
+  return std::nullopt;
+}
+
+std::optional<std::string> Boot(BootOptions& o) {
+  if (auto inUse = ClaimDataFolder(o)) return inUse;
+  if (!fs::is_directory(o.assetsDir)) return "no asset folder at " + o.assetsDir;
+  std::error_code ec;
   fs::create_directories(o.configDir, ec);
   if (!fs::is_directory(o.dataDir)) return "cannot create the data folder " + o.dataDir;
 
@@ -121,11 +145,7 @@ std::optional<std::string> Boot(BootOptions& o) {
 
   std::string project = o.assetsDir + "/project.json";
   engine::Layers::Load(project);
-  if (std::ifstream in(project); in) {
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (auto j = engine::ParseJson(text); j && j->is_object() && (*j)["version"].is_string())
-      engine::Application::SetVersion((*j)["version"].get<std::string>());
-  }
+  engine::Application::LoadProjectFile(project);
 
   if (o.now) {
     auto when = engine::DateTime::Parse(*o.now);

@@ -26,6 +26,13 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Bo
                                         std::vector<std::string>* extra = nullptr);
 std::string OptionsUsage();
 
+// Fills in the default folders, creates the data folder and locks it for this process, so no
+// second game process uses it at the same time (app/common/data_folder_lock.h). Returns an error
+// text when another process holds the folder; the caller then exits with kExitDataFolderInUse. On
+// a file system without locks it logs a warning and goes on. Boot calls it too; calling it first
+// lets the desktop game refuse before its window opens.
+std::optional<std::string> ClaimDataFolder(BootOptions& options);
+
 // Sets up the engine from the options and loads the first scene. Returns an error text.
 std::optional<std::string> Boot(BootOptions& options);
 

@@ -19,13 +19,12 @@
 #include "app/desktop/window.h"
 #include "app/headless/dump.h"
 #include "app/headless/script.h"
+#include "engine/frame/runtime.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/services/application.h"
 #include "engine/services/http.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
-#include "engine/ui/canvas.h"
 
 namespace app::desktop {
 namespace {
@@ -121,9 +120,7 @@ void DesktopGame::HandleEvents() {
 }
 
 void DesktopGame::DrawFrame() {
-  // The UI's own Draw hook lays the canvases out, but hooks run in no promised order: lay out here
-  // too, so the drawing never lags a frame behind.
-  engine::Canvas::ForceUpdateCanvases();
+  // The frame laid the canvases out in the step before this one.
   int w = engine::Screen::width(), h = engine::Screen::height();
   parts_->scene->Draw(w, h);
   parts_->imgui.BeginFrame();

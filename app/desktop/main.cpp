@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common/boot.h"
+#include "app/common/data_folder_lock.h"
 #include "app/desktop/desktop_game.h"
 #include "app/desktop/desktop_options.h"
 
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
   if (error) {
     std::fprintf(stderr, "redoubt: %s\n", error->c_str());
     return 2;
+  }
+  // Before the window opens, so a second game on the same saved files never shows one.
+  if (auto inUse = app::ClaimDataFolder(boot)) {
+    std::fprintf(stderr, "redoubt: %s\n", inUse->c_str());
+    return app::kExitDataFolderInUse;
   }
   app::desktop::DesktopGame game(std::move(boot), std::move(desktop));
   if (auto failure = game.Start()) {

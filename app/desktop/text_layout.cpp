@@ -2,6 +2,10 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
+#include "engine/services/utf8.h"
+
 namespace app::desktop {
 namespace {
 
@@ -33,8 +37,7 @@ std::vector<TextLine> LayOutText(ImFont* font, float size, std::string_view text
         const char* cut = font->CalcWordWrapPositionA(scale, p, end, wrapWidth);
         if (cut <= p) {
           // A single letter wider than the label: give it a line of its own, whole.
-          cut = p + 1;
-          while (cut < end && (static_cast<unsigned char>(*cut) & 0xC0) == 0x80) ++cut;
+          cut = p + std::max<size_t>(1, engine::Utf8::SequenceLength(std::string_view(p, size_t(end - p))));
         }
         std::string_view line = TrimEnd(std::string_view(p, size_t(cut - p)));
         lines.push_back({line, Width(font, size, line)});

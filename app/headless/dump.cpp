@@ -1,5 +1,7 @@
 #include "app/headless/dump.h"
 
+#include <cstdio>
+
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
@@ -49,6 +51,13 @@ Json DumpScene(const engine::Scene* s) {
   return Json{{"name", s->name()}, {"objects", objects}};
 }
 
+// A program driving the runner reads up to the end line, which JSON text never contains: its
+// strings keep line breaks escaped.
+bool WriteToStandardOutput(const std::string& text) {
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  return written && std::fputs("--- end of dump\n", stdout) >= 0 && std::fflush(stdout) == 0;
+}
+
 }  // namespace
 
 Json DumpWorld() {
@@ -68,6 +77,12 @@ Json DumpWorld() {
   return j;
 }
 
-bool WriteDump(const std::string& file) { return engine::Files::WriteText(file, DumpWorld().dump(2) + "\n"); }
+// Labels may show any bytes a reply or a file brought: those that are not UTF-8 are written as
+// U+FFFD, so the dump is always written and never throws.
+bool WriteDump(const std::string& file) {
+  const std::string text = DumpWorld().dump(2, ' ', false, Json::error_handler_t::replace);
+  if (file == "-") return WriteToStandardOutput(text + "\n");
+  return engine::Files::WriteText(file, text + "\n");
+}
 
 }  // namespace app

@@ -1,11 +1,12 @@
 #pragma once
 // The headless runner's snapshot of the game: loaded scenes, the object tree with active flags
-// and every label's text, and the log.
+// and every label's text, and the log. The dump is always valid UTF-8 JSON.
 #include "engine/services/json.h"
 
 namespace app {
 
 engine::Json DumpWorld();
+// "-" writes to standard output, followed by the line "--- end of dump".
 bool WriteDump(const std::string& file);
 
 }  // namespace app

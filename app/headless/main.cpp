@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "app/common/boot.h"
+#include "app/common/data_folder_lock.h"
 #include "app/headless/dump.h"
 #include "app/headless/script.h"
+#include "engine/frame/runtime.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/key_code.h"
 #include "engine/services/http.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
 #include "engine/ui/event_system.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options.scriptFile.empty() && options.frames < 0) options.frames = 600;
+  if (auto inUse = app::ClaimDataFolder(options)) {
+    std::fprintf(stderr, "redoubt_headless: %s\n", inUse->c_str());
+    return app::kExitDataFolderInUse;
+  }
   if (auto error = app::Boot(options)) {
     std::fprintf(stderr, "redoubt_headless: %s\n", error->c_str());
     return 2;

@@ -3,16 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <vector>
 
 #include "app/headless/dump.h"
+#include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/application.h"
 #include "engine/services/clock.h"
-#include "engine/time/runtime.h"
 
 namespace app {
 
@@ -43,24 +44,30 @@ int Bad(const std::string& line, const std::string& why) {
 
 void Script::RunFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) {
+    pacer_.BeforeFrame(dt_);
     engine::Runtime::Frame(dt_);
     if (engine::Application::quitRequested()) quit_ = true;
   }
 }
 
 int Script::RunFile(const std::string& file) {
+  if (file == "-") return RunLines(std::cin, "standard input");
   std::ifstream in(file);
   if (!in) {
     std::fprintf(stderr, "redoubt_headless: cannot read the script %s\n", file.c_str());
     return 2;
   }
+  return RunLines(in, file);
+}
+
+int Script::RunLines(std::istream& in, const std::string& name) {
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
     int rc = RunLine(line);
     if (rc != 0) {
-      std::fprintf(stderr, "redoubt_headless: stopped at %s:%d\n", file.c_str(), number);
+      std::fprintf(stderr, "redoubt_headless: stopped at %s:%d\n", name.c_str(), number);
       return rc;
     }
     if (quit_) break;

@@ -6,8 +6,18 @@
 //   focus lost | focus gained | dump FILE | quit
 //
 // Blank lines and lines starting with "#" are skipped.
+//
+// Driven from outside: the script "-" is standard input, run line by line as the lines arrive, and
+// "dump -" writes the dump to standard output followed by the line "--- end of dump", so a program
+// can read the scene, decide and send the next line. The end of input is the end of the script.
+//
+// Frames run as fast as the machine steps them, except while an HTTP request is in flight: then
+// they keep to the wall clock (frame_pacer.h).
 #include <functional>
+#include <iosfwd>
 #include <string>
+
+#include "app/headless/frame_pacer.h"
 
 namespace app {
 
@@ -23,15 +33,19 @@ InputDriver& Driver();
 class Script {
  public:
   explicit Script(float dt) : dt_(dt) {}
-  // Runs every line; returns the exit code (0 fine, 1 a check failed, 2 a bad script).
+  // Runs every line of the file ("-": standard input) until a line fails or asks to quit; returns
+  // the exit code (0 fine, 1 a check failed, 2 a bad script).
   int RunFile(const std::string& file);
   int RunLine(const std::string& line);
   bool quitRequested() const { return quit_; }
   void RunFrames(int n);
 
  private:
+  int RunLines(std::istream& in, const std::string& name);
+
   float dt_;
   bool quit_ = false;
+  FramePacer pacer_;
 };
 
 }  // namespace app

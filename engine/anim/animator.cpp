@@ -5,10 +5,13 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
-#include "engine/time/time.h"
 
 namespace engine {
+
+void Animator::Fields(FieldList<Animator>& f) {
+  REDOUBT_FIELD(f, controller);
+  REDOUBT_FIELD(f, speed);
+}
 
 REDOUBT_COMPONENT(Animator)
 
@@ -21,9 +24,6 @@ std::vector<Animator*>& Live() {
   static std::vector<Animator*>* live = new std::vector<Animator*>();
   return *live;
 }
-
-// Animators advance in the draw phase: after every update of the frame, before the picture.
-[[maybe_unused]] const int kStepHook = Runtime::AddHook(FramePhase::Draw, [] { Animator::StepAll(Time::deltaTime()); });
 
 }  // namespace
 

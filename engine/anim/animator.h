@@ -4,6 +4,7 @@
 // models from the same state. The machine advances once per frame on game time, after LateUpdate,
 // so a trigger set during a frame's updates changes the state by the end of that frame. An
 // Animator without a usable controller accepts every call and does nothing.
+#include <nlohmann/json.hpp>  // the controller field is kept as raw JSON
 #include <optional>
 #include <set>
 #include <string>
@@ -62,7 +63,7 @@ class Animator : public Component {
   // Like a model shown again, the machine restarts in its default state with default values.
   void OnEnable() override;
 
-  static void Fields(FieldList<Animator>& f) { f("controller", &Animator::controller)("speed", &Animator::speed); }
+  static void Fields(FieldList<Animator>& f);
 
  private:
   void Compile();

@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 

@@ -11,6 +11,7 @@
 
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -147,6 +148,7 @@ void AudioClips::ResetForTests() {
   R().byName.clear();
   R().scanned = false;
 }
+REDOUBT_REGISTER_TEST_RESET(AudioClips::ResetForTests);
 
 void FieldCodec<AudioClip*>::Read(AudioClip*& v, const Json& j, LoadContext& ctx) {
   if (j.is_null())
@@ -158,5 +160,7 @@ void FieldCodec<AudioClip*>::Read(AudioClip*& v, const Json& j, LoadContext& ctx
   else
     ctx.Warn("expected a clip name");
 }
+
+Json FieldCodec<AudioClip*>::Write(AudioClip* const& v, SaveContext&) { return v ? Json(v->name()) : Json(); }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 
@@ -49,7 +49,7 @@ class AudioClips {
 template <>
 struct FieldCodec<AudioClip*> {
   static void Read(AudioClip*& v, const Json& j, LoadContext& ctx);
-  static Json Write(AudioClip* const& v, SaveContext&) { return v ? Json(v->name()) : Json(); }
+  static Json Write(AudioClip* const& v, SaveContext&);
 };
 
 }  // namespace engine

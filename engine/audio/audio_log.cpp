@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/services/test_resets.h"
+
 namespace engine {
 namespace {
 
@@ -25,5 +27,6 @@ int AudioLog::Count(AudioCall call, std::string_view clip) {
 }
 
 void AudioLog::Clear() { Entries().clear(); }
+REDOUBT_REGISTER_TEST_RESET(AudioLog::Clear);
 
 }  // namespace engine

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+void AudioSource::Fields(FieldList<AudioSource>& f) {
+  REDOUBT_FIELD(f, clip);
+  REDOUBT_FIELD(f, volume);
+  REDOUBT_FIELD(f, loop);
+  REDOUBT_FIELD(f, playOnAwake);
+  REDOUBT_FIELD(f, mute);
+}
+
 REDOUBT_COMPONENT(AudioSource)
 
 namespace {

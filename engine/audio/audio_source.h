@@ -54,10 +54,7 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  static void Fields(FieldList<AudioSource>& f) {
-    f("clip", &AudioSource::clip)("volume", &AudioSource::volume)("loop", &AudioSource::loop)(
-        "playOnAwake", &AudioSource::playOnAwake)("mute", &AudioSource::mute);
-  }
+  static void Fields(FieldList<AudioSource>& f);
 
  private:
   struct Voice {

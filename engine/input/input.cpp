@@ -1,11 +1,10 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "engine/input/input_state.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace input_detail {
@@ -133,8 +132,6 @@ void BuildReportedTouches(Vector2 mouseBefore) {
   s.fromMouse = true;
 }
 
-[[maybe_unused]] const int kInputHook = Runtime::AddHook(FramePhase::Input, [] { Input::Update(); });
-
 }  // namespace
 
 void Input::Update() {
@@ -154,16 +151,6 @@ void Input::Update() {
   while (applied < s.queue.size() && Apply(s.queue[applied])) ++applied;
   s.queue.erase(s.queue.begin(), s.queue.begin() + long(applied));
   BuildReportedTouches(mouseBefore);
-
-  std::vector<std::function<void()>> listeners;
-  for (auto& [key, fn] : s.listeners) listeners.push_back(fn);
-  for (auto& fn : listeners) {
-    try {
-      fn();
-    } catch (const std::exception& e) {
-      LogError(std::string("An input listener threw: ") + e.what());
-    }
-  }
 }
 
 bool Input::GetMouseButtonDown(int button) {
@@ -230,21 +217,7 @@ bool Input::anyKey() {
   return std::any_of(S().keys.begin(), S().keys.end(), held) || std::any_of(S().mouse.begin(), S().mouse.end(), held);
 }
 
-int Input::AddUpdateListener(std::function<void()> listener) {
-  State& s = S();
-  s.listeners[s.nextListenerKey] = std::move(listener);
-  return s.nextListenerKey++;
-}
-
-void Input::RemoveUpdateListener(int key) { S().listeners.erase(key); }
-
-void Input::ResetForTests() {
-  State& s = S();
-  auto listeners = std::move(s.listeners);
-  int nextKey = s.nextListenerKey;
-  s = State();
-  s.listeners = std::move(listeners);
-  s.nextListenerKey = nextKey;
-}
+void Input::ResetForTests() { S() = State(); }
+REDOUBT_REGISTER_TEST_RESET(Input::ResetForTests);
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 // The desktop app or the headless runner feeds events through InputFeed between frames; in the
 // frame's Input phase they become current here (see Update). With no fingers fed, the mouse's
 // left button stands in as finger 0, as on a phone played with one finger.
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,13 +54,11 @@ class Input {
   static bool anyKeyDown();
   static bool anyKey();
 
-  // The Input phase: last frame's presses and releases end, queued events become current, then
-  // the update listeners run (the UI's event system). Runs from the runtime's Input hook.
+  // The frame's input step: last frame's presses and releases end, queued events become current.
+  // The frame calls it; the UI's event system reads the result right after.
   static void Update();
-  static int AddUpdateListener(std::function<void()> listener);
-  static void RemoveUpdateListener(int key);
 
-  // Clears all state and the queue of fed events (the listeners stay).
+  // Clears all state and the queue of fed events.
   static void ResetForTests();
 };
 

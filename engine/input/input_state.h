@@ -1,8 +1,6 @@
 #pragma once
 // The state Input reads and InputFeed writes; private to engine/input.
 #include <array>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -47,8 +45,6 @@ struct State {
   std::vector<Touch> reported;  // what Input reports this frame
   bool fromMouse = false;
   bool multiTouch = true;
-  std::map<int, std::function<void()>> listeners;
-  int nextListenerKey = 1;
 };
 
 State& S();

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/object.h"
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
 
 namespace engine {
 

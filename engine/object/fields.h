@@ -1,15 +1,21 @@
 #pragma once
-// Field reflection. A component lists its scene-settable fields once:
+// Field reflection. A type lists its scene-settable fields once, declared in its header against
+// fields_fwd.h and defined in its .cpp, one entry per line:
 //
-//   static void Fields(FieldList<Tower>& f) { f("healthByLevel", &Tower::healthByLevel)("shotInterval",
-//   &Tower::shotInterval); }
+//   void Tower::Fields(FieldList<Tower>& f) {
+//     REDOUBT_FIELD(f, healthByLevel);          // the key is the member's name
+//     f("shotsPerMinute", &Tower::shotRate_);  // a key that differs from the member's name
+//   }
 //
-// and the operations that scene data may call by name (click handlers, stage events) once:
+// and the operations that scene data may call by name (click handlers, stage events) the same
+// way, with REDOUBT_METHOD (type_registry.h):
 //
-//   static void Methods(MethodList<Tower>& m) { m("Upgrade", &Tower::Upgrade); }
+//   void Tower::Methods(MethodList<Tower>& m) { REDOUBT_METHOD(m, Upgrade); }
 //
 // The scene loader, Instantiate and the tests all read these lists. Plain structs used as field
-// values list their fields the same way.
+// values list their fields the same way. A value type with a codec of its own declares its
+// FieldCodec specialization beside the type, so every file that sees the type sees the codec, and
+// defines Read and Write in its .cpp.
 #include <array>
 #include <functional>
 #include <map>
@@ -21,11 +27,11 @@
 
 #include "engine/math/color.h"
 #include "engine/math/quaternion.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
+#include "engine/object/template_ref.h"
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 class GameObject;
 class Component;
@@ -55,24 +61,11 @@ struct SaveContext {
   std::function<Json(const GameObject*)> refFor;
 };
 
-// A reference to a template by name: { "template": "ui/ModalDialog" } or just the name.
-struct TemplateRef {
-  std::string name;
-  explicit operator bool() const { return !name.empty(); }
-  bool operator==(const TemplateRef&) const = default;
-};
-
 struct FieldInfo {
   std::string name;
   std::function<void(void* self, const Json& value, LoadContext& ctx)> read;
   std::function<Json(const void* self, SaveContext& ctx)> write;
 };
-
-template <class S>
-class FieldList;
-
-template <class V, class Enable = void>
-struct FieldCodec;
 
 template <class S>
 concept HasFields = requires(FieldList<S>& f) {
@@ -82,6 +75,7 @@ concept HasFields = requires(FieldList<S>& f) {
 template <class S>
 class FieldList {
  public:
+  using Owner = S;
   explicit FieldList(std::vector<FieldInfo>& out) : out_(out) {}
   template <class V>
   FieldList& operator()(const char* name, V S::*member) {
@@ -98,6 +92,10 @@ class FieldList {
  private:
   std::vector<FieldInfo>& out_;
 };
+
+// Lists a field under its member's own name: REDOUBT_FIELD(f, shotInterval) stands for
+// f("shotInterval", &Tower::shotInterval).
+#define REDOUBT_FIELD(list, member) (list)(#member, &std::remove_reference_t<decltype(list)>::Owner::member)
 
 // Reads the listed fields of a plain struct from a JSON object (unknown keys are ignored).
 void ReadFields(const std::vector<FieldInfo>& fields, void* self, const Json& j, LoadContext& ctx);

@@ -114,10 +114,6 @@ void Destroy(GameObject* object, float delay = 0);
 void Destroy(Component* component, float delay = 0);
 // Moves a root object (or the root of the given object) to the set of objects kept across loads.
 void DontDestroyOnLoad(GameObject* object);
-// Copies an object and its tree through the registered fields, named "<name>(Clone)".
-GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
-GameObject* Instantiate(GameObject* original, Vector3 position, const Quaternion& rotation,
-                        Transform* parent = nullptr);
 
 // ---- template bodies ----
 

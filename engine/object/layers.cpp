@@ -1,11 +1,10 @@
 #include "engine/object/layers.h"
 
 #include <array>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -28,15 +27,17 @@ std::array<std::string, 32>& Names() {
 }  // namespace
 
 bool Layers::Load(const std::string& projectFile) {
-  std::ifstream in(projectFile, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object() || (j.contains("layers") && !j["layers"].is_array())) {
-    LogError("Bad project table " + projectFile);
+  std::string error;
+  std::optional<Json> read = ReadJsonFile(projectFile, &error);
+  if (read && read->contains("layers") && !(*read)["layers"].is_array()) {
+    read.reset();
+    error = projectFile + ": \"layers\" is not a list";
+  }
+  if (!read) {
+    LogError("Layers: the layer names stay as they are: " + error);
     return false;
   }
+  const Json& j = *read;
   auto& names = Names();
   names = Defaults();
   if (!j.contains("layers")) return true;
@@ -63,5 +64,6 @@ int Layers::GetMask(std::initializer_list<std::string_view> names) {
 }
 
 void Layers::ResetForTests() { Names() = Defaults(); }
+REDOUBT_REGISTER_TEST_RESET(Layers::ResetForTests);
 
 }  // namespace engine

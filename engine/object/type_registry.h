@@ -27,6 +27,7 @@ struct MethodInfo {
 template <class C>
 class MethodList {
  public:
+  using Owner = C;
   explicit MethodList(std::vector<MethodInfo>& out) : out_(out) {}
   template <class R, class... A>
   requires(sizeof...(A) <= 1) MethodList& operator()(const char* name, R (C::*method)(A...)) {
@@ -58,6 +59,10 @@ class MethodList {
   }
   std::vector<MethodInfo>& out_;
 };
+
+// Lists an operation under its own name: REDOUBT_METHOD(m, Upgrade) stands for
+// m("Upgrade", &Tower::Upgrade).
+#define REDOUBT_METHOD(list, method) (list)(#method, &std::remove_reference_t<decltype(list)>::Owner::method)
 
 template <class C>
 concept HasMethods = requires(MethodList<C>& m) {

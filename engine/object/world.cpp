@@ -6,6 +6,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -298,6 +299,7 @@ void World::ResetForTests() {
   DestroyEverything();
   W().batchDepth = 0;
 }
+REDOUBT_REGISTER_TEST_RESET(World::ResetForTests, TestResetRank::Objects);
 
 void World::Adopt(GameObject* object, Transform* parent) {
   if (parent) {

@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void BoxCollider::Fields(FieldList<BoxCollider>& f) {
+  REDOUBT_FIELD(f, center);
+  REDOUBT_FIELD(f, size);
+}
+
 REDOUBT_COMPONENT_DERIVED(BoxCollider, Collider)
 
 shapes::Shape BoxCollider::WorldShape() const {

@@ -9,7 +9,7 @@ class BoxCollider : public Collider {
  public:
   Vector3 center;
   Vector3 size = Vector3::one();
-  static void Fields(FieldList<BoxCollider>& f) { f("center", &BoxCollider::center)("size", &BoxCollider::size); }
+  static void Fields(FieldList<BoxCollider>& f);
 
   shapes::Shape WorldShape() const override;
 };

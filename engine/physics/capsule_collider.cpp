@@ -7,6 +7,13 @@
 
 namespace engine {
 
+void CapsuleCollider::Fields(FieldList<CapsuleCollider>& f) {
+  REDOUBT_FIELD(f, center);
+  REDOUBT_FIELD(f, radius);
+  REDOUBT_FIELD(f, height);
+  REDOUBT_FIELD(f, direction);
+}
+
 REDOUBT_COMPONENT_DERIVED(CapsuleCollider, Collider)
 
 shapes::Shape CapsuleCollider::WorldShape() const {

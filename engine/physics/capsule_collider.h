@@ -11,10 +11,7 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
-  static void Fields(FieldList<CapsuleCollider>& f) {
-    f("center", &CapsuleCollider::center)("radius", &CapsuleCollider::radius)("height", &CapsuleCollider::height)(
-        "direction", &CapsuleCollider::direction);
-  }
+  static void Fields(FieldList<CapsuleCollider>& f);
 
   shapes::Shape WorldShape() const override;
 };

@@ -15,6 +15,8 @@ std::map<int, Collider*>& Registry() {
 
 }  // namespace
 
+void Collider::Fields(FieldList<Collider>& f) { REDOUBT_FIELD(f, isTrigger); }
+
 REDOUBT_COMPONENT(Collider)
 
 Collider::Collider() { Registry()[GetInstanceID()] = this; }

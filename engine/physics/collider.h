@@ -22,7 +22,7 @@
 
 #include "engine/math/ray.h"
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/physics/bounds.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/shapes.h"
@@ -37,7 +37,7 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
-  static void Fields(FieldList<Collider>& f) { f("isTrigger", &Collider::isTrigger); }
+  static void Fields(FieldList<Collider>& f);
 
   // Enabled, on an active object, and not about to be destroyed.
   bool participates() const;

@@ -7,8 +7,7 @@
 #include "engine/physics/contacts.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/shapes.h"
-#include "engine/time/runtime.h"
-#include "engine/time/time.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 
@@ -16,9 +15,6 @@ Vector3 Physics::gravity = {0, -9.81f, 0};
 bool Physics::queriesHitTriggers = true;
 
 namespace {
-
-[[maybe_unused]] const int kStepHook =
-    Runtime::AddHook(FramePhase::PhysicsStep, [] { Physics::Simulate(Time::fixedDeltaTime()); });
 
 bool Seen(const Collider* c, int layerMask, QueryTriggerInteraction triggers) {
   if (!c->participates() || !(layerMask & (1 << (c->gameObject()->layer() & 31)))) return false;
@@ -117,5 +113,6 @@ void Physics::ResetForTests() {
   queriesHitTriggers = true;
   Contacts::Clear();
 }
+REDOUBT_REGISTER_TEST_RESET(Physics::ResetForTests);
 
 }  // namespace engine

@@ -15,6 +15,14 @@ std::map<int, Rigidbody*>& Registry() {
 
 }  // namespace
 
+void Rigidbody::Fields(FieldList<Rigidbody>& f) {
+  REDOUBT_FIELD(f, velocity);
+  REDOUBT_FIELD(f, angularVelocity);
+  REDOUBT_FIELD(f, mass);
+  REDOUBT_FIELD(f, useGravity);
+  REDOUBT_FIELD(f, isKinematic);
+}
+
 REDOUBT_COMPONENT(Rigidbody)
 
 Rigidbody::Rigidbody() { Registry()[GetInstanceID()] = this; }

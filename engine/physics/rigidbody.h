@@ -8,7 +8,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 
@@ -23,10 +23,7 @@ class Rigidbody : public Component {
   float mass = 1;
   bool useGravity = true;
   bool isKinematic = false;
-  static void Fields(FieldList<Rigidbody>& f) {
-    f("velocity", &Rigidbody::velocity)("angularVelocity", &Rigidbody::angularVelocity)("mass", &Rigidbody::mass)(
-        "useGravity", &Rigidbody::useGravity)("isKinematic", &Rigidbody::isKinematic);
-  }
+  static void Fields(FieldList<Rigidbody>& f);
 
   Vector3 position() const;
   Quaternion rotation() const;

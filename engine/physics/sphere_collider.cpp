@@ -7,6 +7,11 @@
 
 namespace engine {
 
+void SphereCollider::Fields(FieldList<SphereCollider>& f) {
+  REDOUBT_FIELD(f, center);
+  REDOUBT_FIELD(f, radius);
+}
+
 REDOUBT_COMPONENT_DERIVED(SphereCollider, Collider)
 
 shapes::Shape SphereCollider::WorldShape() const {

@@ -9,9 +9,7 @@ class SphereCollider : public Collider {
  public:
   Vector3 center;
   float radius = 0.5f;
-  static void Fields(FieldList<SphereCollider>& f) {
-    f("center", &SphereCollider::center)("radius", &SphereCollider::radius);
-  }
+  static void Fields(FieldList<SphereCollider>& f);
 
   shapes::Shape WorldShape() const override;
 };

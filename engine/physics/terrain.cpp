@@ -28,11 +28,24 @@ void Forget(Terrain* t) {
 
 REDOUBT_COMPONENT(Terrain)
 
+void TerrainBump::Fields(FieldList<TerrainBump>& f) {
+  REDOUBT_FIELD(f, x);
+  REDOUBT_FIELD(f, z);
+  REDOUBT_FIELD(f, radius);
+  REDOUBT_FIELD(f, flatRadius);
+  REDOUBT_FIELD(f, height);
+}
+
 void Terrain::Fields(FieldList<Terrain>& f) {
-  f("size", &Terrain::size_)("resolution", &Terrain::resolution_)("flatHeight", &Terrain::flatHeight_)(
-      "heights", &Terrain::heights_)("bumps", &Terrain::bumps_)("heightmapPixelError", &Terrain::heightmapPixelError)(
-      "basemapDistance", &Terrain::basemapDistance)("detailObjectDistance", &Terrain::detailObjectDistance)(
-      "treeDistance", &Terrain::treeDistance);
+  f("size", &Terrain::size_);
+  f("resolution", &Terrain::resolution_);
+  f("flatHeight", &Terrain::flatHeight_);
+  f("heights", &Terrain::heights_);
+  f("bumps", &Terrain::bumps_);
+  REDOUBT_FIELD(f, heightmapPixelError);
+  REDOUBT_FIELD(f, basemapDistance);
+  REDOUBT_FIELD(f, detailObjectDistance);
+  REDOUBT_FIELD(f, treeDistance);
 }
 
 Terrain* Terrain::activeTerrain() {

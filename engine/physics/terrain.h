@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/physics/height_field.h"
 
 namespace engine {
@@ -30,10 +30,7 @@ struct TerrainBump {
   float radius = 1;
   float flatRadius = 0;
   float height = 0;
-  static void Fields(FieldList<TerrainBump>& f) {
-    f("x", &TerrainBump::x)("z", &TerrainBump::z)("radius", &TerrainBump::radius)(
-        "flatRadius", &TerrainBump::flatRadius)("height", &TerrainBump::height);
-  }
+  static void Fields(FieldList<TerrainBump>& f);
 };
 
 class Terrain : public Component {

@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void DebugConsole::Fields(FieldList<DebugConsole>& f) { REDOUBT_FIELD(f, maxLines); }
+
 REDOUBT_COMPONENT(DebugConsole)
 
 void DebugConsole::Awake() {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ class DebugConsole final : public Component {
  public:
   int maxLines = 200;
 
-  static void Fields(FieldList<DebugConsole>& f) { f("maxLines", &DebugConsole::maxLines); }
+  static void Fields(FieldList<DebugConsole>& f);
 
   // Oldest first.
   const std::deque<LogEntry>& lines() const { return lines_; }

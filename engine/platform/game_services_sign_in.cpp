@@ -8,7 +8,7 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "engine/time/runtime.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -68,8 +68,10 @@ void Answer(PendingAnswer answer) {
   if (answer.callback) answer.callback(s.signedIn);
 }
 
-// Answers that are due run in the network phase, on the main thread, never inside Authenticate.
-void DeliverDueAnswers() {
+}  // namespace
+
+// Runs on the main thread, in the frame's network step, never inside Authenticate.
+void GameServicesSignIn::DeliverDueAnswers() {
   SignInState& s = S();
   if (s.pending.empty()) return;
   std::vector<PendingAnswer> due;
@@ -84,10 +86,6 @@ void DeliverDueAnswers() {
   // A callback may authenticate again; that answer waits for a later frame.
   for (PendingAnswer& answer : due) Answer(std::move(answer));
 }
-
-[[maybe_unused]] const int kAnswerHook = Runtime::AddHook(FramePhase::Network, [] { DeliverDueAnswers(); });
-
-}  // namespace
 
 void GameServicesSignIn::Initialize(const GameServicesConfig& config) { S().config = config; }
 
@@ -142,5 +140,6 @@ void GameServicesSignIn::ScriptForTests(ScriptedOutcome outcome) { S().script = 
 int GameServicesSignIn::AuthenticateCallsForTests() { return S().authenticateCalls; }
 
 void GameServicesSignIn::ResetForTests() { S() = SignInState{}; }
+REDOUBT_REGISTER_TEST_RESET(GameServicesSignIn::ResetForTests);
 
 }  // namespace engine

@@ -40,6 +40,8 @@ class GameServicesSignIn {
   static std::string GetIdToken();
   static std::string GetEmail();
   static void SignOut();
+  // The frame's network step: runs the callbacks whose answers are due this frame.
+  static void DeliverDueAnswers();
 
   // ---- for tests ----
   struct ScriptedOutcome {

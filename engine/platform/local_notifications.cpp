@@ -3,6 +3,7 @@
 #include "engine/services/application.h"
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -40,5 +41,6 @@ void LocalNotifications::CancelAll() {
 
 const std::vector<ScheduledNotification>& LocalNotifications::Scheduled() { return List(); }
 void LocalNotifications::ResetForTests() { List().clear(); }
+REDOUBT_REGISTER_TEST_RESET(LocalNotifications::ResetForTests);
 
 }  // namespace engine

@@ -5,9 +5,24 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/render/named_enum_codec.h"
 #include "engine/render/screen.h"
 
 namespace engine {
+
+template struct NamedEnumCodec<CameraClearFlags>;
+
+void Camera::Fields(FieldList<Camera>& f) {
+  REDOUBT_FIELD(f, fieldOfView);
+  REDOUBT_FIELD(f, orthographic);
+  REDOUBT_FIELD(f, orthographicSize);
+  REDOUBT_FIELD(f, nearClipPlane);
+  REDOUBT_FIELD(f, farClipPlane);
+  REDOUBT_FIELD(f, clearFlags);
+  REDOUBT_FIELD(f, backgroundColor);
+  REDOUBT_FIELD(f, depth);
+  REDOUBT_FIELD(f, cullingMask);
+}
 
 REDOUBT_COMPONENT(Camera)
 

@@ -61,12 +61,7 @@ class Camera : public Component {
   Matrix4x4 cameraToWorldMatrix() const;
   Matrix4x4 projectionMatrix() const;
 
-  static void Fields(FieldList<Camera>& f) {
-    f("fieldOfView", &Camera::fieldOfView)("orthographic", &Camera::orthographic)(
-        "orthographicSize", &Camera::orthographicSize)("nearClipPlane", &Camera::nearClipPlane)(
-        "farClipPlane", &Camera::farClipPlane)("clearFlags", &Camera::clearFlags)(
-        "backgroundColor", &Camera::backgroundColor)("depth", &Camera::depth)("cullingMask", &Camera::cullingMask);
-  }
+  static void Fields(FieldList<Camera>& f);
 
  private:
   // Half the view's width and height at one unit of depth (perspective) or in world units

@@ -33,10 +33,7 @@ class Light : public Component {
   LightShadows shadows = LightShadows::None;
   float shadowStrength = 1;
 
-  static void Fields(FieldList<Light>& f) {
-    f("lightType", &Light::type)("color", &Light::color)("intensity", &Light::intensity)("range", &Light::range)(
-        "spotAngle", &Light::spotAngle)("shadows", &Light::shadows)("shadowStrength", &Light::shadowStrength);
-  }
+  static void Fields(FieldList<Light>& f);
 };
 
 }  // namespace engine

@@ -9,6 +9,16 @@
 
 namespace engine {
 
+void LineRenderer::Fields(FieldList<LineRenderer>& f) {
+  f("positions", &LineRenderer::positions_);
+  REDOUBT_FIELD(f, startWidth);
+  REDOUBT_FIELD(f, endWidth);
+  REDOUBT_FIELD(f, startColor);
+  REDOUBT_FIELD(f, endColor);
+  REDOUBT_FIELD(f, useWorldSpace);
+  REDOUBT_FIELD(f, loop);
+}
+
 REDOUBT_COMPONENT_DERIVED(LineRenderer, Renderer)
 
 void LineRenderer::SetPositionCount(int count) { positions_.resize(size_t(std::max(0, count))); }

@@ -32,12 +32,7 @@ class LineRenderer : public Renderer {
     endWidth = end;
   }
 
-  static void Fields(FieldList<LineRenderer>& f) {
-    f("positions", &LineRenderer::positions_)("startWidth", &LineRenderer::startWidth)(
-        "endWidth", &LineRenderer::endWidth)("startColor", &LineRenderer::startColor)(
-        "endColor", &LineRenderer::endColor)("useWorldSpace", &LineRenderer::useWorldSpace)("loop",
-                                                                                            &LineRenderer::loop);
-  }
+  static void Fields(FieldList<LineRenderer>& f);
 
  private:
   std::vector<Vector3> positions_;

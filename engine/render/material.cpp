@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/object/fields.h"
+#include "engine/services/test_resets.h"
+
 namespace engine {
 namespace {
 
@@ -107,6 +110,7 @@ bool Materials::IsShared(const Material* material) {
 std::shared_ptr<Material> Materials::Default() { return Get("Default-Material"); }
 
 void Materials::ResetForTests() { R().byName.clear(); }
+REDOUBT_REGISTER_TEST_RESET(Materials::ResetForTests);
 
 void FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& v, const Json& j, LoadContext& ctx) {
   if (j.is_null()) {

@@ -11,7 +11,7 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 

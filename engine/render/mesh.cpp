@@ -1,5 +1,8 @@
 #include "engine/render/mesh.h"
 
+#include "engine/object/fields.h"
+#include "engine/render/named_enum_codec.h"
+
 #include <array>
 
 namespace engine {
@@ -87,6 +90,16 @@ void FieldCodec<std::shared_ptr<Mesh>>::Read(std::shared_ptr<Mesh>& v, const Jso
 Json FieldCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& v, SaveContext& ctx) {
   if (!v) return nullptr;
   return WriteFields(FieldsOf<Mesh>(), v.get(), ctx);
+}
+
+template struct NamedEnumCodec<PrimitiveType>;
+
+void Mesh::Fields(FieldList<Mesh>& f) {
+  REDOUBT_FIELD(f, name);
+  REDOUBT_FIELD(f, vertices);
+  REDOUBT_FIELD(f, triangles);
+  REDOUBT_FIELD(f, normals);
+  REDOUBT_FIELD(f, uv);
 }
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/render/named_enum.h"
 
 namespace engine {
@@ -58,10 +58,7 @@ class Mesh {
   static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
   static Mesh CreatePrimitive(PrimitiveType type);
 
-  static void Fields(FieldList<Mesh>& f) {
-    f("name", &Mesh::name)("vertices", &Mesh::vertices)("triangles", &Mesh::triangles)("normals", &Mesh::normals)(
-        "uv", &Mesh::uv);
-  }
+  static void Fields(FieldList<Mesh>& f);
 
  private:
   MeshBounds bounds_;

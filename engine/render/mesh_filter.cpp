@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void MeshFilter::Fields(FieldList<MeshFilter>& f) {
+  REDOUBT_FIELD(f, primitive);
+  f("mesh", &MeshFilter::mesh_);
+}
+
 REDOUBT_COMPONENT(MeshFilter)
 
 std::shared_ptr<const Mesh> MeshFilter::sharedMesh() const {

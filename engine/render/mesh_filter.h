@@ -20,7 +20,7 @@ class MeshFilter : public Component {
   Mesh* mesh();
   void SetMesh(Mesh mesh);
 
-  static void Fields(FieldList<MeshFilter>& f) { f("primitive", &MeshFilter::primitive)("mesh", &MeshFilter::mesh_); }
+  static void Fields(FieldList<MeshFilter>& f);
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -4,13 +4,14 @@
 //
 //   constexpr std::span<const EnumName<PrimitiveType>> EnumNames(PrimitiveType);
 //
-// and a codec `template <> struct FieldCodec<PrimitiveType> : NamedEnumCodec<PrimitiveType> {};`.
-// Plain numbers are still accepted, so older files keep loading.
+// and a codec `template <> struct FieldCodec<PrimitiveType> : NamedEnumCodec<PrimitiveType> {};`,
+// instantiated in the enum's .cpp: `template struct NamedEnumCodec<PrimitiveType>;` after
+// including named_enum_codec.h. Plain numbers are still accepted, so older files keep loading.
 #include <span>
 #include <string>
 #include <string_view>
 
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 
@@ -37,21 +38,12 @@ bool ParseEnum(std::string_view text, E& out) {
   return false;
 }
 
+// The codec's bodies are in named_enum_codec.h, which needs the whole JSON library; the enum's
+// own .cpp instantiates them once for every other file.
 template <class E>
 struct NamedEnumCodec {
-  static void Read(E& v, const Json& j, LoadContext& ctx) {
-    if (j.is_string()) {
-      if (!ParseEnum(j.get_ref<const std::string&>(), v)) ctx.Warn("unknown value \"" + j.get<std::string>() + "\"");
-    } else if (j.is_number_integer()) {
-      v = E(j.get<int>());
-    } else {
-      ctx.Warn("expected a name");
-    }
-  }
-  static Json Write(const E& v, SaveContext&) {
-    std::string_view name = NameOf(v);
-    return name.empty() ? Json(int(v)) : Json(std::string(name));
-  }
+  static void Read(E& v, const Json& j, LoadContext& ctx);
+  static Json Write(const E& v, SaveContext&);
 };
 
 }  // namespace engine

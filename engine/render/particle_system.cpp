@@ -5,9 +5,52 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/render/named_enum_codec.h"
 #include "engine/time/time.h"
 
 namespace engine {
+
+template struct NamedEnumCodec<ParticleSimulationSpace>;
+template struct NamedEnumCodec<ParticleShapeType>;
+
+void ParticleMain::Fields(FieldList<ParticleMain>& f) {
+  REDOUBT_FIELD(f, duration);
+  REDOUBT_FIELD(f, loop);
+  REDOUBT_FIELD(f, startLifetime);
+  REDOUBT_FIELD(f, startSpeed);
+  REDOUBT_FIELD(f, startSize);
+  REDOUBT_FIELD(f, startColor);
+  REDOUBT_FIELD(f, gravityModifier);
+  REDOUBT_FIELD(f, maxParticles);
+  REDOUBT_FIELD(f, simulationSpace);
+  REDOUBT_FIELD(f, simulationSpeed);
+}
+
+void ParticleBurst::Fields(FieldList<ParticleBurst>& f) {
+  REDOUBT_FIELD(f, time);
+  REDOUBT_FIELD(f, count);
+}
+
+void ParticleEmission::Fields(FieldList<ParticleEmission>& f) {
+  REDOUBT_FIELD(f, enabled);
+  REDOUBT_FIELD(f, rateOverTime);
+  REDOUBT_FIELD(f, bursts);
+}
+
+void ParticleShape::Fields(FieldList<ParticleShape>& f) {
+  REDOUBT_FIELD(f, shapeType);
+  REDOUBT_FIELD(f, angle);
+  REDOUBT_FIELD(f, radius);
+}
+
+void ParticleSystem::Fields(FieldList<ParticleSystem>& f) {
+  REDOUBT_FIELD(f, main);
+  REDOUBT_FIELD(f, emission);
+  REDOUBT_FIELD(f, shape);
+  REDOUBT_FIELD(f, playOnAwake);
+  REDOUBT_FIELD(f, randomSeed);
+  REDOUBT_FIELD(f, material);
+}
 
 REDOUBT_COMPONENT(ParticleSystem)
 

@@ -43,38 +43,27 @@ struct ParticleMain {
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::Local;
   float simulationSpeed = 1;
 
-  static void Fields(FieldList<ParticleMain>& f) {
-    f("duration", &ParticleMain::duration)("loop", &ParticleMain::loop)("startLifetime", &ParticleMain::startLifetime)(
-        "startSpeed", &ParticleMain::startSpeed)("startSize", &ParticleMain::startSize)(
-        "startColor", &ParticleMain::startColor)("gravityModifier", &ParticleMain::gravityModifier)(
-        "maxParticles", &ParticleMain::maxParticles)("simulationSpace", &ParticleMain::simulationSpace)(
-        "simulationSpeed", &ParticleMain::simulationSpeed);
-  }
+  static void Fields(FieldList<ParticleMain>& f);
 };
 
 struct ParticleBurst {
   float time = 0;  // seconds into the cycle
   int count = 30;
-  static void Fields(FieldList<ParticleBurst>& f) { f("time", &ParticleBurst::time)("count", &ParticleBurst::count); }
+  static void Fields(FieldList<ParticleBurst>& f);
 };
 
 struct ParticleEmission {
   bool enabled = true;
   float rateOverTime = 10;  // particles per second while playing
   std::vector<ParticleBurst> bursts;
-  static void Fields(FieldList<ParticleEmission>& f) {
-    f("enabled", &ParticleEmission::enabled)("rateOverTime", &ParticleEmission::rateOverTime)(
-        "bursts", &ParticleEmission::bursts);
-  }
+  static void Fields(FieldList<ParticleEmission>& f);
 };
 
 struct ParticleShape {
   ParticleShapeType shapeType = ParticleShapeType::Cone;
   float angle = 25;  // degrees off the system's +z, cones
   float radius = 1;
-  static void Fields(FieldList<ParticleShape>& f) {
-    f("shapeType", &ParticleShape::shapeType)("angle", &ParticleShape::angle)("radius", &ParticleShape::radius);
-  }
+  static void Fields(FieldList<ParticleShape>& f);
 };
 
 struct Particle {
@@ -118,11 +107,7 @@ class ParticleSystem : public Component {
   void OnEnable() override;
   void Update() override;
 
-  static void Fields(FieldList<ParticleSystem>& f) {
-    f("main", &ParticleSystem::main)("emission", &ParticleSystem::emission)("shape", &ParticleSystem::shape)(
-        "playOnAwake", &ParticleSystem::playOnAwake)("randomSeed", &ParticleSystem::randomSeed)(
-        "material", &ParticleSystem::material);
-  }
+  static void Fields(FieldList<ParticleSystem>& f);
 
  private:
   std::vector<ParticleSystem*> WithChildren(bool withChildren);

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/math/mathf.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -41,5 +42,6 @@ void QualitySettings::SetQualityLevel(int level, bool /*applyExpensiveChanges*/)
 }
 
 void QualitySettings::ResetForTests() { SetQualityLevel(kDefaultLevel); }
+REDOUBT_REGISTER_TEST_RESET(QualitySettings::ResetForTests);
 
 }  // namespace engine

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+void Renderer::Fields(FieldList<Renderer>& f) {
+  f("materials", &Renderer::materials_);
+  REDOUBT_FIELD(f, sortingOrder);
+  REDOUBT_FIELD(f, castShadows);
+  REDOUBT_FIELD(f, receiveShadows);
+}
+
 REDOUBT_COMPONENT(Renderer)
 REDOUBT_COMPONENT_DERIVED(MeshRenderer, Renderer)
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/render/material.h"
 
 namespace engine {
@@ -31,10 +31,7 @@ class Renderer : public Component {
   // This renderer's own copies of all its materials.
   std::vector<Material*> materials();
 
-  static void Fields(FieldList<Renderer>& f) {
-    f("materials", &Renderer::materials_)("sortingOrder", &Renderer::sortingOrder)(
-        "castShadows", &Renderer::castShadows)("receiveShadows", &Renderer::receiveShadows);
-  }
+  static void Fields(FieldList<Renderer>& f);
 
  private:
   Material* OwnInstance(size_t slot);

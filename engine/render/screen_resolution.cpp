@@ -4,6 +4,7 @@
 
 #include "engine/render/screen.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -33,5 +34,6 @@ void ScreenResolution::ResetForTests() {
   Screen::SetSize(1280, 720);
   Screen::fullScreen = false;
 }
+REDOUBT_REGISTER_TEST_RESET(ScreenResolution::ResetForTests);
 
 }  // namespace engine

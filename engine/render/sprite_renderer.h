@@ -13,10 +13,7 @@ class SpriteRenderer : public Renderer {
   Color color = Color::white();
   bool flipX = false, flipY = false;
 
-  static void Fields(FieldList<SpriteRenderer>& f) {
-    f("sprite", &SpriteRenderer::sprite)("color", &SpriteRenderer::color)("flipX", &SpriteRenderer::flipX)(
-        "flipY", &SpriteRenderer::flipY);
-  }
+  static void Fields(FieldList<SpriteRenderer>& f);
 };
 
 }  // namespace engine

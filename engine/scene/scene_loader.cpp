@@ -1,6 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
-#include <fstream>
+#include <charconv>
 #include <map>
 #include <set>
 #include <sstream>
@@ -10,7 +10,9 @@
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/scene/unknown_component.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -32,44 +34,50 @@ LoaderState& L() {
   return *s;
 }
 
-std::optional<Json> ReadJsonFile(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LogError("Cannot open " + file);
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return Json::parse(ss.str());
-  } catch (const std::exception& e) {
-    LogError("Bad JSON in " + file + ": " + e.what());
-    return std::nullopt;
-  }
+// The cached templates and the once-per-type warnings go; the object keys other modules registered
+// at start-up stay.
+REDOUBT_REGISTER_TEST_RESET([] {
+  L().assetsRoot = LoaderState().assetsRoot;
+  L().templates.clear();
+  L().warnedTypes.clear();
+});
+
+// The child index of one step of an "@i/j" path, or -1 when the step is not a whole number.
+int ChildIndexOf(std::string_view step) {
+  int index = -1;
+  const auto [end, error] = std::from_chars(step.data(), step.data() + step.size(), index);
+  return error == std::errc() && end == step.data() + step.size() && !step.empty() ? index : -1;
 }
 
 // Follows a path below `base`: names joined by "/", or "@i/j" child indices; "" or "." is `base`.
-GameObject* ResolveBelow(GameObject* base, const std::string& path) {
+// An index that is not a whole number or names no child is warned about (with `where`, the file)
+// and finds nothing, so a damaged path never lands on another object.
+GameObject* ResolveBelow(GameObject* base, const std::string& path, const std::string& where) {
   if (!base) return nullptr;
   if (path.empty() || path == "." || path == "@") return base;
   if (path[0] == '@') {
     Transform* t = base->transform();
     std::stringstream ss(path.substr(1));
-    std::string part;
-    while (t && std::getline(ss, part, '/'))
-      if (!part.empty()) t = t->GetChild(std::atoi(part.c_str()));
-    return t ? t->gameObject() : nullptr;
+    for (std::string step; std::getline(ss, step, '/');) {
+      t = t->GetChild(ChildIndexOf(step));
+      if (!t) {
+        LogWarning(where + ": object path \"" + path + "\" has a bad child index \"" + step + "\"");
+        return nullptr;
+      }
+    }
+    return t->gameObject();
   }
   Transform* t = base->transform()->Find(path);
   return t ? t->gameObject() : nullptr;
 }
 
-GameObject* ResolveInScene(Scene* scene, const std::string& path) {
+GameObject* ResolveInScene(Scene* scene, const std::string& path, const std::string& where) {
   size_t slash = path.find('/');
   std::string rootName = path.substr(0, slash);
   for (Transform* root : scene->rootTransforms())
     if (root->gameObject()->name() == rootName)
-      return slash == std::string::npos ? root->gameObject() : ResolveBelow(root->gameObject(), path.substr(slash + 1));
+      return slash == std::string::npos ? root->gameObject()
+                                        : ResolveBelow(root->gameObject(), path.substr(slash + 1), where);
   return nullptr;
 }
 
@@ -189,7 +197,7 @@ void ApplyKeys(GameObject* go, const Json& j, const LoadContext& ctxIn) {
   }
   if (auto it = j.find("overrides"); it != j.end() && it->is_object()) {
     for (auto o = it->begin(); o != it->end(); ++o) {
-      GameObject* target = ResolveBelow(go, o.key());
+      GameObject* target = ResolveBelow(go, o.key(), ctx.where);
       if (!target) {
         ctx.Warn("override of a missing child \"" + o.key() + "\"");
         continue;
@@ -217,9 +225,10 @@ GameObject* Build(const Json& j, Transform* parent, const LoadContext& ctx) {
       } else {
         // The template's own references are relative to its root.
         auto holder = std::make_shared<Ref<GameObject>>();
-        LoadContext tctx =
-            ctx.WithResolver([holder](const std::string& path) { return ResolveBelow(holder->get(), path); });
-        tctx.where = SceneLoader::TemplateFile(name);
+        const std::string file = SceneLoader::TemplateFile(name);
+        LoadContext tctx = ctx.WithResolver(
+            [holder, file](const std::string& path) { return ResolveBelow(holder->get(), path, file); });
+        tctx.where = file;
         go = Build(*tpl, parent, tctx);
         if (!go) return nullptr;
         *holder = go;
@@ -252,11 +261,14 @@ std::string SceneLoader::SceneFile(const std::string& n) { return L().assetsRoot
 std::string SceneLoader::TemplateFile(const std::string& n) { return L().assetsRoot + "/templates/" + n + ".json"; }
 
 std::optional<Json> SceneLoader::ReadSceneFile(const std::string& sceneName) {
-  auto j = ReadJsonFile(SceneFile(sceneName));
-  if (j && (!j->is_object() || !(*j)["objects"].is_array())) {
-    LogError("Scene file " + SceneFile(sceneName) + " has no \"objects\" list");
-    return std::nullopt;
+  const std::string file = SceneFile(sceneName);
+  std::string error;
+  std::optional<Json> j = ReadJsonFile(file, &error);
+  if (j && !(*j)["objects"].is_array()) {
+    j.reset();
+    error = file + ": no \"objects\" list";
   }
+  if (!j) LogError(error);
   return j;
 }
 
@@ -264,7 +276,7 @@ void SceneLoader::BuildScene(const Json& sceneJson, Scene* scene, const std::str
   World::SetCreationScene(scene);
   World::BeginBatch();
   LoadContext ctx;
-  *ctx.resolver = [scene](const std::string& path) { return ResolveInScene(scene, path); };
+  *ctx.resolver = [scene, where](const std::string& path) { return ResolveInScene(scene, path, where); };
   ctx.where = where;
   for (const Json& object : sceneJson["objects"]) Build(object, nullptr, ctx);
   ctx.ResolveAll();
@@ -276,11 +288,9 @@ const Json* SceneLoader::Template(const std::string& name) {
   auto& cache = L().templates;
   auto it = cache.find(name);
   if (it == cache.end()) {
-    auto j = ReadJsonFile(TemplateFile(name));
-    if (j && !j->is_object()) {
-      LogError("Template " + TemplateFile(name) + " must hold one object");
-      j.reset();
-    }
+    std::string error;
+    std::optional<Json> j = ReadJsonFile(TemplateFile(name), &error);
+    if (!j) LogError(error);
     it = cache.emplace(name, std::move(j)).first;
   }
   return it->second ? &*it->second : nullptr;
@@ -290,7 +300,7 @@ GameObject* SceneLoader::BuildObject(const Json& objectJson, Transform* parent, 
   World::BeginBatch();
   auto holder = std::make_shared<Ref<GameObject>>();
   LoadContext ctx;
-  *ctx.resolver = [holder](const std::string& path) { return ResolveBelow(holder->get(), path); };
+  *ctx.resolver = [holder, where](const std::string& path) { return ResolveBelow(holder->get(), path, where); };
   ctx.where = where;
   GameObject* go = Build(objectJson, parent, ctx);
   *holder = go;

@@ -47,4 +47,10 @@ class SceneLoader {
   static void ClearCache();
 };
 
+// Copies an object and its tree through the registered fields, named "<name>(Clone)". A copy is
+// the object's saved form built again, so it lives here beside the loader rather than in object/.
+GameObject* Instantiate(GameObject* original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject* Instantiate(GameObject* original, Vector3 position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+
 }  // namespace engine

@@ -1,14 +1,13 @@
 #include "engine/scene/scene_manager.h"
 
-#include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/object/world.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -64,21 +63,29 @@ std::shared_ptr<AsyncOperation> Enqueue(const std::string& name, LoadSceneMode m
 }  // namespace
 
 bool SceneManager::LoadBuildList(const std::string& assetsRoot) {
-  std::string file = assetsRoot + "/scenes/build.json";
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  Json j = Json::parse(ss.str(), nullptr, false);
-  if (!in || j.is_discarded() || !j.is_object() || !j["scenes"].is_array()) {
-    LogError("Cannot read the scene list " + file);
+  const std::string file = assetsRoot + "/scenes/build.json";
+  std::string error;
+  std::optional<Json> read = ReadJsonFile(file, &error);
+  if (read && !(*read)["scenes"].is_array()) {
+    read.reset();
+    error = file + ": no \"scenes\" list";
+  }
+  if (!read) {
+    LogError("Cannot read the scene list: " + error);
     return false;
   }
+  const Json& j = *read;
   auto& list = M().buildList;
   list.clear();
   for (auto& n : j["scenes"]) list.push_back(n.is_string() ? n.get<std::string>() : std::string());
-  int count = j.value("sceneryCount", 0);
-  std::string stem = j.value("sceneryName", std::string("Territory"));
-  for (int i = 0; i < count; ++i) list.push_back(stem + std::to_string(i));
+  // Read by kind, so a wrong kind of value is reported instead of throwing out of the start-up.
+  const Json count = j.value("sceneryCount", Json(0));
+  const Json stem = j.value("sceneryName", Json("Territory"));
+  if (!count.is_number_integer() || !stem.is_string()) {
+    LogError(file + ": \"sceneryCount\" must be a whole number and \"sceneryName\" a text; no sceneries listed");
+    return true;
+  }
+  for (int64_t i = 0; i < count.get<int64_t>(); ++i) list.push_back(stem.get<std::string>() + std::to_string(i));
   return true;
 }
 
@@ -208,5 +215,6 @@ void SceneManager::ResetForTests() {
   M().pending.clear();
   M().loadedCallbacks.clear();
 }
+REDOUBT_REGISTER_TEST_RESET(SceneManager::ResetForTests);
 
 }  // namespace engine

@@ -3,8 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include "engine/services/json.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
+#include "engine/services/test_resets.h"
 
 extern char** environ;
 
@@ -19,6 +20,7 @@ struct AppState {
   std::vector<std::string> urls;
   bool openUrls = false;
   bool quit = false;
+  bool focused = true;
 };
 
 AppState& A() {
@@ -43,6 +45,20 @@ bool Application::isMobilePlatform() {
 }
 const std::string& Application::version() { return A().version; }
 void Application::SetVersion(std::string v) { A().version = std::move(v); }
+
+bool Application::LoadProjectFile(const std::string& projectFile) {
+  std::string error;
+  const std::optional<Json> project = ReadJsonFile(projectFile, &error);
+  if (project) {
+    if (auto version = project->find("version"); version != project->end() && version->is_string()) {
+      A().version = version->get<std::string>();
+      return true;
+    }
+    error = projectFile + ": no \"version\" text";
+  }
+  LogError("Application: keeping the version " + A().version + ": " + error);
+  return false;
+}
 const std::string& Application::persistentDataPath() { return A().dataPath; }
 void Application::SetPersistentDataPath(std::string p) { A().dataPath = std::move(p); }
 const std::string& Application::streamingAssetsPath() { return A().assetsPath; }
@@ -72,12 +88,15 @@ void Application::SetOpenUrlEnabled(bool enabled) { A().openUrls = enabled; }
 const std::vector<std::string>& Application::openedUrls() { return A().urls; }
 void Application::Quit() { A().quit = true; }
 bool Application::quitRequested() { return A().quit; }
-bool Application::isFocused() { return Runtime::hasFocus(); }
+bool Application::isFocused() { return A().focused; }
+void Application::SetFocused(bool focused) { A().focused = focused; }
 
 void Application::ResetForTests() {
   A().urls.clear();
   A().quit = false;
+  A().focused = true;
   A().platform = RuntimePlatform::Android;
 }
+REDOUBT_REGISTER_TEST_RESET(Application::ResetForTests);
 
 }  // namespace engine

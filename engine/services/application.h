@@ -18,6 +18,9 @@ class Application {
   // The application's version text, from assets/project.json.
   static const std::string& version();
   static void SetVersion(std::string v);
+  // Takes the version from the project file ({"version": "1.2.0", ...}). False, with a logged
+  // error, when the file cannot be read or holds no version text; the version then stays as it is.
+  static bool LoadProjectFile(const std::string& projectFile);
   // Where per-player files live, writable.
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string path);
@@ -34,7 +37,10 @@ class Application {
 
   static void Quit();
   static bool quitRequested();
+  // Whether the game has the focus. Set by the frame driver's SetFocus, which also sends the
+  // focus and pause calls; setting it here alone sends nothing.
   static bool isFocused();
+  static void SetFocused(bool focused);
 
   static void ResetForTests();
 };

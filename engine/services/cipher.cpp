@@ -32,7 +32,7 @@ const EVP_CIPHER* TwoKeyTripleDes() {
 }
 
 bool KeyUsable(std::string_view key16) {
-  if (key16.size() == kKeySize) return true;
+  if (IsUsableKey(key16)) return true;
   LogError("Cipher: the key must be " + std::to_string(kKeySize) + " bytes, got " + std::to_string(key16.size()));
   return false;
 }
@@ -115,6 +115,8 @@ char* EncodeBase64(const unsigned char* in, size_t size, char* out) {
 }
 
 }  // namespace
+
+bool IsUsableKey(std::string_view key16) { return key16.size() == kKeySize; }
 
 std::string Base64Encode(std::string_view bytes) {
   std::string out(Base64Length(bytes.size()), '\0');

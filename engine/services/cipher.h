@@ -9,6 +9,9 @@
 
 namespace engine {
 
+// True when the key is one the cipher works with: exactly 16 bytes. Nothing is logged.
+bool IsUsableKey(std::string_view key16);
+
 // Enciphers the bytes of plain (UTF-8 text) and returns them as Base64. A key that is not 16 bytes
 // long is logged as an error and gives the empty text (a real cipher text is never empty).
 std::string EncryptToBase64(std::string_view plain, std::string_view key16);

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/services/test_resets.h"
+
 namespace engine {
 namespace {
 
@@ -98,6 +100,13 @@ void Clock::UseSystem() {
   s.fixed = false;
   s.systemAdvance = TimeSpan();
 }
+// Back to the system clock, and no offset left over for a later SetFixed.
+REDOUBT_REGISTER_TEST_RESET([] {
+  Clock::UseSystem();
+  auto& s = State();
+  std::lock_guard lock(s.mutex);
+  s.fixedOffset = TimeSpan();
+});
 
 bool Clock::IsFixed() {
   auto& s = State();

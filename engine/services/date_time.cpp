@@ -171,6 +171,7 @@ struct Fields {
   int64_t fractionTicks = 0;
   int pm = -1;  // -1 no designator, 0 AM, 1 PM
   bool hasTime12 = false;
+  bool fractionAfterSeconds = false;  // the general reading: ".f" to ".fffffff" may follow the seconds
 };
 
 bool ReadDigits(std::string_view& text, int minDigits, int maxDigits, int& value) {
@@ -207,6 +208,16 @@ int ReadName(std::string_view& text, const std::array<const char*, N>& names, bo
   return -1;
 }
 
+// Fractional seconds of minDigits to maxDigits (at most 7) digits, as ticks.
+bool ReadFraction(std::string_view& text, int minDigits, int maxDigits, Fields& f) {
+  const size_t before = text.size();
+  int value = 0;
+  if (!ReadDigits(text, minDigits, maxDigits, value)) return false;
+  f.fractionTicks = value;
+  for (size_t i = before - text.size(); i < 7; ++i) f.fractionTicks *= 10;
+  return true;
+}
+
 // A one-letter count means one or two digits; two or more means exactly two.
 bool ReadTwoDigitField(std::string_view& text, int count, int& value) {
   return ReadDigits(text, count == 1 ? 1 : 2, 2, value);
@@ -237,13 +248,14 @@ bool ReadToken(std::string_view& text, const Token& t, Fields& f) {
     case 'H': return ReadTwoDigitField(text, n, f.hour);
     case 'h': f.hasTime12 = true; return ReadTwoDigitField(text, n, f.hour);
     case 'm': return ReadTwoDigitField(text, n, f.minute);
-    case 's': return ReadTwoDigitField(text, n, f.second);
+    case 's':
+      if (!ReadTwoDigitField(text, n, f.second)) return false;
+      if (!f.fractionAfterSeconds || !text.starts_with('.')) return true;
+      text.remove_prefix(1);
+      return ReadFraction(text, 1, 7, f) && (text.empty() || text[0] < '0' || text[0] > '9');
     case 'f': {
-      int digits = std::min(n, 7), value = 0;
-      if (!ReadDigits(text, digits, digits, value)) return false;
-      f.fractionTicks = value;
-      for (int i = digits; i < 7; ++i) f.fractionTicks *= 10;
-      return true;
+      int digits = std::min(n, 7);
+      return ReadFraction(text, digits, digits, f);
     }
     case 't': {
       if (text.empty()) return false;
@@ -351,9 +363,12 @@ std::string DateTime::ToString(std::string_view format) const {
   return text;
 }
 
-std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format) {
+namespace {
+
+std::optional<DateTime> ReadInForm(std::string_view text, std::string_view format, bool fractionAfterSeconds) {
   std::string_view pattern = ResolvePattern(format);
   Fields f;
+  f.fractionAfterSeconds = fractionAfterSeconds;
   while (!pattern.empty())
     if (!ReadToken(text, NextToken(pattern), f)) return std::nullopt;
   if (!text.empty()) return std::nullopt;
@@ -370,9 +385,15 @@ std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_
     if (f.month < 0) f.month = noDate ? today.Month() : 1;
     if (f.day < 0) f.day = noDate ? today.Day() : 1;
   }
-  auto date = Create(f.year, f.month, f.day, f.hour, f.minute, f.second);
+  auto date = DateTime::Create(f.year, f.month, f.day, f.hour, f.minute, f.second);
   if (!date) return std::nullopt;
   return date->AddTicks(f.fractionTicks);
+}
+
+}  // namespace
+
+std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format) {
+  return ReadInForm(text, format, false);
 }
 
 std::optional<DateTime> DateTime::Parse(std::string_view text) {
@@ -382,7 +403,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
   };
   text = Text::Trim(text);
   for (const char* form : kForms)
-    if (auto parsed = ParseExact(text, form)) return parsed;
+    if (auto parsed = ReadInForm(text, form, true)) return parsed;
   return std::nullopt;
 }
 

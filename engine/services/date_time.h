@@ -127,8 +127,9 @@ class DateTime {
   // "d", "H" one or two). A missing year is this year; a missing date is today. No value on any mismatch.
   static std::optional<DateTime> ParseExact(std::string_view text, std::string_view format);
   // Reads the en-US general forms "12/23/2010 11:55:01 AM" (seconds optional), "12/23/2010 23:55:01",
-  // "12/23/2010", and "2010-12-23 23:55:01" / "2010-12-23T23:55:01" / "2010-12-23". Blanks around the
-  // text are ignored. The kind is Unspecified.
+  // "12/23/2010", and "2010-12-23 23:55:01" / "2010-12-23T23:55:01" / "2010-12-23". Seconds may carry
+  // a fraction of one to seven digits, as a server's clock may write them ("11:55:01.123 AM").
+  // Blanks around the text are ignored. The kind is Unspecified.
   static std::optional<DateTime> Parse(std::string_view text);
 
  private:

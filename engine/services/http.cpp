@@ -8,14 +8,10 @@
 #include "engine/services/http_client.h"
 #include "engine/services/http_request.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 
-namespace {
-// Finished requests are handed over once a frame, in the frame's network phase.
-[[maybe_unused]] const int kPollHook = Runtime::AddHook(FramePhase::Network, [] { Http::Poll(); });
-}  // namespace
 namespace http_detail {
 
 // The one place a request's outcome is written; only ever on the main thread.
@@ -242,5 +238,6 @@ void Http::ResetForTests() {
   state.caFile.clear();
   state.maxBodyBytes = kDefaultMaxBodyBytes;
 }
+REDOUBT_REGISTER_TEST_RESET(Http::ResetForTests);
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/services/utf8.h"
+
 namespace engine::http_detail {
 namespace {
 
@@ -99,14 +101,7 @@ std::string EncodeForm(const HttpFormFields& fields) {
 }
 
 std::string TruncateUtf8(std::string text, std::size_t maxChars) {
-  std::size_t chars = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const bool startsCharacter = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-    if (startsCharacter && chars++ == maxChars) {
-      text.resize(i);
-      break;
-    }
-  }
+  text.resize(Utf8::TruncateToCharacters(text, maxChars).size());
   return text;
 }
 

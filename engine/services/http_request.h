@@ -49,7 +49,7 @@ CheckedUrl CheckUrl(const std::string& url);
 bool IsLoopbackHost(std::string_view host);
 // "name=value&name=value" with every name and value percent-encoded, in the given order.
 std::string EncodeForm(const HttpFormFields& fields);
-// The longest prefix of at most maxChars UTF-8 characters.
+// The longest prefix of at most maxChars UTF-8 characters (as Utf8::TruncateToCharacters counts them).
 std::string TruncateUtf8(std::string text, std::size_t maxChars);
 // Milliseconds for a time-out in seconds; 0 (or less) means the default. Never unbounded.
 long TimeoutMs(double seconds);

@@ -7,12 +7,16 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/services/files.h"
+#include "engine/services/utf8.h"
+
 namespace engine {
 namespace {
 
-// True when no array or object in the text nests deeper than maxDepth. Brackets inside texts are
-// skipped; for malformed text the answer does not matter, the parser rejects it anyway.
-bool NestingWithin(std::string_view text, int maxDepth) {
+// Where the first array or object that nests deeper than maxDepth opens, or npos when none does.
+// Brackets inside texts are skipped; for malformed text the answer does not matter, the parser
+// rejects it anyway.
+size_t FirstTooDeep(std::string_view text, int maxDepth) {
   int depth = 0;
   bool inString = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -29,14 +33,38 @@ bool NestingWithin(std::string_view text, int maxDepth) {
       case '"': inString = true; break;
       case '[':
       case '{':
-        if (++depth > maxDepth) return false;
+        if (++depth > maxDepth) return i;
         break;
       case ']':
       case '}': --depth; break;
       default: break;
     }
   }
-  return true;
+  return std::string_view::npos;
+}
+
+// " at line L, column C" for the byte at offset (both counted from 1, columns in bytes).
+std::string PlaceOf(std::string_view text, size_t offset) {
+  const std::string_view before = text.substr(0, std::min(offset, text.size()));
+  const size_t line = 1 + size_t(std::count(before.begin(), before.end(), '\n'));
+  const size_t lineStart = before.rfind('\n');
+  const size_t column = before.size() - (lineStart == std::string_view::npos ? 0 : lineStart + 1) + 1;
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// The parser's account of what is wrong, without its "[json.exception...] parse error at ...: "
+// lead and without the parts that quote the text ("; last read: '...'", the digits of a number
+// too large), so a message never carries a file's content.
+std::string WhatIsWrong(const Json::exception& e, bool isParseError) {
+  std::string_view what = e.what();
+  if (const size_t lead = what.find("] "); lead != std::string_view::npos) what.remove_prefix(lead + 2);
+  if (isParseError) {
+    if (const size_t colon = what.find(": "); colon != std::string_view::npos) what.remove_prefix(colon + 2);
+    what = what.substr(0, what.find("; last read:"));
+  } else {
+    what = what.substr(0, what.find(" '"));
+  }
+  return std::string(what);
 }
 
 // Appends to a string through a raw pointer: the string is grown ahead of need and cut to the
@@ -124,33 +152,6 @@ void WriteDouble(double value, TextWriter& w) {
   w.Commit(out);
 }
 
-// Length of the valid UTF-8 sequence starting at text[i], or 0 when the bytes there are not one.
-size_t Utf8SequenceLength(std::string_view text, size_t i) {
-  const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  size_t length;
-  unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return 0;
-  }
-  if (i + length > text.size()) return 0;
-  if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-  for (size_t k = 2; k < length; ++k) {
-    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-  }
-  return length;
-}
-
 // Bytes a text cannot carry as they are: control characters, the quote, the backslash, and the
 // start of anything that is not plain ASCII (checked as UTF-8).
 constexpr std::array<bool, 256> MakeNeedsCare() {
@@ -173,7 +174,7 @@ void WriteString(std::string_view text, TextWriter& w) {
       continue;
     }
     if (c >= 0x80) {
-      if (size_t length = Utf8SequenceLength(text, i)) {
+      if (size_t length = Utf8::SequenceLength(text, i)) {
         i += length;
         continue;
       }
@@ -254,16 +255,42 @@ bool ParseWholeText(const std::string& text, Number& result) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
-  if (!NestingWithin(text, maxDepth)) {
-    if (error) *error = "JSON nests deeper than " + std::to_string(maxDepth) + " levels";
+  if (const size_t tooDeep = FirstTooDeep(text, maxDepth); tooDeep != std::string_view::npos) {
+    if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels" + PlaceOf(text, tooDeep);
     return std::nullopt;
   }
   try {
     return Json::parse(text.begin(), text.end());
+  } catch (const Json::parse_error& e) {
+    // The parser counts bytes read, so the byte it stopped at is one before.
+    if (error) *error = WhatIsWrong(e, true) + PlaceOf(text, e.byte > 0 ? e.byte - 1 : 0);
   } catch (const Json::exception& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
+    if (error) *error = WhatIsWrong(e, false);
   }
+  return std::nullopt;
+}
+
+std::optional<Json> ParseJsonText(std::string_view text, std::string_view sourceName, std::string* error) {
+  std::string problem;
+  std::optional<Json> value = ParseJson(text, &problem);
+  if (value && !value->is_object()) {
+    value.reset();
+    problem = "not a JSON object";
+  }
+  if (!value && error) *error = std::string(sourceName) + ": " + problem;
+  return value;
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error) {
+  const auto fail = [&](const char* problem) -> std::optional<Json> {
+    if (error) *error = file.string() + ": " + problem;
+    return std::nullopt;
+  };
+  // Checked first so that an absent file, which several callers expect, is not logged as a failure.
+  if (!Files::Exists(file)) return fail("no such file");
+  std::optional<std::string> text = Files::ReadText(file);
+  if (!text) return fail("cannot be read");
+  return ParseJsonText(*text, file.string(), error);
 }
 
 void DumpJsonTo(const Json& value, std::string& out) {

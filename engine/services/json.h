@@ -9,6 +9,7 @@
 //   exponent notation ("1e+15", "1e-06"); NaN and infinities are written as null;
 // - a single-precision value stored with JsonFloat is written as the float's own shortest text.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +22,24 @@ using Json = nlohmann::ordered_json;
 
 // Parses untrusted text. Returns nothing, with a readable message in *error, when the text is not
 // one well-formed JSON value or nests arrays and objects deeper than maxDepth (checked before any
-// tree is built, since deep trees are copied and destroyed recursively).
+// tree is built, since deep trees are copied and destroyed recursively). The message says what is
+// wrong and, where the parser knows it, " at line L, column C"; it never quotes the text, which may
+// hold a pass phrase or a player's data.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, int maxDepth = 64);
+
+// Every JSON file the engine and the game read goes through ReadJsonFile, and every JSON text that
+// comes from a file by another way (a save after deciphering) through ParseJsonText. Both apply the
+// checks of ParseJson with its depth limit, and every format read this way has an object at its top,
+// so anything else is refused too. On failure they return nothing and set *error to one message
+// form that names the source: "<source>: <what is wrong>[ at line L, column C]", e.g.
+//   "assets/scenes/MainScene.json: syntax error while parsing object key - unexpected '}'; expected
+//   string literal at line 3, column 7".
+// Nothing is logged here (but a failing disk, as Files logs it): each caller reports the message
+// in its own way and with its own id.
+std::optional<Json> ParseJsonText(std::string_view text, std::string_view sourceName, std::string* error);
+// The same for a file's text (a leading byte-order mark is dropped); a missing file gives
+// "<file>: no such file".
+std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string* error);
 
 // Compact, byte-stable text: no spaces, keys in insertion order, numbers as described above.
 // Texts keep UTF-8 as it is; control characters, quotes and backslashes are escaped, and a byte that

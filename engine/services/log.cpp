@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <map>
 
+#include "engine/services/test_resets.h"
+#include "engine/services/utf8.h"
+
 namespace engine {
 namespace {
 
@@ -40,8 +43,10 @@ const char* LogLevelName(LogLevel level) {
 void LogBook::Add(LogLevel level, std::string_view message) {
   auto& s = State();
   if (s.entries.size() >= kMaxEntries) s.entries.erase(s.entries.begin(), s.entries.begin() + kMaxEntries / 10);
-  s.entries.push_back({level, std::string(message)});
-  if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(message.size()), message.data());
+  // Messages carry bytes from files and replies; kept as valid UTF-8, every reader can print them.
+  s.entries.push_back({level, Utf8::ReplaceInvalid(message)});
+  const std::string& kept = s.entries.back().message;
+  if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), int(kept.size()), kept.data());
   if (!s.listeners.empty()) {
     auto copy = s.listeners;  // a listener may remove itself
     for (auto& [key, listener] : copy) listener(s.entries.back());
@@ -50,6 +55,7 @@ void LogBook::Add(LogLevel level, std::string_view message) {
 
 const std::vector<LogEntry>& LogBook::Entries() { return State().entries; }
 void LogBook::Clear() { State().entries.clear(); }
+REDOUBT_REGISTER_TEST_RESET(LogBook::Clear);
 void LogBook::SetEcho(bool echo) { State().echo = echo; }
 
 bool LogBook::HasId(std::string_view id) {

@@ -1,6 +1,7 @@
 #pragma once
 // The engine's log: four levels, kept in memory so tests and the debug console can read it,
-// and echoed to standard error when asked.
+// and echoed to standard error when asked. Every message is kept as valid UTF-8: a byte that does
+// not belong to a well-formed sequence is replaced by U+FFFD as the message enters the log.
 #include <exception>
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -44,14 +45,12 @@ bool IsPreference(const Json& value) {
 Json LoadFile(const std::filesystem::path& file) {
   Json values = Json::object();
   if (!Files::Exists(file)) return values;
-  std::string error = "it cannot be read";
-  auto text = Files::ReadText(file);
-  auto parsed = text ? ParseJson(*text, &error) : std::nullopt;
-  if (parsed && !parsed->is_object()) error = "it is not a JSON object";
-  if (!parsed || !parsed->is_object()) {
+  std::string error;
+  std::optional<Json> parsed = ReadJsonFile(file, &error);
+  if (!parsed) {
     auto aside = file;
     aside += ".corrupt";
-    LogWarning("Prefs: ignoring " + file.string() + " (" + error + "), kept as " + aside.string());
+    LogWarning("Prefs: ignoring " + error + ", kept as " + aside.string());
     Files::Move(file, aside);
     return values;
   }
@@ -109,5 +108,6 @@ void Prefs::ResetForTests() {
   state.folder.clear();
   state.values = Json::object();
 }
+REDOUBT_REGISTER_TEST_RESET(Prefs::ResetForTests);
 
 }  // namespace engine

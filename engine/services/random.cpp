@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/services/test_resets.h"
+
 namespace engine {
 namespace {
 
@@ -32,6 +34,7 @@ float Signed() { return Random::value() * 2.0f - 1.0f; }
 }  // namespace
 
 void Random::InitState(int seed) { Current() = Seeded(seed); }
+REDOUBT_REGISTER_TEST_RESET([] { Random::InitState(0); });  // the start-up seed
 Random::State Random::GetState() { return Current(); }
 
 void Random::SetState(State state) {

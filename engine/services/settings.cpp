@@ -1,7 +1,10 @@
 #include "engine/services/settings.h"
 
 #include "engine/services/files.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/services/settings_checks.h"
+#include "engine/services/test_resets.h"
 
 namespace engine {
 namespace {
@@ -19,16 +22,10 @@ const Json* Find(std::string_view key) {
 
 // The file's object, or nothing (logged) when it cannot be read or is not a JSON object.
 std::optional<Json> ReadSettingsFile(const std::filesystem::path& file) {
-  auto text = Files::ReadText(file);
-  if (!text) return std::nullopt;
   std::string error;
-  auto parsed = ParseJson(*text, &error);
-  if (parsed && !parsed->is_object()) error = "it is not a JSON object";
-  if (!parsed || !parsed->is_object()) {
-    LogError("Settings: skipping " + file.string() + ": " + error);
-    return std::nullopt;
-  }
-  return parsed;
+  std::optional<Json> values = ReadJsonFile(file, &error);
+  if (!values) LogError("Settings: skipping " + error);
+  return values;
 }
 
 void MergeInto(Json& target, Json&& source) {
@@ -46,11 +43,16 @@ void MergeInto(Json& target, Json&& source) {
 
 void Settings::Load(const std::filesystem::path& assetsDir, const std::filesystem::path& overrideFile) {
   Json values = Json::object();
-  if (auto defaults = ReadSettingsFile(assetsDir / "settings.json")) values = std::move(*defaults);
+  const std::filesystem::path shippedFile = assetsDir / "settings.json";
+  if (auto defaults = ReadSettingsFile(shippedFile)) {
+    values = std::move(*defaults);
+    DropBadSettings(values, Json::object(), shippedFile.string());
+  }
   if (!overrideFile.empty()) {
     if (!Files::Exists(overrideFile)) {
       Log("Settings: no user settings at " + overrideFile.string());
     } else if (auto overrides = ReadSettingsFile(overrideFile)) {
+      DropBadSettings(*overrides, values, overrideFile.string());
       MergeInto(values, std::move(*overrides));
     }
   }
@@ -80,5 +82,6 @@ Json Settings::GetJson(std::string_view key) {
 void Settings::Set(std::string_view key, Json value) { Values()[std::string(key)] = std::move(value); }
 
 void Settings::Reset() { Values() = Json::object(); }
+REDOUBT_REGISTER_TEST_RESET(Settings::Reset);
 
 }  // namespace engine

@@ -16,8 +16,9 @@ namespace engine {
 class Settings {
  public:
   // Loads <assetsDir>/settings.json, then overrideFile when it is given and exists. A malformed
-  // file is logged and skipped: a broken user file leaves the defaults in force. Replaces whatever
-  // was loaded before.
+  // file is logged and skipped: a broken user file leaves the defaults in force. A single entry of
+  // the wrong kind or form is refused and logged, and its shipped value stays (settings_checks.h).
+  // Replaces whatever was loaded before.
   static void Load(const std::filesystem::path& assetsDir, const std::filesystem::path& overrideFile = {});
 
   // The value under key when it has the asked kind, otherwise the default. GetInt takes whole
@@ -28,6 +29,7 @@ class Settings {
   // The value as stored (objects such as "gameServices"); null when absent.
   static Json GetJson(std::string_view key);
 
+  // Sets a value as it is, unchecked: the program's own choice (tests), not a file's.
   static void Set(std::string_view key, Json value);
   // Forgets everything loaded or set.
   static void Reset();

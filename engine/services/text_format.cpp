@@ -1,7 +1,6 @@
 #include "engine/services/text_format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <pthread.h>
 
 #include "engine/services/log.h"
+#include "engine/services/utf8.h"
 
 namespace engine::Text {
 namespace {
@@ -31,7 +31,7 @@ struct Decimal {
   int scale = 0;
 };
 
-// Reads "d.ddde+XX" (as printf and to_chars write it) into a Decimal.
+// Reads "d.ddde+XX" (as printf writes it) into a Decimal.
 Decimal ParseScientific(const char* text, bool negative) {
   Decimal d;
   d.negative = negative;
@@ -80,15 +80,6 @@ Decimal ToDecimal(double value, int significant) {
   Decimal d = ParseScientific(buffer, std::signbit(value));
   RoundAt(d, significant);
   return d;
-}
-
-// The fewest digits that read back to the same double.
-Decimal ShortestDecimal(double value) {
-  if (value == 0.0) return Decimal{};
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, std::fabs(value), std::chars_format::scientific);
-  *result.ptr = '\0';
-  return ParseScientific(buffer, std::signbit(value));
 }
 
 const char* NonFiniteText(double value) {
@@ -141,10 +132,6 @@ std::string GeneralText(const Decimal& d, int maxDigits) {
   return text;
 }
 
-size_t CodePoints(std::string_view text) {
-  return size_t(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
-}
-
 bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 struct RegexJob {
@@ -193,8 +180,8 @@ std::string FormatFixed(float value, int decimals) { return FixedText(value, kFl
 
 std::string FormatGeneral(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
-  Decimal d = ShortestDecimal(value);
-  return GeneralText(d, std::max(int(d.digits.size()), kDoublePrecision));
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  return GeneralText(ToDecimal(value, kDoublePrecision), kDoublePrecision);
 }
 
 std::string FormatGeneral(float value) {
@@ -210,12 +197,12 @@ std::string FormatZeroPadded(int64_t value, int width) {
 }
 
 std::string PadLeft(std::string_view text, size_t width, char fill) {
-  size_t length = CodePoints(text);
+  size_t length = Utf8::CountCharacters(text);
   return length >= width ? std::string(text) : std::string(width - length, fill) + std::string(text);
 }
 
 std::string PadRight(std::string_view text, size_t width, char fill) {
-  size_t length = CodePoints(text);
+  size_t length = Utf8::CountCharacters(text);
   return length >= width ? std::string(text) : std::string(text) + std::string(width - length, fill);
 }
 

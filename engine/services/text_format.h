@@ -31,10 +31,11 @@ std::string FormatNumber(float value, int decimals);
 std::string FormatFixed(double value, int decimals = 2);
 std::string FormatFixed(float value, int decimals = 2);
 
-// General text of a real: "3600", "0.5", "1E-05", "1.5E+10".
-// A double gets the shortest digits that read back to the same value, in exponent form from 1E+15
-// (or once it has more digits than that) and below 1E-04. A float gets at most 7 significant digits,
-// in exponent form from 1E+07 and below 1E-04. NaN and infinities read "NaN", "Infinity", "-Infinity".
+// General text of a real: "3600", "0.5", "1E-05", "1.5E+10". A double is cut to 15 significant
+// digits (0.1 + 0.2 gives "0.3", 1234567890123456 gives "1.23456789012346E+15"), a float to 7, halves
+// away from zero, trailing zeros dropped. The exponent form ("E+" or "E-" and at least two digits)
+// is used from 1E+15 for a double, 1E+07 for a float, and below 1E-04 for both. A double's negative
+// zero reads "-0" (a float's "0"); NaN and infinities read "NaN", "Infinity", "-Infinity".
 std::string FormatGeneral(double value);
 std::string FormatGeneral(float value);
 

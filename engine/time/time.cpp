@@ -1,5 +1,7 @@
 #include "engine/time/time.h"
 
+#include "engine/services/test_resets.h"
+
 namespace engine {
 
 float Time::timeScale = 1.0f;
@@ -15,5 +17,6 @@ void Time::ResetForTests() {
   frameCount_ = 0;
   inFixedStep_ = false;
 }
+REDOUBT_REGISTER_TEST_RESET(Time::ResetForTests);
 
 }  // namespace engine

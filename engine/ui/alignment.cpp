@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/object/fields.h"
+
 namespace engine {
 namespace {
 
@@ -42,5 +44,17 @@ std::string_view AlignmentName(Alignment a) {
   int i = int(a);
   return i >= 0 && i < 9 ? kNames[i] : std::string_view();
 }
+
+void FieldCodec<Alignment>::Read(Alignment& v, const Json& j, LoadContext& ctx) {
+  if (j.is_string()) {
+    if (!ParseAlignment(j.get_ref<const std::string&>(), v)) ctx.Warn("unknown alignment " + j.dump());
+  } else if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 9) {
+    v = Alignment(j.get<int>());
+  } else {
+    ctx.Warn("expected an alignment, got " + j.dump());
+  }
+}
+
+Json FieldCodec<Alignment>::Write(const Alignment& v, SaveContext&) { return std::string(AlignmentName(v)); }
 
 }  // namespace engine

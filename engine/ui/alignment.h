@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 
@@ -25,18 +25,11 @@ inline float FractionFromTop(Alignment a) { return float(int(a) / 3) * 0.5f; }
 bool ParseAlignment(std::string_view text, Alignment& out);
 std::string_view AlignmentName(Alignment a);
 
+// In a scene file an alignment is its name (any form ParseAlignment takes) or its number 0..8.
 template <>
 struct FieldCodec<Alignment> {
-  static void Read(Alignment& v, const Json& j, LoadContext& ctx) {
-    if (j.is_string()) {
-      if (!ParseAlignment(j.get_ref<const std::string&>(), v)) ctx.Warn("unknown alignment " + j.dump());
-    } else if (j.is_number_integer() && j.get<int>() >= 0 && j.get<int>() < 9) {
-      v = Alignment(j.get<int>());
-    } else {
-      ctx.Warn("expected an alignment, got " + j.dump());
-    }
-  }
-  static Json Write(const Alignment& v, SaveContext&) { return std::string(AlignmentName(v)); }
+  static void Read(Alignment& v, const Json& j, LoadContext& ctx);
+  static Json Write(const Alignment& v, SaveContext&);
 };
 
 }  // namespace engine

@@ -9,6 +9,8 @@ void Button::OnPointerClick(PointerEventData&) {
   onClick.Invoke();
 }
 
+void Button::Fields(FieldList<Button>& f) { REDOUBT_FIELD(f, onClick); }
+
 REDOUBT_COMPONENT_DERIVED(Button, Selectable)
 
 }  // namespace engine

@@ -9,7 +9,7 @@ class Button : public Selectable, public PointerClickHandler {
  public:
   UiEvent<> onClick;
 
-  static void Fields(FieldList<Button>& f) { f("onClick", &Button::onClick); }
+  static void Fields(FieldList<Button>& f);
 
   // Ignored unless the button is active and interactable.
   void OnPointerClick(PointerEventData& e) override;

@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
+#include "engine/render/named_enum_codec.h"
 #include "engine/render/screen.h"
 #include "engine/ui/exact_component.h"
 #include "engine/ui/layout_group.h"
@@ -87,6 +88,19 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : RootCanvases()) LayOut(c->gameObject());
+}
+
+template struct NamedEnumCodec<RenderMode>;
+template struct NamedEnumCodec<CanvasScaleMode>;
+
+void Canvas::Fields(FieldList<Canvas>& f) {
+  REDOUBT_FIELD(f, renderMode);
+  REDOUBT_FIELD(f, sortingOrder);
+  REDOUBT_FIELD(f, overrideSorting);
+  REDOUBT_FIELD(f, scaleMode);
+  REDOUBT_FIELD(f, referenceResolution);
+  REDOUBT_FIELD(f, matchWidthOrHeight);
+  f("scaleFactor", &Canvas::constantScaleFactor);
 }
 
 REDOUBT_COMPONENT(Canvas)

@@ -7,7 +7,7 @@
 
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/render/named_enum.h"
 
 namespace engine {
@@ -42,12 +42,7 @@ class Canvas final : public Component {
   // The scale of ConstantPixelSize ("scaleFactor" in scene files).
   float constantScaleFactor = 1;
 
-  static void Fields(FieldList<Canvas>& f) {
-    f("renderMode", &Canvas::renderMode)("sortingOrder", &Canvas::sortingOrder)(
-        "overrideSorting", &Canvas::overrideSorting)("scaleMode", &Canvas::scaleMode)(
-        "referenceResolution", &Canvas::referenceResolution)("matchWidthOrHeight", &Canvas::matchWidthOrHeight)(
-        "scaleFactor", &Canvas::constantScaleFactor);
-  }
+  static void Fields(FieldList<Canvas>& f);
 
   // No canvas above this one.
   bool isRootCanvas() const;
@@ -67,7 +62,7 @@ class Canvas final : public Component {
   // The active canvases with no canvas above them, in scene order.
   static std::vector<Canvas*> RootCanvases();
   // Lays out every canvas now: rect positions follow their parents, layout groups place their
-  // children. Runs by itself before the pointer is hit-tested and before drawing.
+  // children. The frame's layout step runs it before drawing; the pointer handling runs it too.
   static void ForceUpdateCanvases();
 };
 

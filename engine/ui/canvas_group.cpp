@@ -39,6 +39,13 @@ bool CanvasGroup::BlocksRaycasts(const GameObject* go) {
   return ok;
 }
 
+void CanvasGroup::Fields(FieldList<CanvasGroup>& f) {
+  REDOUBT_FIELD(f, alpha);
+  REDOUBT_FIELD(f, interactable);
+  REDOUBT_FIELD(f, blocksRaycasts);
+  REDOUBT_FIELD(f, ignoreParentGroups);
+}
+
 REDOUBT_COMPONENT(CanvasGroup)
 
 }  // namespace engine

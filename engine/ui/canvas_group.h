@@ -2,7 +2,7 @@
 // Settings for a whole UI subtree: its alpha multiplies down the tree, and it can make every
 // control below it non-interactable or let the pointer pass through it.
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 
@@ -16,10 +16,7 @@ class CanvasGroup final : public Component {
   // Stops the walk up the tree: groups above this one do not apply below it.
   bool ignoreParentGroups = false;
 
-  static void Fields(FieldList<CanvasGroup>& f) {
-    f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)(
-        "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-  }
+  static void Fields(FieldList<CanvasGroup>& f);
 
   // Over the enabled groups on the object and above it.
   static float EffectiveAlpha(const GameObject* go);

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/exact_component.h"
@@ -350,6 +351,7 @@ void EventSystem::Process() {
 }
 
 void EventSystem::ResetForTests() { E() = EventState(); }
+REDOUBT_REGISTER_TEST_RESET(EventSystem::ResetForTests);
 
 bool UiClick(GameObject* go, std::string* whyNot) { return EventSystem::Click(go, whyNot); }
 

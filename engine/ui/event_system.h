@@ -51,7 +51,7 @@ class EventSystem {
   static bool enabled();
   static void SetEnabled(bool on);
 
-  // This frame's pointer handling; runs from the input module's update listener.
+  // This frame's pointer handling; the frame's input step runs it after Input::Update.
   static void Process();
   static void ResetForTests();
 };

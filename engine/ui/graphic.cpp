@@ -20,6 +20,11 @@ Color Graphic::drawColor() const {
 
 void Graphic::Awake() { RectTransform::Ensure(gameObject()); }
 
+void Graphic::Fields(FieldList<Graphic>& f) {
+  REDOUBT_FIELD(f, color);
+  REDOUBT_FIELD(f, raycastTarget);
+}
+
 REDOUBT_COMPONENT(Graphic)
 
 }  // namespace engine

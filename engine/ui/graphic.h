@@ -3,7 +3,7 @@
 // event system hit-tests graphics, not bare rects.
 #include "engine/math/color.h"
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class Graphic : public Component {
   // The colour state of a button or toggle that targets this graphic (see Selectable).
   Color stateTint = Color::white();
 
-  static void Fields(FieldList<Graphic>& f) { f("color", &Graphic::color)("raycastTarget", &Graphic::raycastTarget); }
+  static void Fields(FieldList<Graphic>& f);
 
   RectTransform* rectTransform() const;
   // The nearest canvas above (or on) the object.

@@ -36,11 +36,7 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
 
-  static void Fields(FieldList<Image>& f) {
-    f("sprite", &Image::sprite)("imageType", &Image::type)("fillMethod", &Image::fillMethod)(
-        "fillAmount", &Image::fillAmount_)("fillOrigin", &Image::fillOrigin)("fillClockwise", &Image::fillClockwise)(
-        "preserveAspect", &Image::preserveAspect);
-  }
+  static void Fields(FieldList<Image>& f);
 
   // The filled part of a Filled image, 0 to 1.
   float fillAmount() const { return Mathf::Clamp01(fillAmount_); }

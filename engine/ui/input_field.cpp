@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/services/utf8.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -10,35 +11,16 @@
 namespace engine {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-// The byte length of the first `n` characters of UTF-8 text.
-size_t BytesOfCharacters(const std::string& s, size_t n) {
-  size_t i = 0;
-  for (size_t count = 0; i < s.size(); ++count) {
-    if (count == n) break;
-    ++i;
-    while (i < s.size() && IsContinuationByte(s[i])) ++i;
-  }
-  return i;
-}
-
-size_t CharacterCount(const std::string& s) {
-  size_t n = 0;
-  for (char c : s) n += IsContinuationByte(c) ? 0 : 1;
-  return n;
-}
-
 void RemoveLastCharacter(std::string& s) {
-  while (!s.empty() && IsContinuationByte(s.back())) s.pop_back();
-  if (!s.empty()) s.pop_back();
+  const size_t characters = Utf8::CountCharacters(s);
+  if (characters > 0) s.resize(Utf8::TruncateToCharacters(s, characters - 1).size());
 }
 
 }  // namespace
 
 std::string InputField::Limit(const std::string& value) const {
   if (characterLimit <= 0) return value;
-  return value.substr(0, BytesOfCharacters(value, size_t(characterLimit)));
+  return std::string(Utf8::TruncateToCharacters(value, size_t(characterLimit)));
 }
 
 void InputField::SetText(const std::string& value) {
@@ -78,18 +60,15 @@ void InputField::Update() {
   if (typed.empty()) return;
   std::string edited = text_;
   bool submitted = false;
-  for (size_t i = 0; i < typed.size() && !submitted;) {
-    size_t length = 1;
-    while (i + length < typed.size() && IsContinuationByte(typed[i + length])) ++length;
-    std::string character = typed.substr(i, length);
-    i += length;
-    if (character == "\b") {
+  for (const Utf8::Character& c : Utf8::Characters(typed)) {
+    if (c.codePoint == U'\b') {
       RemoveLastCharacter(edited);
-    } else if (character == "\n" || character == "\r") {
+    } else if (c.codePoint == U'\n' || c.codePoint == U'\r') {
       submitted = true;
-    } else if (static_cast<unsigned char>(character[0]) >= 0x20 && character[0] != 0x7F &&
-               (characterLimit <= 0 || CharacterCount(edited) < size_t(characterLimit))) {
-      edited += character;
+      break;
+    } else if (c.valid && c.codePoint >= 0x20 && c.codePoint != 0x7F &&
+               (characterLimit <= 0 || Utf8::CountCharacters(edited) < size_t(characterLimit))) {
+      edited += c.bytes;
     }
   }
   SetText(edited);
@@ -104,6 +83,16 @@ void InputField::OnPointerClick(PointerEventData&) { ActivateInputField(); }
 void InputField::OnDisable() {
   Selectable::OnDisable();
   DeactivateInputField();
+}
+
+void InputField::Fields(FieldList<InputField>& f) {
+  f("text", &InputField::text_);
+  REDOUBT_FIELD(f, characterLimit);
+  REDOUBT_FIELD(f, readOnly);
+  REDOUBT_FIELD(f, textComponent);
+  REDOUBT_FIELD(f, placeholder);
+  REDOUBT_FIELD(f, onValueChanged);
+  REDOUBT_FIELD(f, onEndEdit);
 }
 
 REDOUBT_COMPONENT_DERIVED(InputField, Selectable)

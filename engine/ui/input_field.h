@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text entry. A click focuses it; while focused it takes the characters typed each
 // frame (Backspace removes the last one) until Return or a click elsewhere ends the edit, which
-// runs onEndEdit. characterLimit counts characters, not bytes (0: no limit).
+// runs onEndEdit. characterLimit counts characters, not bytes (0: no limit). Control characters
+// and bytes that are not UTF-8 are not taken.
 #include <string>
 
 #include "engine/ui/selectable.h"
@@ -19,11 +20,7 @@ class InputField : public Selectable, public PointerClickHandler {
   UiEvent<std::string> onValueChanged;
   UiEvent<std::string> onEndEdit;
 
-  static void Fields(FieldList<InputField>& f) {
-    f("text", &InputField::text_)("characterLimit", &InputField::characterLimit)("readOnly", &InputField::readOnly)(
-        "textComponent", &InputField::textComponent)("placeholder", &InputField::placeholder)(
-        "onValueChanged", &InputField::onValueChanged)("onEndEdit", &InputField::onEndEdit);
-  }
+  static void Fields(FieldList<InputField>& f);
 
   const std::string& text() const { return text_; }
   // Cut to the character limit; runs onValueChanged when the text changes.

@@ -5,6 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/render/named_enum_codec.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -114,6 +115,39 @@ void GridLayoutGroup::ApplyLayout() {
     PlaceChild(children[i], origin.x + float(column) * (cellSize.x + spacing.x),
                origin.y + float(row) * (cellSize.y + spacing.y), cellSize);
   }
+}
+
+template struct NamedEnumCodec<GridCorner>;
+template struct NamedEnumCodec<GridAxis>;
+template struct NamedEnumCodec<GridConstraint>;
+
+void RectOffset::Fields(FieldList<RectOffset>& f) {
+  REDOUBT_FIELD(f, left);
+  REDOUBT_FIELD(f, right);
+  REDOUBT_FIELD(f, top);
+  REDOUBT_FIELD(f, bottom);
+}
+
+void LayoutGroup::Fields(FieldList<LayoutGroup>& f) {
+  REDOUBT_FIELD(f, padding);
+  REDOUBT_FIELD(f, childAlignment);
+}
+
+void HorizontalOrVerticalLayoutGroup::Fields(FieldList<HorizontalOrVerticalLayoutGroup>& f) {
+  REDOUBT_FIELD(f, spacing);
+  REDOUBT_FIELD(f, childControlWidth);
+  REDOUBT_FIELD(f, childControlHeight);
+  REDOUBT_FIELD(f, childForceExpandWidth);
+  REDOUBT_FIELD(f, childForceExpandHeight);
+}
+
+void GridLayoutGroup::Fields(FieldList<GridLayoutGroup>& f) {
+  REDOUBT_FIELD(f, cellSize);
+  REDOUBT_FIELD(f, spacing);
+  REDOUBT_FIELD(f, startCorner);
+  REDOUBT_FIELD(f, startAxis);
+  REDOUBT_FIELD(f, constraint);
+  REDOUBT_FIELD(f, constraintCount);
 }
 
 REDOUBT_COMPONENT(LayoutGroup)

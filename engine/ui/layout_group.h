@@ -4,6 +4,7 @@
 // controls them. The layout runs with the canvases' layout pass (Canvas::ForceUpdateCanvases).
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/render/named_enum.h"
 #include "engine/ui/alignment.h"
@@ -14,9 +15,7 @@ class RectTransform;
 
 struct RectOffset {
   int left = 0, right = 0, top = 0, bottom = 0;
-  static void Fields(FieldList<RectOffset>& f) {
-    f("left", &RectOffset::left)("right", &RectOffset::right)("top", &RectOffset::top)("bottom", &RectOffset::bottom);
-  }
+  static void Fields(FieldList<RectOffset>& f);
   int horizontal() const { return left + right; }
   int vertical() const { return top + bottom; }
 };
@@ -26,9 +25,7 @@ class LayoutGroup : public Component {
   RectOffset padding;
   Alignment childAlignment = Alignment::UpperLeft;
 
-  static void Fields(FieldList<LayoutGroup>& f) {
-    f("padding", &LayoutGroup::padding)("childAlignment", &LayoutGroup::childAlignment);
-  }
+  static void Fields(FieldList<LayoutGroup>& f);
 
   // Places the children now.
   virtual void ApplyLayout() = 0;
@@ -52,13 +49,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   bool childForceExpandWidth = true;
   bool childForceExpandHeight = true;
 
-  static void Fields(FieldList<HorizontalOrVerticalLayoutGroup>& f) {
-    f("spacing", &HorizontalOrVerticalLayoutGroup::spacing)("childControlWidth",
-                                                            &HorizontalOrVerticalLayoutGroup::childControlWidth)(
-        "childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight)(
-        "childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth)(
-        "childForceExpandHeight", &HorizontalOrVerticalLayoutGroup::childForceExpandHeight);
-  }
+  static void Fields(FieldList<HorizontalOrVerticalLayoutGroup>& f);
 
  protected:
   void Arrange(bool vertical);
@@ -109,11 +100,7 @@ class GridLayoutGroup : public LayoutGroup {
   GridConstraint constraint = GridConstraint::Flexible;
   int constraintCount = 2;
 
-  static void Fields(FieldList<GridLayoutGroup>& f) {
-    f("cellSize", &GridLayoutGroup::cellSize)("spacing", &GridLayoutGroup::spacing)(
-        "startCorner", &GridLayoutGroup::startCorner)("startAxis", &GridLayoutGroup::startAxis)(
-        "constraint", &GridLayoutGroup::constraint)("constraintCount", &GridLayoutGroup::constraintCount);
-  }
+  static void Fields(FieldList<GridLayoutGroup>& f);
 
   void ApplyLayout() override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/render/named_enum_codec.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -139,6 +140,17 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 }
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
+
+template struct NamedEnumCodec<ScrollMovementType>;
+
+void ScrollRect::Fields(FieldList<ScrollRect>& f) {
+  REDOUBT_FIELD(f, content);
+  REDOUBT_FIELD(f, viewport);
+  REDOUBT_FIELD(f, horizontal);
+  REDOUBT_FIELD(f, vertical);
+  REDOUBT_FIELD(f, movementType);
+  REDOUBT_FIELD(f, onValueChanged);
+}
 
 REDOUBT_COMPONENT(ScrollRect)
 

@@ -31,11 +31,7 @@ class ScrollRect : public Component, public BeginDragHandler, public DragHandler
   ScrollMovementType movementType = ScrollMovementType::Elastic;
   UiEvent<Vector2> onValueChanged;
 
-  static void Fields(FieldList<ScrollRect>& f) {
-    f("content", &ScrollRect::content)("viewport", &ScrollRect::viewport)("horizontal", &ScrollRect::horizontal)(
-        "vertical", &ScrollRect::vertical)("movementType", &ScrollRect::movementType)("onValueChanged",
-                                                                                      &ScrollRect::onValueChanged);
-  }
+  static void Fields(FieldList<ScrollRect>& f);
 
   RectTransform* viewRect() const;
   Vector2 normalizedPosition() const;

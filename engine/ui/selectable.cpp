@@ -84,6 +84,22 @@ void Selectable::UpdateTints(float dt) {
     if (s->gameObject() && s->IsActive()) s->UpdateTint(dt);
 }
 
+void ColorBlock::Fields(FieldList<ColorBlock>& f) {
+  REDOUBT_FIELD(f, normalColor);
+  REDOUBT_FIELD(f, highlightedColor);
+  REDOUBT_FIELD(f, pressedColor);
+  REDOUBT_FIELD(f, selectedColor);
+  REDOUBT_FIELD(f, disabledColor);
+  REDOUBT_FIELD(f, colorMultiplier);
+  REDOUBT_FIELD(f, fadeDuration);
+}
+
+void Selectable::Fields(FieldList<Selectable>& f) {
+  REDOUBT_FIELD(f, interactable);
+  REDOUBT_FIELD(f, colors);
+  REDOUBT_FIELD(f, targetGraphic);
+}
+
 REDOUBT_COMPONENT(Selectable)
 
 }  // namespace engine

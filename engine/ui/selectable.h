@@ -3,7 +3,7 @@
 // interactable switch, and the colour states of the graphic it targets.
 #include "engine/math/color.h"
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 
@@ -18,12 +18,7 @@ struct ColorBlock {
   float colorMultiplier = 1;
   float fadeDuration = 0.1f;  // seconds of real time from one state colour to the next
 
-  static void Fields(FieldList<ColorBlock>& f) {
-    f("normalColor", &ColorBlock::normalColor)("highlightedColor", &ColorBlock::highlightedColor)(
-        "pressedColor", &ColorBlock::pressedColor)("selectedColor", &ColorBlock::selectedColor)(
-        "disabledColor", &ColorBlock::disabledColor)("colorMultiplier", &ColorBlock::colorMultiplier)(
-        "fadeDuration", &ColorBlock::fadeDuration);
-  }
+  static void Fields(FieldList<ColorBlock>& f);
   bool operator==(const ColorBlock&) const = default;
 };
 
@@ -40,10 +35,7 @@ class Selectable : public Component,
   // The graphic tinted by the colour states; the object's own graphic when not set.
   Ref<Graphic> targetGraphic;
 
-  static void Fields(FieldList<Selectable>& f) {
-    f("interactable", &Selectable::interactable)("colors", &Selectable::colors)("targetGraphic",
-                                                                                &Selectable::targetGraphic);
-  }
+  static void Fields(FieldList<Selectable>& f);
 
   bool IsActive() const { return isActiveAndEnabled(); }
   // Its own switch and every canvas group above it allow interaction.
@@ -67,7 +59,7 @@ class Selectable : public Component,
   void OnPointerExit(PointerEventData& e) override;
   void OnDisable() override;
 
-  // Moves every selectable's graphic tint toward its state colour; the UI's draw step runs this.
+  // Moves every selectable's graphic tint toward its state colour; the frame's layout step runs this.
   static void UpdateTints(float dt);
 
   Selectable();

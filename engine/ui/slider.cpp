@@ -5,6 +5,7 @@
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/render/named_enum_codec.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
@@ -84,6 +85,19 @@ void Slider::OnPointerDown(PointerEventData& e) {
 
 void Slider::OnDrag(PointerEventData& e) {
   if (IsActive() && IsInteractable()) SetFromPointer(e.position);
+}
+
+template struct NamedEnumCodec<SliderDirection>;
+
+void Slider::Fields(FieldList<Slider>& f) {
+  REDOUBT_FIELD(f, minValue);
+  REDOUBT_FIELD(f, maxValue);
+  REDOUBT_FIELD(f, wholeNumbers);
+  REDOUBT_FIELD(f, direction);
+  REDOUBT_FIELD(f, fillRect);
+  REDOUBT_FIELD(f, handleRect);
+  f("value", &Slider::value_);
+  REDOUBT_FIELD(f, onValueChanged);
 }
 
 REDOUBT_COMPONENT_DERIVED(Slider, Selectable)

@@ -27,11 +27,7 @@ class Slider : public Selectable, public DragHandler {
   Ref<RectTransform> handleRect;
   UiEvent<float> onValueChanged;
 
-  static void Fields(FieldList<Slider>& f) {
-    f("minValue", &Slider::minValue)("maxValue", &Slider::maxValue)("wholeNumbers", &Slider::wholeNumbers)(
-        "direction", &Slider::direction)("fillRect", &Slider::fillRect)("handleRect", &Slider::handleRect)(
-        "value", &Slider::value_)("onValueChanged", &Slider::onValueChanged);
-  }
+  static void Fields(FieldList<Slider>& f);
 
   float value() const { return value_; }
   // Clamped to the range (and rounded with wholeNumbers); runs onValueChanged when it changes.

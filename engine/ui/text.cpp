@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void Text::Fields(FieldList<Text>& f) {
+  REDOUBT_FIELD(f, text);
+  REDOUBT_FIELD(f, fontSize);
+  f("align", &Text::alignment);
+}
+
 REDOUBT_COMPONENT_DERIVED(Text, Graphic)
 
 }  // namespace engine

@@ -15,9 +15,7 @@ class Text : public Graphic {
   int fontSize = 14;
   Alignment alignment = Alignment::UpperLeft;
 
-  static void Fields(FieldList<Text>& f) {
-    f("text", &Text::text)("fontSize", &Text::fontSize)("align", &Text::alignment);
-  }
+  static void Fields(FieldList<Text>& f);
 };
 
 }  // namespace engine

@@ -25,6 +25,12 @@ void Toggle::ShowGraphic() {
   if (Graphic* g = graphic.get()) g->SetEnabled(isOn_);
 }
 
+void Toggle::Fields(FieldList<Toggle>& f) {
+  f("isOn", &Toggle::isOn_);
+  REDOUBT_FIELD(f, onValueChanged);
+  REDOUBT_FIELD(f, graphic);
+}
+
 REDOUBT_COMPONENT_DERIVED(Toggle, Selectable)
 
 }  // namespace engine

@@ -10,9 +10,7 @@ class Toggle : public Selectable, public PointerClickHandler {
   UiEvent<bool> onValueChanged;
   Ref<Graphic> graphic;
 
-  static void Fields(FieldList<Toggle>& f) {
-    f("isOn", &Toggle::isOn_)("onValueChanged", &Toggle::onValueChanged)("graphic", &Toggle::graphic);
-  }
+  static void Fields(FieldList<Toggle>& f);
 
   bool isOn() const { return isOn_; }
   // Runs onValueChanged when the state changes.

@@ -37,7 +37,7 @@ void UiEventBase::ReadPersistent(const Json& j, LoadContext& ctx) {
       call.component = it->get<std::string>();
     if (auto it = entry.find("arg"); it != entry.end()) {
       call.hasArg = true;
-      if (!it->is_object()) call.arg = *it;
+      if (!it->is_object()) call.arg = std::make_shared<const Json>(*it);
     }
     calls.push_back(std::move(call));
   }
@@ -70,13 +70,29 @@ Json UiEventBase::WritePersistent(SaveContext& ctx) const {
     Json j = go ? detail::WriteRef(go, nullptr, ctx) : Json::object();
     if (!call.component.empty()) j["component"] = call.component;
     j["method"] = call.method;
-    if (call.hasArg) j["arg"] = call.argObject ? detail::WriteRef(call.argObject.get(), nullptr, ctx) : call.arg;
+    if (call.hasArg)
+      j["arg"] =
+          call.argObject ? detail::WriteRef(call.argObject.get(), nullptr, ctx) : (call.arg ? *call.arg : Json());
     out.push_back(j);
   }
   return out;
 }
 
-void UiEventBase::CallPersistent(const PersistentCall& call, const Json& eventValue) {
+Json FieldCodec<UiEventBase>::Write(const UiEventBase& v, SaveContext& ctx) { return v.WritePersistent(ctx); }
+
+void UiEventBase::CallPersistent(const std::vector<PersistentCall>& calls, const EventValue& eventValue) {
+  const Json value = std::visit(
+      [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+          return Json();
+        else
+          return Json(v);
+      },
+      eventValue);
+  for (const PersistentCall& call : calls) CallOne(call, value);
+}
+
+void UiEventBase::CallOne(const PersistentCall& call, const Json& eventValue) {
   GameObject* go = call.target.get();
   if (!go) {
     LogWarning("UI event call " + Describe(call) + ": its object no longer exists");
@@ -84,7 +100,7 @@ void UiEventBase::CallPersistent(const PersistentCall& call, const Json& eventVa
   }
   MethodArg arg;
   if (call.hasArg) {
-    arg.value = call.arg;
+    arg.value = call.arg ? *call.arg : Json();
     arg.object = call.argObject;
   } else {
     arg.value = eventValue;

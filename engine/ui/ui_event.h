@@ -12,13 +12,16 @@
 // A scene-bound call without "arg" passes the event's own value (a slider's value, a toggle's
 // state); "arg" may also be { "ref": "path" } to pass an object. "component": "GameObject" with
 // "method": "SetActive" shows or hides the object.
+#include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
 
 namespace engine {
@@ -30,7 +33,7 @@ struct PersistentCall {
   std::string component;  // empty: the first component of the object that has the operation
   std::string method;
   bool hasArg = false;
-  Json arg;
+  std::shared_ptr<const Json> arg;  // a plain "arg" value; none for an object, which is argObject
   Ref<GameObject> argObject;
 };
 
@@ -44,9 +47,14 @@ class UiEventBase {
   Json WritePersistent(SaveContext& ctx) const;
 
  protected:
-  static void CallPersistent(const PersistentCall& call, const Json& eventValue);
+  // The event's own value as scene-bound calls receive it: none, or a number, truth value or text.
+  using EventValue = std::variant<std::monostate, bool, int64_t, uint64_t, double, std::string>;
+  static void CallPersistent(const std::vector<PersistentCall>& calls, const EventValue& eventValue);
   static void LogListenerError(const char* what);
   std::vector<PersistentCall> persistent_;
+
+ private:
+  static void CallOne(const PersistentCall& call, const Json& eventValue);
 };
 
 template <class... Args>
@@ -74,8 +82,7 @@ class UiEvent : public UiEventBase {
   void Invoke(Args... args) {
     std::vector<PersistentCall> calls = persistent_;
     std::vector<Entry> listeners = listeners_;
-    Json value = ValueOf(args...);
-    for (const PersistentCall& call : calls) CallPersistent(call, value);
+    CallPersistent(calls, ValueOf(args...));
     for (Entry& e : listeners) {
       try {
         e.fn(args...);
@@ -90,23 +97,31 @@ class UiEvent : public UiEventBase {
     int key;
     Listener fn;
   };
-  static Json ValueOf() { return Json(); }
+  static EventValue ValueOf() { return {}; }
   template <class A>
-  static Json ValueOf(const A& a) {
-    if constexpr (std::is_arithmetic_v<A> || std::is_same_v<A, std::string>)
-      return Json(a);
+  static EventValue ValueOf(const A& a) {
+    if constexpr (std::is_same_v<A, bool> || std::is_same_v<A, std::string>)
+      return a;
+    else if constexpr (std::is_floating_point_v<A>)
+      return double(a);
+    else if constexpr (std::is_integral_v<A> && std::is_signed_v<A>)
+      return int64_t(a);
+    else if constexpr (std::is_integral_v<A>)
+      return uint64_t(a);
     else
-      return Json();
+      return {};  // other values (a scroll position) reach the calls as null
   }
 
   std::vector<Entry> listeners_;
   int nextKey_ = 1;
 };
 
-template <class... Args>
-struct FieldCodec<UiEvent<Args...>> {
-  static void Read(UiEvent<Args...>& v, const Json& j, LoadContext& ctx) { v.ReadPersistent(j, ctx); }
-  static Json Write(const UiEvent<Args...>& v, SaveContext& ctx) { return v.WritePersistent(ctx); }
+template <>
+struct FieldCodec<UiEventBase> {
+  static void Read(UiEventBase& v, const Json& j, LoadContext& ctx) { v.ReadPersistent(j, ctx); }
+  static Json Write(const UiEventBase& v, SaveContext& ctx);
 };
+template <class... Args>
+struct FieldCodec<UiEvent<Args...>> : FieldCodec<UiEventBase> {};
 
 }  // namespace engine

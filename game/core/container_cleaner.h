@@ -1,7 +1,7 @@
 #pragma once
 // Empties an effects container: destroys every child of the object it is attached to.
 #include "engine/object/component.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 
 namespace game {
 
@@ -10,7 +10,7 @@ class ContainerCleaner : public engine::Component {
   // The children go at the end of the frame; the container itself stays.
   void Clean();
 
-  static void Methods(engine::MethodList<ContainerCleaner>& m) { m("Clean", &ContainerCleaner::Clean); }
+  static void Methods(engine::MethodList<ContainerCleaner>& m);
 };
 
 }  // namespace game

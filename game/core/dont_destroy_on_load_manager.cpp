@@ -1,5 +1,7 @@
 #include "game/core/dont_destroy_on_load_manager.h"
 
+#include "engine/services/test_resets.h"
+
 namespace game {
 
 std::vector<engine::Ref<engine::GameObject>> DontDestroyOnLoadManager::_ddolObjects;
@@ -16,5 +18,6 @@ void DontDestroyOnLoadManager::DestroyAll() {
 }
 
 void DontDestroyOnLoadManager::ResetForTests() { _ddolObjects.clear(); }
+REDOUBT_REGISTER_TEST_RESET(DontDestroyOnLoadManager::ResetForTests);
 
 }  // namespace game

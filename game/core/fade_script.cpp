@@ -1,17 +1,20 @@
 #include "game/core/fade_script.h"
 
 #include "engine/math/mathf.h"
+#include "engine/object/type_registry.h"
 #include "engine/time/time.h"
 
 namespace game {
 
 void FadeScript::Fields(engine::FieldList<FadeScript>& f) {
-  f("fadeImage", &FadeScript::fadeImage)("fadeRate", &FadeScript::fadeRate)("extraTimeToWait",
-                                                                            &FadeScript::extraTimeToWait);
+  REDOUBT_FIELD(f, fadeImage);
+  REDOUBT_FIELD(f, fadeRate);
+  REDOUBT_FIELD(f, extraTimeToWait);
 }
 
 void FadeScript::Methods(engine::MethodList<FadeScript>& m) {
-  m("FadeIn", &FadeScript::FadeIn)("FadeOut", &FadeScript::FadeOut);
+  REDOUBT_METHOD(m, FadeIn);
+  REDOUBT_METHOD(m, FadeOut);
 }
 
 void FadeScript::FadeIn() {

@@ -4,8 +4,7 @@
 // wait. The image's alpha when a scene starts is the scene's own: a clear image reports isDone on
 // the first frame, an opaque one stays until FadeOut.
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/image.h"
 
 namespace game {

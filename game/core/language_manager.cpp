@@ -12,6 +12,7 @@
 #include "engine/services/log.h"
 #include "engine/services/prefs.h"
 #include "engine/services/random.h"
+#include "engine/services/test_resets.h"
 #include "game/core/language_ui_enemy.h"
 #include "game/core/language_ui_main.h"
 #include "game/core/language_ui_multi.h"
@@ -42,10 +43,9 @@ void GiveLanguageToOverlay(engine::Component* overlay, int languageIndex) {
 LanguageManager::Table ParseTable(const std::string& text, const std::string& fileName) {
   LanguageManager::Table table;
   std::string error;
-  auto parsed = engine::ParseJson(text, &error);
-  if (!parsed || !parsed->is_object()) {
-    engine::LogException(
-        engine::GameError("Rq5TnLw8Zc - The language file is not a JSON object: " + fileName + " (" + error + ")"));
+  std::optional<engine::Json> parsed = engine::ParseJsonText(text, fileName, &error);
+  if (!parsed) {
+    engine::LogException(engine::GameError("Rq5TnLw8Zc - The language file is not a JSON object: " + error));
     return table;
   }
   for (const auto& [key, value] : parsed->items()) {
@@ -60,13 +60,16 @@ LanguageManager::Table ParseTable(const std::string& text, const std::string& fi
 }  // namespace
 
 void LanguageManager::Fields(engine::FieldList<LanguageManager>& f) {
-  f("tmManager", &LanguageManager::tmManager)("tmManagerStory", &LanguageManager::tmManagerStory)(
-      "languageUIMain", &LanguageManager::languageUIMain)("languageUIEnemy", &LanguageManager::languageUIEnemy)(
-      "languageUIMulti", &LanguageManager::languageUIMulti);
+  REDOUBT_FIELD(f, tmManager);
+  REDOUBT_FIELD(f, tmManagerStory);
+  REDOUBT_FIELD(f, languageUIMain);
+  REDOUBT_FIELD(f, languageUIEnemy);
+  REDOUBT_FIELD(f, languageUIMulti);
 }
 
 void LanguageManager::Methods(engine::MethodList<LanguageManager>& m) {
-  m("LoadProperLanguage", &LanguageManager::LoadProperLanguage)("TutorialLanguage", &LanguageManager::TutorialLanguage);
+  REDOUBT_METHOD(m, LoadProperLanguage);
+  REDOUBT_METHOD(m, TutorialLanguage);
 }
 
 std::string LanguageManager::getString(const std::string& name) {
@@ -152,6 +155,7 @@ std::string LanguageManager::SceneName() const {
 }
 
 void LanguageManager::ResetForTests() { Strings.reset(); }
+REDOUBT_REGISTER_TEST_RESET(LanguageManager::ResetForTests);
 
 void SetLabelText(const engine::Ref<engine::Text>& label, const std::string& key) {
   if (label) label->text = LanguageManager::getString(key);

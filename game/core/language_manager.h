@@ -19,8 +19,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/text.h"
 
 namespace game {

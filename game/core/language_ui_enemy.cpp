@@ -1,5 +1,6 @@
 #include "game/core/language_ui_enemy.h"
 
+#include "engine/object/type_registry.h"
 #include "game/core/language_manager.h"
 
 namespace game {
@@ -19,13 +20,11 @@ const LabelRow<LanguageUIEnemy> kLabels[] = {
 }  // namespace
 
 void LanguageUIEnemy::Fields(engine::FieldList<LanguageUIEnemy>& f) {
-  f("languageManager", &LanguageUIEnemy::languageManager);
+  REDOUBT_FIELD(f, languageManager);
   ListLabelFields<LanguageUIEnemy>(f, kLabels);
 }
 
-void LanguageUIEnemy::Methods(engine::MethodList<LanguageUIEnemy>& m) {
-  m("InitializeAllTexts", &LanguageUIEnemy::InitializeAllTexts);
-}
+void LanguageUIEnemy::Methods(engine::MethodList<LanguageUIEnemy>& m) { REDOUBT_METHOD(m, InitializeAllTexts); }
 
 void LanguageUIEnemy::InitializeAllTexts() { FillLabels<LanguageUIEnemy>(*this, kLabels); }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The fixed labels of the single-player battle scene ("EnemyScene").
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/text.h"
 
 namespace game {

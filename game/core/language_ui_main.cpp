@@ -1,5 +1,6 @@
 #include "game/core/language_ui_main.h"
 
+#include "engine/object/type_registry.h"
 #include "game/core/language_manager.h"
 
 namespace game {
@@ -139,14 +140,14 @@ const ArrayRow kLabelArrays[] = {
 }  // namespace
 
 void LanguageUIMain::Fields(engine::FieldList<LanguageUIMain>& f) {
-  f("languageManager", &LanguageUIMain::languageManager);
+  REDOUBT_FIELD(f, languageManager);
   ListLabelFields<LanguageUIMain>(f, kLabels, kLabelArrays);
 }
 
 void LanguageUIMain::Methods(engine::MethodList<LanguageUIMain>& m) {
-  m("InitializeAllTexts", &LanguageUIMain::InitializeAllTexts)(
-      "AttackHistoryBtnClicked", &LanguageUIMain::AttackHistoryBtnClicked)("DefenseHistoryBtnClicked",
-                                                                           &LanguageUIMain::DefenseHistoryBtnClicked);
+  REDOUBT_METHOD(m, InitializeAllTexts);
+  REDOUBT_METHOD(m, AttackHistoryBtnClicked);
+  REDOUBT_METHOD(m, DefenseHistoryBtnClicked);
 }
 
 void LanguageUIMain::InitializeAllTexts() {

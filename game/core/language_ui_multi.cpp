@@ -1,5 +1,6 @@
 #include "game/core/language_ui_multi.h"
 
+#include "engine/object/type_registry.h"
 #include "game/core/language_manager.h"
 
 namespace game {
@@ -28,13 +29,11 @@ const LabelArrayRow<LanguageUIMulti> kLabelArrays[] = {
 }  // namespace
 
 void LanguageUIMulti::Fields(engine::FieldList<LanguageUIMulti>& f) {
-  f("languageManager", &LanguageUIMulti::languageManager);
+  REDOUBT_FIELD(f, languageManager);
   ListLabelFields<LanguageUIMulti>(f, kLabels, kLabelArrays);
 }
 
-void LanguageUIMulti::Methods(engine::MethodList<LanguageUIMulti>& m) {
-  m("InitializeAllTexts", &LanguageUIMulti::InitializeAllTexts);
-}
+void LanguageUIMulti::Methods(engine::MethodList<LanguageUIMulti>& m) { REDOUBT_METHOD(m, InitializeAllTexts); }
 
 void LanguageUIMulti::InitializeAllTexts() { FillLabels<LanguageUIMulti>(*this, kLabels, kLabelArrays); }
 

@@ -16,6 +16,7 @@
 #include "engine/services/prefs.h"
 #include "engine/services/random.h"
 #include "engine/services/settings.h"
+#include "engine/services/utf8.h"
 #include "engine/services/version.h"
 #include "engine/time/time.h"
 #include "game/core/dont_destroy_on_load_manager.h"
@@ -41,7 +42,7 @@ constexpr const char* kWaitingText = "Waiting for internet";
 // While the waiting image is shown the probe blocks the frame; once a second is enough.
 constexpr float kWaitingProbeIntervalSeconds = 1;
 constexpr float kWaitingDotSeconds = 0.5f;
-// A server's reply goes to the log only this far.
+// A server's reply goes to the log only this far, in characters (never cut inside one).
 constexpr std::size_t kLoggedReplyChars = 100;
 
 void SetText(const engine::Ref<engine::Text>& label, std::string text) {
@@ -56,22 +57,34 @@ void ShowBar(const engine::Ref<engine::Slider>& slider, const engine::Ref<engine
 }  // namespace
 
 void LoadingScript::Fields(engine::FieldList<LoadingScript>& f) {
-  f("slider", &LoadingScript::slider)("progressText", &LoadingScript::progressText)(
-      "loadingText", &LoadingScript::loadingText)("versionText", &LoadingScript::versionText)(
-      "loadingBcgImage", &LoadingScript::loadingBcgImage)("loadingBcgImages", &LoadingScript::loadingBcgImages)(
-      "outOfOrderTit", &LoadingScript::outOfOrderTit)("outOfOrderDesc", &LoadingScript::outOfOrderDesc)(
-      "languageManager", &LoadingScript::languageManager)("modalDialog", &LoadingScript::modalDialog)(
-      "userIDHolder", &LoadingScript::userIDHolder)("userInfoHolder", &LoadingScript::userInfoHolder)(
-      "loadResetDialogue", &LoadingScript::loadResetDialogue)("retryLoginButton", &LoadingScript::retryLoginButton)(
-      "waitingForInternetImage", &LoadingScript::waitingForInternetImage)("console", &LoadingScript::console)(
-      "skipLoadingGame", &LoadingScript::skipLoadingGame)("enemies", &LoadingScript::enemies)(
-      "requiredTowerAndGridVersion", &LoadingScript::requiredTowerAndGridVersion);
+  REDOUBT_FIELD(f, slider);
+  REDOUBT_FIELD(f, progressText);
+  REDOUBT_FIELD(f, loadingText);
+  REDOUBT_FIELD(f, versionText);
+  REDOUBT_FIELD(f, loadingBcgImage);
+  REDOUBT_FIELD(f, loadingBcgImages);
+  REDOUBT_FIELD(f, outOfOrderTit);
+  REDOUBT_FIELD(f, outOfOrderDesc);
+  REDOUBT_FIELD(f, languageManager);
+  REDOUBT_FIELD(f, modalDialog);
+  REDOUBT_FIELD(f, userIDHolder);
+  REDOUBT_FIELD(f, userInfoHolder);
+  REDOUBT_FIELD(f, loadResetDialogue);
+  REDOUBT_FIELD(f, retryLoginButton);
+  REDOUBT_FIELD(f, waitingForInternetImage);
+  REDOUBT_FIELD(f, console);
+  REDOUBT_FIELD(f, skipLoadingGame);
+  REDOUBT_FIELD(f, enemies);
+  REDOUBT_FIELD(f, requiredTowerAndGridVersion);
 }
 
 void LoadingScript::Methods(engine::MethodList<LoadingScript>& m) {
-  m("UpdateGame", &LoadingScript::UpdateGame)("ReloadLoadingScene", &LoadingScript::ReloadLoadingScene)(
-      "InSceneLoadingBar", &LoadingScript::InSceneLoadingBar)("LoadLevel", &LoadingScript::LoadLevel)(
-      "ResetGame", &LoadingScript::ResetGame)("ContinueWithDatabaseData", &LoadingScript::ContinueWithDatabaseData);
+  REDOUBT_METHOD(m, UpdateGame);
+  REDOUBT_METHOD(m, ReloadLoadingScene);
+  REDOUBT_METHOD(m, InSceneLoadingBar);
+  REDOUBT_METHOD(m, LoadLevel);
+  REDOUBT_METHOD(m, ResetGame);
+  REDOUBT_METHOD(m, ContinueWithDatabaseData);
 }
 
 // ---- scene start and frames ----
@@ -87,6 +100,14 @@ void LoadingScript::Start() {
   if (loadingBcgImage && !loadingBcgImages.empty())
     loadingBcgImage->sprite = loadingBcgImages[engine::Random::Range(0, int(loadingBcgImages.size()))];
   SetText(versionText, "v." + engine::Application::version());
+  // Without a key every saved file would look damaged: the start-up stops and leaves them all be.
+  if (!SaveLoad::HasUsableKey()) {
+    engine::LogException(engine::GameError(
+        "YTbs4SJ8mT - The cipher pass phrase setting is not usable; the start-up stops and the saved files "
+        "stay untouched."));
+    SetText(loadingText, kReloadErrorText);
+    return;
+  }
   StartCoroutine(LoadingScriptMain());
 }
 
@@ -307,7 +328,7 @@ Routine LoadingScript::ServerVersion() {
   ServerCall call = GameServer::Post(GameServer::kAndroidServerVersion, {{"Ver", "none"}});
   co_await call;
   const std::string& reply = call.Text();
-  engine::Log("ServerVersion: " + reply.substr(0, kLoggedReplyChars));
+  engine::Log("ServerVersion: " + std::string(engine::Utf8::TruncateToCharacters(reply, kLoggedReplyChars)));
   webResponseOK = true;
 
   const std::optional<engine::Version> server = engine::Version::Parse(reply);

@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/object/game_object.h"
 #include "engine/object/object.h"
-#include "engine/object/type_registry.h"
-#include "engine/services/json.h"
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
+#include "engine/object/template_ref.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -83,6 +82,8 @@ class LoadingScript : public engine::Component {
   static void Methods(engine::MethodList<LoadingScript>& m);
 
   // ---- start-up (game/core/loading_script.cpp) ----
+  // Runs LoadingScriptMain; without a usable cipher key it logs "YTbs4SJ8mT", shows the loading
+  // error text and runs nothing, so no saved file is read or written.
   void Start() override;
   // The reload key, the bar and the waiting image.
   void Update() override;
@@ -157,7 +158,8 @@ class LoadingScript : public engine::Component {
   static std::vector<std::string> ListLocalSaveFiles();
   // The nickname a local save file's name starts with; empty for any other name.
   static std::string NicknameOfFile(const std::string& fileName);
-  // A local save file deciphered; nothing when it is gone or damaged (then set aside and logged).
+  // A local save file deciphered; nothing when it is gone, when there is no usable cipher key (the
+  // file stays) or when it is damaged (then set aside and logged).
   static std::optional<engine::Json> ReadLocalSave(const std::string& fileName);
   // The checked "PlayerNickName" of a save; "Unknown" when it has none or a refused one.
   static std::string NicknameOfSave(const engine::Json& save);

@@ -10,6 +10,7 @@
 #include "engine/services/clock.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/services/utf8.h"
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/language_manager.h"
 #include "game/core/loading_script.h"
@@ -34,7 +35,7 @@ constexpr const char* kLoginErrorStatus =
     "LogInError #05: problem with token reading. Please contact the developer by filling up the Bug Report.";
 constexpr const char* kResetNotConfirmedStatus =
     "The game could not be reset: the server did not answer. Please try again.";
-// Server text goes to the log only this far.
+// Server text goes to the log only this far, in characters (never cut inside one).
 constexpr std::size_t kLoggedItemChars = 100;
 
 const std::string& DataFolder() { return engine::Application::persistentDataPath(); }
@@ -70,10 +71,11 @@ std::vector<std::string> LoadingScript::ListLocalSaveFiles() {
 
 std::optional<Json> LoadingScript::ReadLocalSave(const std::string& fileName) {
   const std::string path = DataFolder() + "/" + fileName;
+  if (!SaveLoad::KeyUsableFor(path)) return std::nullopt;
   std::optional<std::string> text = engine::Files::ReadText(path);
   if (!text) return std::nullopt;
   std::string why;
-  std::optional<Json> save = SaveLoad::DecryptObject(*text, &why);
+  std::optional<Json> save = SaveLoad::DecryptObject(*text, path, &why);
   if (!save) {
     const std::string aside = PlayerFiles::SetAsideCorrupt(path);
     engine::LogException(engine::GameError("W9hTq3LxVe - A local save is damaged (" + why + ") and is skipped" +
@@ -164,7 +166,7 @@ Routine LoadingScript::PlayerInDatabase() {
 
 void LoadingScript::ShowLoginError(const std::string& firstItem) {
   engine::LogException(engine::GameError("LogInError #05: problem with token reading " + errorTracker + " .. " +
-                                         firstItem.substr(0, kLoggedItemChars)));
+                                         std::string(engine::Utf8::TruncateToCharacters(firstItem, kLoggedItemChars))));
   if (loadingText) loadingText->text = kLoginErrorStatus;
   if (engine::Button* button = retryLoginButton.get()) {
     button->onClick.RemoveAllListeners();

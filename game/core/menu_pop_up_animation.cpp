@@ -1,5 +1,6 @@
 #include "game/core/menu_pop_up_animation.h"
 
+#include "engine/object/type_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "game/core/be_tween.h"
@@ -20,13 +21,16 @@ void EaseOut(BETween* tween) { tween->method = BETweenMethod::easeOut; }
 }  // namespace
 
 void MenuPopUpAnimation::Fields(engine::FieldList<MenuPopUpAnimation>& f) {
-  f("rtDialog", &MenuPopUpAnimation::rtDialog)("objs", &MenuPopUpAnimation::objs);
+  REDOUBT_FIELD(f, rtDialog);
+  REDOUBT_FIELD(f, objs);
 }
 
 void MenuPopUpAnimation::Methods(engine::MethodList<MenuPopUpAnimation>& m) {
-  m("ShowMenu", &MenuPopUpAnimation::ShowMenu)("Hide", &MenuPopUpAnimation::Hide)(
-      "ShowHealingBtns", &MenuPopUpAnimation::ShowHealingBtns)("HideHealingBtns", &MenuPopUpAnimation::HideHealingBtns)(
-      "ShowVictoryDefeatItem", &MenuPopUpAnimation::ShowVictoryDefeatItem);
+  REDOUBT_METHOD(m, ShowMenu);
+  REDOUBT_METHOD(m, Hide);
+  REDOUBT_METHOD(m, ShowHealingBtns);
+  REDOUBT_METHOD(m, HideHealingBtns);
+  REDOUBT_METHOD(m, ShowVictoryDefeatItem);
 }
 
 void MenuPopUpAnimation::ShowMenu() {

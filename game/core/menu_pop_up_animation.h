@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/object/game_object.h"
-#include "engine/object/type_registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace game::UIAnimation {

@@ -4,6 +4,7 @@
 
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
 #include "game/core/language_manager.h"
@@ -25,26 +26,51 @@ int TowerModelToShow(int /*twType*/, int /*level*/) { return 0; }
 }  // namespace
 
 void Messenger::Fields(engine::FieldList<Messenger>& f) {
-  f("languageManager", &Messenger::languageManager)("saveLoadManager", &Messenger::saveLoadManager)(
-      "canvasGroup", &Messenger::canvasGroup)("image", &Messenger::image)("titleTW", &Messenger::titleTW)(
-      "titleTC", &Messenger::titleTC)("descriptionTC", &Messenger::descriptionTC)("titleNT", &Messenger::titleNT)(
-      "descriptionNT", &Messenger::descriptionNT)("titleDefeated", &Messenger::titleDefeated)(
-      "btnDefeated", &Messenger::btnDefeated)("btnDefeatedText", &Messenger::btnDefeatedText)(
-      "titleDefended", &Messenger::titleDefended)("btnDefended", &Messenger::btnDefended)(
-      "btnDefendedText", &Messenger::btnDefendedText)("fadeTime", &Messenger::fadeTime)("maxShowInterval",
-                                                                                        &Messenger::maxShowInterval);
-  f("sniper", &Messenger::sniper)("cannon", &Messenger::cannon)("machineGun", &Messenger::machineGun)(
-      "howitzer", &Messenger::howitzer)("thunderGun", &Messenger::thunderGun)("laserGun", &Messenger::laserGun)(
-      "teleport", &Messenger::teleport)("taunt", &Messenger::taunt)("mine", &Messenger::mine)(
-      "goldStock", &Messenger::goldStock)("titaniumStock", &Messenger::titaniumStock)(
-      "titaniumMine", &Messenger::titaniumMine)("shieldGenerator", &Messenger::shieldGenerator)(
-      "energyBooster", &Messenger::energyBooster);
-  f("robotBoy", &Messenger::robotBoy)("spider", &Messenger::spider)("tank", &Messenger::tank)(
-      "heavyBoy", &Messenger::heavyBoy)("dron", &Messenger::dron)("artilleryBomb", &Messenger::artilleryBomb)(
-      "aidKit", &Messenger::aidKit)("colonyLost", &Messenger::colonyLost)("TerritoryLost", &Messenger::TerritoryLost);
-  f("towerWarMessObject", &Messenger::towerWarMessObject)("terrColonyMessObject", &Messenger::terrColonyMessObject)(
-      "newTowerMessObject", &Messenger::newTowerMessObject)("defeatedMessObject", &Messenger::defeatedMessObject)(
-      "defendedMessObject", &Messenger::defendedMessObject);
+  REDOUBT_FIELD(f, languageManager);
+  REDOUBT_FIELD(f, saveLoadManager);
+  REDOUBT_FIELD(f, canvasGroup);
+  REDOUBT_FIELD(f, image);
+  REDOUBT_FIELD(f, titleTW);
+  REDOUBT_FIELD(f, titleTC);
+  REDOUBT_FIELD(f, descriptionTC);
+  REDOUBT_FIELD(f, titleNT);
+  REDOUBT_FIELD(f, descriptionNT);
+  REDOUBT_FIELD(f, titleDefeated);
+  REDOUBT_FIELD(f, btnDefeated);
+  REDOUBT_FIELD(f, btnDefeatedText);
+  REDOUBT_FIELD(f, titleDefended);
+  REDOUBT_FIELD(f, btnDefended);
+  REDOUBT_FIELD(f, btnDefendedText);
+  REDOUBT_FIELD(f, fadeTime);
+  REDOUBT_FIELD(f, maxShowInterval);
+  REDOUBT_FIELD(f, sniper);
+  REDOUBT_FIELD(f, cannon);
+  REDOUBT_FIELD(f, machineGun);
+  REDOUBT_FIELD(f, howitzer);
+  REDOUBT_FIELD(f, thunderGun);
+  REDOUBT_FIELD(f, laserGun);
+  REDOUBT_FIELD(f, teleport);
+  REDOUBT_FIELD(f, taunt);
+  REDOUBT_FIELD(f, mine);
+  REDOUBT_FIELD(f, goldStock);
+  REDOUBT_FIELD(f, titaniumStock);
+  REDOUBT_FIELD(f, titaniumMine);
+  REDOUBT_FIELD(f, shieldGenerator);
+  REDOUBT_FIELD(f, energyBooster);
+  REDOUBT_FIELD(f, robotBoy);
+  REDOUBT_FIELD(f, spider);
+  REDOUBT_FIELD(f, tank);
+  REDOUBT_FIELD(f, heavyBoy);
+  REDOUBT_FIELD(f, dron);
+  REDOUBT_FIELD(f, artilleryBomb);
+  REDOUBT_FIELD(f, aidKit);
+  REDOUBT_FIELD(f, colonyLost);
+  REDOUBT_FIELD(f, TerritoryLost);
+  REDOUBT_FIELD(f, towerWarMessObject);
+  REDOUBT_FIELD(f, terrColonyMessObject);
+  REDOUBT_FIELD(f, newTowerMessObject);
+  REDOUBT_FIELD(f, defeatedMessObject);
+  REDOUBT_FIELD(f, defendedMessObject);
 }
 
 void Messenger::Update() {
@@ -219,7 +245,7 @@ void Messenger::SaveGame() {
 
 // The replay runs on the home scene's battle recorder, and the routine on the banner's object.
 void Messenger::StartReplay(engine::DateTime dateTime, const std::string& assignedType) {
-  ReplayLog* recorder = engine::GameObject::FindObjectOfType<ReplayLog>();
+  ReplayLog* recorder = ReplayLog::InScene();
   if (!recorder) {
     engine::LogWarning("The home scene has no battle recorder; the replay cannot start.");
     return;

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/services/date_time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"

@@ -1,18 +1,26 @@
 #include "game/core/modal_dialog_ui.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
 
 namespace game {
 
 void ModalDialogUI::Fields(engine::FieldList<ModalDialogUI>& f) {
-  f("mainPanel", &ModalDialogUI::mainPanel)("title", &ModalDialogUI::title)("desc", &ModalDialogUI::desc)(
-      "btn1Text", &ModalDialogUI::btn1Text)("btn2Text", &ModalDialogUI::btn2Text)("btn1", &ModalDialogUI::btn1)(
-      "btn2", &ModalDialogUI::btn2)("closeBtn", &ModalDialogUI::closeBtn)("outsideArea", &ModalDialogUI::outsideArea);
+  REDOUBT_FIELD(f, mainPanel);
+  REDOUBT_FIELD(f, title);
+  REDOUBT_FIELD(f, desc);
+  REDOUBT_FIELD(f, btn1Text);
+  REDOUBT_FIELD(f, btn2Text);
+  REDOUBT_FIELD(f, btn1);
+  REDOUBT_FIELD(f, btn2);
+  REDOUBT_FIELD(f, closeBtn);
+  REDOUBT_FIELD(f, outsideArea);
 }
 
 void ModalDialogUI::Methods(engine::MethodList<ModalDialogUI>& m) {
-  m("ResetDialog", &ModalDialogUI::ResetDialog)("ShowDialog", &ModalDialogUI::ShowDialog)("CloseDialog",
-                                                                                          &ModalDialogUI::CloseDialog);
+  REDOUBT_METHOD(m, ResetDialog);
+  REDOUBT_METHOD(m, ShowDialog);
+  REDOUBT_METHOD(m, CloseDialog);
 }
 
 void ModalDialogUI::ResetDialog() {

@@ -15,8 +15,7 @@
 // changed, 13 no room to place the towers, 14 attack a stage of the event base, 15 give up that
 // stage, 17 restart to go online. 9 and 16 are not used.
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/services/test_resets.h"
 
 namespace game {
 
@@ -12,31 +13,52 @@ constexpr size_t kMusic = 0, kExplosions = 1, kShots = 2, kInterface = 3, kHeavy
 }  // namespace
 
 void MusicPlayer::Fields(engine::FieldList<MusicPlayer>& f) {
-  using M = MusicPlayer;
-  f("mainSceneMusic", &M::mainSceneMusic)("mainSceneMusicVolume", &M::mainSceneMusicVolume)(
-      "battleMusic", &M::battleMusic)("battleMusicVolume", &M::battleMusicVolume)(
-      "defenseExplosionSound", &M::defenseExplosionSound)("defenseExplosionVolume", &M::defenseExplosionVolume)(
-      "troopExplosionSound", &M::troopExplosionSound)("troopExplosionVolume", &M::troopExplosionVolume)(
-      "twPlaceSound", &M::twPlaceSound)("twPlaceVolume", &M::twPlaceVolume)("sniperShotSound", &M::sniperShotSound)(
-      "sniperShotVolume", &M::sniperShotVolume)("cannonShotSound", &M::cannonShotSound)(
-      "cannonShotVolume", &M::cannonShotVolume)("machineGunShotSound", &M::machineGunShotSound)(
-      "machineGunShotVolume", &M::machineGunShotVolume)("howitzerShotThrowSound", &M::howitzerShotThrowSound)(
-      "howitzerShotThrowVolume", &M::howitzerShotThrowVolume)("howitzerShotExplosionSound",
-                                                              &M::howitzerShotExplosionSound)(
-      "howitzerShotExplosionVolume", &M::howitzerShotExplosionVolume)("thunderShotSound", &M::thunderShotSound)(
-      "thunderShotVolume", &M::thunderShotVolume)("robotShotSound", &M::robotShotSound)(
-      "robotShotVolume", &M::robotShotVolume)("spiderBiteSound", &M::spiderBiteSound)(
-      "spiderBiteVolume", &M::spiderBiteVolume)("tankShotSound", &M::tankShotSound)(
-      "tankShotVolume", &M::tankShotVolume)("heavyShotSound", &M::heavyShotSound)(
-      "heavyShotVolume", &M::heavyShotVolume)("panelOpendSound", &M::panelOpendSound)(
-      "panelOpendVolume", &M::panelOpendVolume)("buttonClickedSound", &M::buttonClickedSound)(
-      "buttonClickedVolume", &M::buttonClickedVolume)("coinCollectSound", &M::coinCollectSound)(
-      "coinCollectVolume", &M::coinCollectVolume)("titCollectSound", &M::titCollectSound)(
-      "titCollectVolume", &M::titCollectVolume)("coinReachedSound", &M::coinReachedSound)(
-      "coinReachedVolume", &M::coinReachedVolume)("titReachedSound", &M::titReachedSound)(
-      "titReachedVolume", &M::titReachedVolume)("pcCollectSound", &M::pcCollectSound)(
-      "pcCollectVolume", &M::pcCollectVolume)("pcReachedSound", &M::pcReachedSound)("pcReachedVolume",
-                                                                                    &M::pcReachedVolume);
+  REDOUBT_FIELD(f, mainSceneMusic);
+  REDOUBT_FIELD(f, mainSceneMusicVolume);
+  REDOUBT_FIELD(f, battleMusic);
+  REDOUBT_FIELD(f, battleMusicVolume);
+  REDOUBT_FIELD(f, defenseExplosionSound);
+  REDOUBT_FIELD(f, defenseExplosionVolume);
+  REDOUBT_FIELD(f, troopExplosionSound);
+  REDOUBT_FIELD(f, troopExplosionVolume);
+  REDOUBT_FIELD(f, twPlaceSound);
+  REDOUBT_FIELD(f, twPlaceVolume);
+  REDOUBT_FIELD(f, sniperShotSound);
+  REDOUBT_FIELD(f, sniperShotVolume);
+  REDOUBT_FIELD(f, cannonShotSound);
+  REDOUBT_FIELD(f, cannonShotVolume);
+  REDOUBT_FIELD(f, machineGunShotSound);
+  REDOUBT_FIELD(f, machineGunShotVolume);
+  REDOUBT_FIELD(f, howitzerShotThrowSound);
+  REDOUBT_FIELD(f, howitzerShotThrowVolume);
+  REDOUBT_FIELD(f, howitzerShotExplosionSound);
+  REDOUBT_FIELD(f, howitzerShotExplosionVolume);
+  REDOUBT_FIELD(f, thunderShotSound);
+  REDOUBT_FIELD(f, thunderShotVolume);
+  REDOUBT_FIELD(f, robotShotSound);
+  REDOUBT_FIELD(f, robotShotVolume);
+  REDOUBT_FIELD(f, spiderBiteSound);
+  REDOUBT_FIELD(f, spiderBiteVolume);
+  REDOUBT_FIELD(f, tankShotSound);
+  REDOUBT_FIELD(f, tankShotVolume);
+  REDOUBT_FIELD(f, heavyShotSound);
+  REDOUBT_FIELD(f, heavyShotVolume);
+  REDOUBT_FIELD(f, panelOpendSound);
+  REDOUBT_FIELD(f, panelOpendVolume);
+  REDOUBT_FIELD(f, buttonClickedSound);
+  REDOUBT_FIELD(f, buttonClickedVolume);
+  REDOUBT_FIELD(f, coinCollectSound);
+  REDOUBT_FIELD(f, coinCollectVolume);
+  REDOUBT_FIELD(f, titCollectSound);
+  REDOUBT_FIELD(f, titCollectVolume);
+  REDOUBT_FIELD(f, coinReachedSound);
+  REDOUBT_FIELD(f, coinReachedVolume);
+  REDOUBT_FIELD(f, titReachedSound);
+  REDOUBT_FIELD(f, titReachedVolume);
+  REDOUBT_FIELD(f, pcCollectSound);
+  REDOUBT_FIELD(f, pcCollectVolume);
+  REDOUBT_FIELD(f, pcReachedSound);
+  REDOUBT_FIELD(f, pcReachedVolume);
 }
 
 void MusicPlayer::Start() {
@@ -57,6 +79,7 @@ void MusicPlayer::ResetForTests() {
   allowEffects = true;
   instance.reset();
 }
+REDOUBT_REGISTER_TEST_RESET(MusicPlayer::ResetForTests);
 
 engine::AudioSource* MusicPlayer::Source(size_t index) {
   MusicPlayer* player = instance.get();

@@ -4,9 +4,7 @@
 
 namespace game {
 
-void MyEventTrigger::Fields(engine::FieldList<MyEventTrigger>& f) {
-  f("touchInputController", &MyEventTrigger::touchInputController);
-}
+void MyEventTrigger::Fields(engine::FieldList<MyEventTrigger>& f) { REDOUBT_FIELD(f, touchInputController); }
 
 void MyEventTrigger::OnPointerDown(engine::PointerEventData& eventData) {
   if (touchInputController) touchInputController->OnEventTriggerPointerDown(eventData);

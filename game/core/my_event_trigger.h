@@ -3,7 +3,7 @@
 // button still reaches the camera. Whoever creates the button sets the controller (the one on the
 // object tagged "MainCamera").
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/platform/touch_camera.h"
 #include "engine/ui/pointer_events.h"
 

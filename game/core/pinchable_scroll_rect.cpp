@@ -16,10 +16,12 @@ engine::Vector2 XY(engine::Vector3 v) { return {v.x, v.y}; }
 }  // namespace
 
 void PinchableScrollRect::Fields(engine::FieldList<PinchableScrollRect>& f) {
-  f("_minZoom", &PinchableScrollRect::_minZoom)("_maxZoom", &PinchableScrollRect::_maxZoom)(
-      "_zoomLerpSpeed", &PinchableScrollRect::_zoomLerpSpeed)("_currentZoom", &PinchableScrollRect::_currentZoom)(
-      "_mouseWheelSensitivity", &PinchableScrollRect::_mouseWheelSensitivity)("blockPan",
-                                                                              &PinchableScrollRect::blockPan);
+  REDOUBT_FIELD(f, _minZoom);
+  REDOUBT_FIELD(f, _maxZoom);
+  REDOUBT_FIELD(f, _zoomLerpSpeed);
+  REDOUBT_FIELD(f, _currentZoom);
+  REDOUBT_FIELD(f, _mouseWheelSensitivity);
+  REDOUBT_FIELD(f, blockPan);
 }
 
 void PinchableScrollRect::SetContentAnchoredPosition(engine::Vector2 position) {

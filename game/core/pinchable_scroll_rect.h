@@ -5,7 +5,7 @@
 // smoothly, at _zoomLerpSpeed per second. Panning is ignored while pinching and after it, until
 // every finger has been lifted.
 #include "engine/math/vector.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/scroll_rect.h"
 
 namespace game {

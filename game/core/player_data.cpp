@@ -7,6 +7,7 @@
 #include "engine/services/http.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "engine/services/test_resets.h"
 #include "game/core/player_files.h"
 #include "game/core/save_load.h"
 
@@ -47,11 +48,11 @@ bool AllValues(const Json& map, bool (*fits)(const Json&)) {
 
 // Only what SaveData writes is accepted; anything else means the file was damaged. Reals may read
 // back as integers ("2") and a real that was not a number is written as null.
-bool IsKeyValueFile(const Json& file, std::string* why) {
+bool IsKeyValueFile(const Json& file, const std::string& path, std::string* why) {
   const auto has = [&](const char* name, bool (*fits)(const Json&)) {
     auto it = file.find(name);
     if (it != file.end() && AllValues(*it, fits)) return true;
-    *why = std::string("\"") + name + "\" is missing or holds a value of the wrong kind";
+    *why = path + ": \"" + name + "\" is missing or holds a value of the wrong kind";
     return false;
   };
   return has("stringList", [](const Json& v) { return v.is_string(); }) &&
@@ -60,10 +61,11 @@ bool IsKeyValueFile(const Json& file, std::string* why) {
 }
 
 void ReadFile(const std::string& path) {
-  std::string why = "it cannot be read";
+  if (!SaveLoad::KeyUsableFor(path)) return;
+  std::string why = path + ": cannot be read";
   std::optional<std::string> text = engine::Files::ReadText(path);
-  std::optional<Json> file = text ? SaveLoad::DecryptObject(*text, &why) : std::nullopt;
-  if (file && IsKeyValueFile(*file, &why)) {
+  std::optional<Json> file = text ? SaveLoad::DecryptObject(*text, path, &why) : std::nullopt;
+  if (file && IsKeyValueFile(*file, path, &why)) {
     PlayerData::stringList = (*file)["stringList"];
     PlayerData::intList = (*file)["intList"];
     PlayerData::floatList = (*file)["floatList"];
@@ -222,5 +224,6 @@ void PlayerData::ResetForTests() {
   newPlayerInGame = false;
   isConnected = false;
 }
+REDOUBT_REGISTER_TEST_RESET(PlayerData::ResetForTests);
 
 }  // namespace game

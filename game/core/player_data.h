@@ -34,7 +34,8 @@ class PlayerData {
   // Switches to a player: sets the identity, empties the maps and refills them from that player's
   // file when it exists. A nickname that is not valid is logged and replaced by "Unknown". A file
   // that cannot be deciphered or understood is moved aside to a ".corrupt" name and logged; the
-  // player then starts with empty maps, as without a file.
+  // player then starts with empty maps, as without a file. Without a usable cipher key the file is
+  // not judged: it stays as it is and the maps stay empty.
   static void LoadData(std::string_view playerNick, std::string_view multiEmail, bool isNewPlayer,
                        std::string_view googleIDIn);
   // Writes the three maps as the whole file (one atomic write); false (logged) when it failed.

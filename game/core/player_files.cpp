@@ -3,58 +3,43 @@
 #include "engine/services/application.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/services/utf8.h"
 #include "game/core/player_data.h"
 
 namespace game {
 
 namespace {
 
-bool IsAsciiNicknameCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
-
-// The length in bytes of a well-formed UTF-8 sequence of two to four bytes at `s`, else 0.
-size_t Utf8SequenceLength(std::string_view s) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  auto continuation = [&](size_t i) { return i < s.size() && (byte(i) & 0xC0) == 0x80; };
-  unsigned char b = byte(0);
-  size_t n = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-  for (size_t i = 1; i < n; ++i)
-    if (!continuation(i)) return 0;
-  return n;
-}
+bool IsNicknameCharacter(char32_t c) { return c == U'_' || c == U'-' || engine::Utf8::IsLetterOrDigit(c); }
 
 // Tried in turn before giving up; far more than a player will ever collect.
 constexpr int kMaxCorruptCopies = 1000;
 
 }  // namespace
 
-// Letters (also accented ones), digits, "_", "-" and single blanks between words: every such name
-// is one plain file name, so it can never lead outside the data folder.
+// Decided on code points, never on bytes: an invisible, control or format character (a no-break
+// space, a zero-width space, a direction override, a line separator, a byte-order mark) would make
+// two names look alike or a file name a player cannot see, so only the characters the header
+// lists pass.
 bool PlayerFiles::IsValidNickname(std::string_view nickname) {
   if (nickname.empty() || nickname.front() == ' ' || nickname.back() == ' ') return false;
-  size_t characters = 0;
-  for (size_t i = 0; i < nickname.size(); ++characters) {
-    char c = nickname[i];
-    if (IsAsciiNicknameCharacter(c)) {
-      ++i;
-    } else if (c == ' ') {
-      if (nickname[i + 1] == ' ') return false;
-      ++i;
-    } else if (size_t n = Utf8SequenceLength(nickname.substr(i))) {
-      i += n;
-    } else {
-      return false;
-    }
+  std::size_t characters = 0;
+  bool afterBlank = false;
+  for (const engine::Utf8::Character& c : engine::Utf8::Characters(nickname)) {
+    if (!c.valid || ++characters > kMaxNicknameLength) return false;
+    const bool blank = c.codePoint == U' ';
+    if (blank ? afterBlank : !IsNicknameCharacter(c.codePoint)) return false;
+    afterBlank = blank;
   }
-  return characters <= kMaxNicknameLength;
+  return true;
 }
 
 std::string PlayerFiles::CheckedNickname(std::string_view nickname) {
   if (IsValidNickname(nickname)) return std::string(nickname);
   engine::LogException(
-      engine::GameError("5TGPyFbLhc - Nickname refused: it may hold only letters, digits, \"_\", \"-\" "
-                        "and single blanks between words (1 to 32 characters); going on as \"Unknown\"."));
+      engine::GameError("5TGPyFbLhc - Nickname refused: it may hold only letters and digits of any script, "
+                        "\"_\", \"-\" and single blanks between words (1 to 32 characters); going on as "
+                        "\"Unknown\"."));
   return std::string(kUnknownNickname);
 }
 

@@ -2,8 +2,9 @@
 // The one place where per-player file and folder paths are made. A player's files live in the
 // persistent data folder, named by the nickname followed directly by a fixed suffix
 // ("UnknownSavedGame.dat"). Nicknames come from files and server replies, so a name is checked
-// before it may name anything: only letters, digits, "_" and "-", 1 to 32 characters. That keeps
-// every path inside the data folder ("..", "/" and "\" cannot pass).
+// before it may name anything (IsValidNickname). That keeps every path inside the data folder
+// ("..", "/" and "\" cannot pass) and every name visible: no blank other than U+0020, no control
+// or format character.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,7 +24,10 @@ class PlayerFiles {
   static constexpr std::string_view kBattleHistoryLog = "BattleHistoryLog.dat";
   static constexpr std::string_view kStreamingAssets = "StreamingAssets";
 
-  // Letters and digits (ASCII), "_" and "-", 1 to kMaxNicknameLength characters.
+  // Well-formed UTF-8 of 1 to kMaxNicknameLength characters (code points), each a letter or a
+  // decimal digit of any script (Unicode general categories L* and Nd, as Utf8::IsLetterOrDigit
+  // reads them: without the invisible Hangul fillers), "_", "-" or the blank U+0020. Blanks only
+  // single and between words, so never at either end. Nothing else passes.
   static bool IsValidNickname(std::string_view nickname);
   // The nickname when it is valid; otherwise the refusal is logged (without the name itself, which
   // may be anything) and the player counts as having no nickname: "Unknown".

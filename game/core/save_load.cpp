@@ -6,8 +6,10 @@
 #include "engine/services/cipher.h"
 #include "engine/services/date_time.h"
 #include "engine/services/files.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
+#include "engine/services/test_resets.h"
 #include "game/core/player_data.h"
 #include "game/core/player_files.h"
 
@@ -28,11 +30,11 @@ std::string RecordPath() { return PlayerFiles::PathForCurrentPlayer(PlayerFiles:
 
 // An enemy base copy that carries "BackUp" goes back to the state the backup describes.
 void RestoreEnemyBaseBackup(const std::string& file) {
-  std::optional<std::string> text = engine::Files::ReadText(file);
-  std::optional<Json> base = text ? engine::ParseJson(*text) : std::nullopt;
-  if (!base || !base->is_object()) {
+  std::string error;
+  std::optional<Json> base = engine::ReadJsonFile(file, &error);
+  if (!base) {
     engine::LogException(
-        engine::GameError("XMY7ReSPpV - Enemy base copy cannot be read and is left as it is: " + file));
+        engine::GameError("XMY7ReSPpV - Enemy base copy cannot be read and is left as it is: " + error));
     return;
   }
   auto backup = base->find("BackUp");
@@ -53,10 +55,10 @@ void RestoreEnemyBaseBackup(const std::string& file) {
 
 // Deletes the replay file of every battle listed in the history, defences first.
 void DeleteReplaysOfHistory(const std::string& historyFile) {
-  std::optional<std::string> text = engine::Files::ReadText(historyFile);
-  std::optional<Json> history = text ? engine::ParseJson(*text) : std::nullopt;
-  if (!history || !history->is_object()) {
-    engine::LogException(engine::GameError("LfO3HYWcNm - Battle history cannot be read; its replays stay."));
+  std::string error;
+  std::optional<Json> history = engine::ReadJsonFile(historyFile, &error);
+  if (!history) {
+    engine::LogException(engine::GameError("LfO3HYWcNm - Battle history cannot be read; its replays stay: " + error));
     return;
   }
   for (const char* listName : {"Defense", "Attack"}) {
@@ -103,9 +105,10 @@ std::optional<Json> SaveLoad::Load() {
     engine::LogException(engine::GameError("KvDtCl1KIw - Saved Game not exists."));
     return std::nullopt;
   }
-  std::string why = "it cannot be read";
+  if (!KeyUsableFor(path)) return std::nullopt;
+  std::string why = path + ": cannot be read";
   std::optional<std::string> text = engine::Files::ReadText(path);
-  std::optional<Json> record = text ? DecryptObject(*text, &why) : std::nullopt;
+  std::optional<Json> record = text ? DecryptObject(*text, path, &why) : std::nullopt;
   if (!record) {
     const std::string aside = PlayerFiles::SetAsideCorrupt(path);
     engine::LogException(engine::GameError("h1GphfHTF4 - Saved Game is damaged (" + why + "); going on without it" +
@@ -114,29 +117,29 @@ std::optional<Json> SaveLoad::Load() {
   return record;
 }
 
+bool SaveLoad::HasUsableKey() { return engine::IsUsableKey(hash()); }
+
+bool SaveLoad::KeyUsableFor(const std::string& file) {
+  if (HasUsableKey()) return true;
+  engine::LogException(engine::GameError("OcKf0qqJWG - The cipher pass phrase setting is not usable; " + file +
+                                         " is not read and stays as it is."));
+  return false;
+}
+
 std::string SaveLoad::Encrypt(std::string_view plain) { return engine::EncryptToBase64(plain, hash()); }
 
 std::optional<std::string> SaveLoad::Decrypt(std::string_view cipherText) {
   return engine::DecryptFromBase64(cipherText, hash());
 }
 
-std::optional<Json> SaveLoad::DecryptObject(std::string_view cipherText, std::string* error) {
+std::optional<Json> SaveLoad::DecryptObject(std::string_view cipherText, std::string_view sourceName,
+                                            std::string* error) {
   std::optional<std::string> plain = Decrypt(cipherText);
   if (!plain) {
-    if (error) *error = "it does not decipher";
+    if (error) *error = std::string(sourceName) + ": does not decipher";
     return std::nullopt;
   }
-  std::string parseError;
-  std::optional<Json> value = engine::ParseJson(*plain, &parseError);
-  if (!value) {
-    if (error) *error = "its text is not JSON: " + parseError;
-    return std::nullopt;
-  }
-  if (!value->is_object()) {
-    if (error) *error = "its JSON is not an object";
-    return std::nullopt;
-  }
-  return value;
+  return engine::ParseJsonText(*plain, sourceName, error);
 }
 
 void SaveLoad::Clear() {
@@ -161,5 +164,6 @@ void SaveLoad::ResetForTests() {
   objectList = Json::object();
   streamingAssetsPath.clear();
 }
+REDOUBT_REGISTER_TEST_RESET(SaveLoad::ResetForTests);
 
 }  // namespace game

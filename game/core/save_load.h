@@ -31,18 +31,27 @@ class SaveLoad {
   // write). False, with a logged id, when nothing could be written; the old file then stays.
   static bool Save();
   // A new object holding the whole stored record; nothing when there is no record file (logged
-  // "KvDtCl1KIw") or when the file is damaged: it is then moved aside to a ".corrupt" name and
-  // logged, and the caller goes on as without a record.
+  // "KvDtCl1KIw"), when there is no usable key (see KeyUsableFor; the file stays as it is) or when
+  // the file is damaged: it is then moved aside to a ".corrupt" name and logged, and the caller
+  // goes on as without a record.
   static std::optional<engine::Json> Load();
 
+  // True when the pass phrase setting gives the cipher a usable key. Without one the cipher cannot
+  // tell a good file from a damaged one, so no file is judged: a reader checks KeyUsableFor first,
+  // which logs "OcKf0qqJWG" with the file's name when the key is not usable, and then leaves the
+  // file as it is (never set aside).
+  static bool HasUsableKey();
+  static bool KeyUsableFor(const std::string& file);
   // Plain text to Base64 cipher text. Empty only when the pass phrase setting is unusable (logged).
   static std::string Encrypt(std::string_view plain);
   // The reverse; nothing when the text is not Base64 or does not decipher under the key (wrong
   // length, bad padding).
   static std::optional<std::string> Decrypt(std::string_view cipherText);
-  // Deciphers and parses a stored file's text (depth-limited, as it comes from outside). Nothing
-  // unless the result is one JSON object; *error then says why (never the file's content).
-  static std::optional<engine::Json> DecryptObject(std::string_view cipherText, std::string* error = nullptr);
+  // Deciphers and parses a stored file's text with the checks of every JSON file read (depth-limited,
+  // as it comes from outside). Nothing unless the result is one JSON object; *error then says why,
+  // as "<sourceName>: <what is wrong>" (never the file's content).
+  static std::optional<engine::Json> DecryptObject(std::string_view cipherText, std::string_view sourceName,
+                                                   std::string* error);
 
   // Wipes the current player's local progress: the record and its online copy, the backups of the
   // enemy base copies, the replays of the battle history, the history and the key-value store.

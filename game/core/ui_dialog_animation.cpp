@@ -1,6 +1,7 @@
 #include "game/core/ui_dialog_animation.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/be_tween.h"
 #include "game/core/music_player.h"
@@ -16,9 +17,9 @@ void EaseOut(BETween* tween) { tween->method = BETweenMethod::easeOut; }
 
 }  // namespace
 
-void UIDialogAnimation::Fields(engine::FieldList<UIDialogAnimation>& f) { f("dialog", &UIDialogAnimation::dialog); }
+void UIDialogAnimation::Fields(engine::FieldList<UIDialogAnimation>& f) { REDOUBT_FIELD(f, dialog); }
 
-void UIDialogAnimation::Methods(engine::MethodList<UIDialogAnimation>& m) { m("Hide", &UIDialogAnimation::Hide); }
+void UIDialogAnimation::Methods(engine::MethodList<UIDialogAnimation>& m) { REDOUBT_METHOD(m, Hide); }
 
 void UIDialogAnimation::OnEnable() {
   engine::GameObject* panel = dialog ? dialog->gameObject() : nullptr;

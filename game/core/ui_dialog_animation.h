@@ -4,8 +4,7 @@
 // on to 1.3 while both fade out, and switches the backdrop object off after 0.3 s. Sits on the
 // backdrop object, which carries an image.
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/image.h"
 
 namespace game::UIAnimation {

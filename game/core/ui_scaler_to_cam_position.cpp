@@ -6,7 +6,8 @@
 namespace game {
 
 void UiScalerToCamPosition::Fields(engine::FieldList<UiScalerToCamPosition>& f) {
-  f("camInitDistance", &UiScalerToCamPosition::camInitDistance)("cam", &UiScalerToCamPosition::cam);
+  REDOUBT_FIELD(f, camInitDistance);
+  REDOUBT_FIELD(f, cam);
 }
 
 void UiScalerToCamPosition::OnEnable() {

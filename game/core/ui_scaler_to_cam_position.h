@@ -2,7 +2,7 @@
 // Keeps a world-space label at the same apparent size however far the camera is: its scale is
 // its distance to the camera over the distance at which it has scale 1.
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/render/camera.h"
 
 namespace game {

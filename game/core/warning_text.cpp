@@ -10,8 +10,10 @@
 namespace game {
 
 void WarningText::Fields(engine::FieldList<WarningText>& f) {
-  f("timeToHideWarning", &WarningText::timeToHideWarning)("hideSpeed", &WarningText::hideSpeed)(
-      "textComponent", &WarningText::textComponent)("canvasGroup", &WarningText::canvasGroup);
+  REDOUBT_FIELD(f, timeToHideWarning);
+  REDOUBT_FIELD(f, hideSpeed);
+  REDOUBT_FIELD(f, textComponent);
+  REDOUBT_FIELD(f, canvasGroup);
 }
 
 void WarningText::ShowWarning(const std::string& warningText, int textColor) {

@@ -6,7 +6,7 @@
 
 #include "engine/math/color.h"
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 

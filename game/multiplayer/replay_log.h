@@ -10,8 +10,8 @@
 
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/routine.h"
 #include "engine/services/date_time.h"
-#include "engine/time/routine.h"
 
 namespace engine {
 class GameObject;
@@ -23,6 +23,10 @@ class ReplayLog : public engine::Component {
  public:
   // True while a battle is being recorded.
   bool battleInProgress = false;
+
+  // The recorder of the loaded scenes (each battle scene and the home scene has one); nullptr when
+  // there is none. Other subsystems reach the recorder only through this.
+  static ReplayLog* InScene();
 
   // ---- recording (event numbers as stored in the replay file) ----
   // 1: a troop's new attack point.

@@ -1,5 +1,6 @@
 #include "game/net/game_server.h"
 
+#include "engine/services/test_resets.h"
 #include "engine/services/text_format.h"
 #include "game/net/server_reply.h"
 
@@ -78,5 +79,6 @@ std::string GameServer::List(const std::vector<std::string>& entries) {
 void GameServer::ScaleTimeoutsForTests(double factor) { timeoutScale = factor > 0 ? factor : 1; }
 
 void GameServer::ResetForTests() { timeoutScale = 1; }
+REDOUBT_REGISTER_TEST_RESET(GameServer::ResetForTests);
 
 }  // namespace game

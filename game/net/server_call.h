@@ -12,8 +12,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/object/routine.h"
 #include "engine/services/http.h"
-#include "engine/time/routine.h"
 
 namespace game {
 

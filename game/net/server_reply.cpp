@@ -1,5 +1,7 @@
 #include "game/net/server_reply.h"
 
+#include "engine/services/utf8.h"
+
 namespace game {
 
 std::optional<std::vector<std::string>> ServerReply::Split(std::string_view text, char separator) {
@@ -27,12 +29,6 @@ std::string_view ServerReply::At(const std::vector<std::string>& pieces, std::si
   return index < pieces.size() ? std::string_view(pieces[index]) : std::string_view();
 }
 
-std::size_t ServerReply::CharacterCount(std::string_view text) {
-  std::size_t count = 0;
-  for (char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
-  return count;
-}
+std::size_t ServerReply::CharacterCount(std::string_view text) { return engine::Utf8::CountCharacters(text); }
 
 }  // namespace game

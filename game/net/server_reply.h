@@ -30,7 +30,7 @@ class ServerReply {
   static std::optional<std::vector<std::string>> List(std::string_view text, char separator = kItemSeparator);
   // The piece at the index, or the empty text when there is none.
   static std::string_view At(const std::vector<std::string>& pieces, std::size_t index);
-  // UTF-8 characters (not bytes) of the text.
+  // UTF-8 characters (not bytes) of the text; a byte that is not UTF-8 counts as one.
   static std::size_t CharacterCount(std::string_view text);
 };
 

@@ -1,10 +1,30 @@
 #include "game/online/user_info_holder.h"
 
 #include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/services/test_resets.h"
 #include "game/core/player_data.h"
 #include "game/net/game_server.h"
 
 namespace game {
+
+void UserInfoHolder::Fields(engine::FieldList<UserInfoHolder>& f) {
+  REDOUBT_FIELD(f, userID);
+  REDOUBT_FIELD(f, multiEmail);
+  REDOUBT_FIELD(f, googleID);
+  REDOUBT_FIELD(f, isNewPlayer);
+  REDOUBT_FIELD(f, serverDateSet);
+  REDOUBT_FIELD(f, loadedData);
+  REDOUBT_FIELD(f, playerNickName);
+  REDOUBT_FIELD(f, isRunning);
+  REDOUBT_FIELD(f, errorDontLoad);
+  REDOUBT_FIELD(f, offlineGame);
+}
+
+void UserInfoHolder::Methods(engine::MethodList<UserInfoHolder>& m) {
+  REDOUBT_METHOD(m, LoadManualy);
+  REDOUBT_METHOD(m, UpdateConnection);
+}
 
 REDOUBT_COMPONENT(UserInfoHolder)
 
@@ -43,5 +63,6 @@ engine::Routine UserInfoHolder::CheckConnection(std::string address) {
 }
 
 void UserInfoHolder::ResetForTests() { instance.reset(); }
+REDOUBT_REGISTER_TEST_RESET(UserInfoHolder::ResetForTests);
 
 }  // namespace game

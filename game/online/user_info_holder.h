@@ -8,9 +8,8 @@
 #include <string_view>
 
 #include "engine/object/component.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
-#include "engine/object/type_registry.h"
 #include "engine/services/date_time.h"
 #include "game/online/current_enemy_info.h"
 
@@ -56,16 +55,8 @@ class UserInfoHolder final : public engine::Component {
   // reply text is not read. `address` is a path on the game server.
   engine::Routine CheckConnection(std::string address);
 
-  static void Fields(engine::FieldList<UserInfoHolder>& f) {
-    f("userID", &UserInfoHolder::userID)("multiEmail", &UserInfoHolder::multiEmail)(
-        "googleID", &UserInfoHolder::googleID)("isNewPlayer", &UserInfoHolder::isNewPlayer)(
-        "serverDateSet", &UserInfoHolder::serverDateSet)("loadedData", &UserInfoHolder::loadedData)(
-        "playerNickName", &UserInfoHolder::playerNickName)("isRunning", &UserInfoHolder::isRunning)(
-        "errorDontLoad", &UserInfoHolder::errorDontLoad)("offlineGame", &UserInfoHolder::offlineGame);
-  }
-  static void Methods(engine::MethodList<UserInfoHolder>& m) {
-    m("LoadManualy", &UserInfoHolder::LoadManualy)("UpdateConnection", &UserInfoHolder::UpdateConnection);
-  }
+  static void Fields(engine::FieldList<UserInfoHolder>& f);
+  static void Methods(engine::MethodList<UserInfoHolder>& m);
 
   static void ResetForTests();
 };

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <memory>
+#include <optional>
 
 #include "engine/services/json.h"
+#include "tests/support/piped_program.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -27,6 +31,23 @@ const Json* FindObject(const Json& objects, const std::string& name) {
   }
   return nullptr;
 }
+
+// The path ("Canvas/OkButton") of the first object with this component, as "click" takes it.
+std::optional<std::string> PathOfComponent(const Json& objects, const std::string& component,
+                                           const std::string& parent = "") {
+  for (const Json& o : objects) {
+    const std::string path =
+        parent.empty() ? o["name"].get<std::string>() : parent + "/" + o["name"].get<std::string>();
+    if (o.contains("components"))
+      for (const Json& c : o["components"])
+        if (c == component) return path;
+    if (o.contains("children"))
+      if (auto found = PathOfComponent(o["children"], component, path)) return found;
+  }
+  return std::nullopt;
+}
+
+const char* const kEndOfDump = "--- end of dump";
 
 class HeadlessRunner : public ::testing::Test {
  protected:
@@ -111,6 +132,79 @@ TEST_F(HeadlessRunner, FailedChecksAndBadScriptsGiveNonZeroExitCodes) {
   auto cmd = Command("redoubt_headless_fixture");
   cmd.insert(cmd.end(), {"--dt", "zero"});
   EXPECT_EQ(RunProgram(cmd).exitCode, 2);
+}
+
+TEST_F(HeadlessRunner, DrivenLineByLineThroughStandardInputAndOutput) {
+  auto cmd = Command("redoubt_headless_fixture");
+  cmd.insert(cmd.end(), {"--scene", "Clicks", "--script", "-"});
+  PipedProgram runner(cmd, work.str());
+  ASSERT_TRUE(runner.started());
+  // Each answer must come while the input is still open: the runner runs lines as they arrive.
+  auto dumpNow = [&] {
+    runner.SendLine("dump -");
+    auto text = runner.ReadUntilLine(kEndOfDump);
+    EXPECT_TRUE(text) << runner.ErrorOutput();
+    auto j = engine::ParseJson(text.value_or(""));
+    return j ? *j : Json();
+  };
+  auto label = [](const Json& dump) {
+    const Json* l = dump.is_object() ? FindObject(dump["scenes"][0]["objects"], "Label") : nullptr;
+    return l ? (*l)["text"] : Json();
+  };
+
+  runner.SendLine("click Canvas/OkButton");
+  Json first = dumpNow();
+  EXPECT_EQ(label(first), "clicked 1");
+  // The second click goes to the button the dump shows, found by its component.
+  auto button = PathOfComponent(first["scenes"][0]["objects"], "Button");
+  ASSERT_TRUE(button);
+  EXPECT_EQ(*button, "Canvas/OkButton");
+  runner.SendLine("click " + *button);
+  Json second = dumpNow();
+  EXPECT_EQ(label(second), "clicked 2");
+  EXPECT_GT(second["frame"], first["frame"]);
+
+  // The end of input ends the run as the end of a script file does.
+  runner.CloseInput();
+  EXPECT_EQ(runner.ReadLine(), std::nullopt) << "nothing but dumps goes to standard output";
+  EXPECT_EQ(runner.Wait(), 0) << runner.ErrorOutput();
+}
+
+TEST_F(HeadlessRunner, SecondProcessOnTheSameDataFolderIsRefusedUntilTheFirstEnds) {
+  auto holder = [&] {
+    auto cmd = Command("redoubt_headless_fixture");
+    cmd.insert(cmd.end(), {"--script", "-"});
+    auto p = std::make_unique<PipedProgram>(cmd, work.str());
+    // Once it has answered, it has booted and holds the folder.
+    p->SendLine("dump -");
+    EXPECT_TRUE(p->ReadUntilLine(kEndOfDump)) << p->ErrorOutput();
+    return p;
+  };
+  auto runOnce = [&](const std::string& dataDir) {
+    return RunProgram({(BinDir() / "redoubt_headless_fixture").string(), "--assets", fixture, "--data-dir", dataDir,
+                       "--config-dir", config.str(), "--frames", "1"},
+                      work.str());
+  };
+
+  auto first = holder();
+  // Other names of the same folder are the same folder.
+  const std::string name = data.path().filename().string();
+  for (const std::string& alias : {data.str(), data.str() + "/", data.str() + "/../" + name}) {
+    SCOPED_TRACE(alias);
+    ProcessResult refused = runOnce(alias);
+    EXPECT_EQ(refused.exitCode, 3) << refused.output;
+    EXPECT_NE(refused.output.find("is in use by another game process"), std::string::npos) << refused.output;
+  }
+  TempDir otherData;
+  EXPECT_EQ(runOnce(otherData.str()).exitCode, 0) << "another folder is free to use";
+
+  first->CloseInput();
+  EXPECT_EQ(first->Wait(), 0) << first->ErrorOutput();
+  // A crash frees the folder as well: the kernel drops the lock of a killed process.
+  auto second = holder();
+  EXPECT_EQ(second->Kill(), 128 + SIGKILL);
+  ProcessResult after = runOnce(data.str());
+  EXPECT_EQ(after.exitCode, 0) << after.output;
 }
 
 }  // namespace

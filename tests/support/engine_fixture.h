@@ -1,5 +1,8 @@
 #pragma once
-// A clean engine for each test: no objects, no scenes, no routines, time at zero, an empty log.
+// A clean engine for each test: every static store of the engine and the game is put back to its
+// start-up state before and after the test (the resets registered in engine/services/test_resets.h),
+// so there are no objects, scenes or routines, time is at zero and the log is empty; the scene
+// loader reads the shipped assets/ folder.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/runtime.h"
 #include "engine/services/application.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;

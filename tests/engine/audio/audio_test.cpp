@@ -23,15 +23,8 @@ class AudioTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    AudioLog::Clear();
-    AudioClips::ResetForTests();
     music = AudioClips::Register("music", 10);
     shot = AudioClips::Register("shot", 0.3f);
-  }
-  void TearDown() override {
-    AudioClips::ResetForTests();
-    AudioLog::Clear();
-    EngineTest::TearDown();
   }
   AudioSource* MakeSource(AudioClip* clip = nullptr) {
     auto* s = GameObject::Create("Speaker")->AddComponent<AudioSource>();

@@ -16,14 +16,6 @@ namespace {
 
 class InputTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Input::ResetForTests();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Input::ResetForTests();
-  }
   struct ButtonFrame {
     bool down, held, up;
     bool operator==(const ButtonFrame&) const = default;

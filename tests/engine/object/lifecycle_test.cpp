@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/time/runtime.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -16,7 +16,7 @@ std::vector<std::string> events;
 class Recorder : public Component {
  public:
   std::string label = "?";
-  static void Fields(FieldList<Recorder>& f) { f("label", &Recorder::label); }
+  static void Fields(FieldList<Recorder>& f) { REDOUBT_FIELD(f, label); }
   void Note(const char* what) { events.push_back(label + "." + what); }
   void Awake() override { Note("Awake"); }
   void OnEnable() override { Note("OnEnable"); }

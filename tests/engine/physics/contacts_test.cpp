@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "engine/frame/runtime.h"
 #include "engine/object/world.h"
-#include "engine/time/runtime.h"
 #include "tests/engine/physics/physics_test_util.h"
 
 using namespace engine;

@@ -37,13 +37,8 @@ class PhysicsTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Physics::ResetForTests();
     calls.clear();
     collisions.clear();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Physics::ResetForTests();
   }
   // One frame holding exactly one physics step.
   void Step(int n = 1) { Frames(n, engine::Time::fixedDeltaTime()); }

@@ -5,7 +5,6 @@
 #include "engine/object/game_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/render/screen_resolution.h"
 #include "tests/support/engine_fixture.h"
 
 using namespace engine;
@@ -14,10 +13,6 @@ namespace {
 
 class CameraTest : public testing_support::EngineTest {
  protected:
-  void TearDown() override {
-    ScreenResolution::ResetForTests();
-    EngineTest::TearDown();
-  }
   Camera* MakeCamera(Vector3 position, Vector3 euler, bool ortho) {
     GameObject* go = GameObject::Create("Cam");
     go->transform()->SetPosition(position);

@@ -18,11 +18,6 @@ namespace {
 
 class EffectsTest : public testing_support::EngineTest {
  protected:
-  void TearDown() override {
-    QualitySettings::ResetForTests();
-    ScreenResolution::ResetForTests();
-    EngineTest::TearDown();
-  }
   GameObject* Build(const char* json) { return SceneLoader::BuildObject(Json::parse(json), nullptr, "test"); }
 };
 

@@ -12,17 +12,7 @@ using namespace engine;
 
 namespace {
 
-class MaterialTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    Materials::ResetForTests();
-  }
-  void TearDown() override {
-    Materials::ResetForTests();
-    EngineTest::TearDown();
-  }
-};
+class MaterialTest : public testing_support::EngineTest {};
 
 TEST_F(MaterialTest, PropertiesRoundTrip) {
   Material m("Mine");

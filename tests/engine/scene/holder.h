@@ -1,12 +1,18 @@
 #pragma once
 // A component with one field of every kind the scene files use.
+#include <string>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/object/game_object.h"
-#include "engine/object/type_registry.h"
+#include "engine/object/template_ref.h"
 
 struct Row {
   int a = 0;
   std::string b;
-  static void Fields(engine::FieldList<Row>& f) { f("a", &Row::a)("b", &Row::b); }
+  static void Fields(engine::FieldList<Row>& f);
 };
 
 class Holder : public engine::Component {
@@ -22,10 +28,6 @@ class Holder : public engine::Component {
   engine::TemplateRef spawn;
   int awakeSawTarget = -1;
 
-  static void Fields(engine::FieldList<Holder>& f) {
-    f("count", &Holder::count)("speed", &Holder::speed)("label", &Holder::label)("tint", &Holder::tint);
-    f("levels", &Holder::levels)("rows", &Holder::rows)("target", &Holder::target)("peer", &Holder::peer);
-    f("spawn", &Holder::spawn);
-  }
+  static void Fields(engine::FieldList<Holder>& f);
   void Awake() override { awakeSawTarget = target ? 1 : 0; }
 };

@@ -1,16 +1,36 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/runtime.h"
 #include "engine/object/layers.h"
+#include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/unknown_component.h"
+#include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "engine/time/runtime.h"
 #include "tests/engine/scene/holder.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/test_paths.h"
 
 using namespace engine;
+
+void Row::Fields(FieldList<Row>& f) {
+  REDOUBT_FIELD(f, a);
+  REDOUBT_FIELD(f, b);
+}
+
+void Holder::Fields(FieldList<Holder>& f) {
+  REDOUBT_FIELD(f, count);
+  REDOUBT_FIELD(f, speed);
+  REDOUBT_FIELD(f, label);
+  REDOUBT_FIELD(f, tint);
+  REDOUBT_FIELD(f, levels);
+  REDOUBT_FIELD(f, rows);
+  REDOUBT_FIELD(f, target);
+  REDOUBT_FIELD(f, peer);
+  REDOUBT_FIELD(f, spawn);
+}
 
 REDOUBT_COMPONENT(Holder)
 
@@ -86,6 +106,103 @@ TEST_F(SceneFiles, ABadObjectIsReportedWithItsPathAndTheRestLoads) {
   EXPECT_TRUE(LogBook::Contains("an object must be a JSON object"));
   EXPECT_FALSE(SceneManager::LoadSceneNow("NoSuchScene"));
   EXPECT_TRUE(LogBook::Contains("NoSuchScene.json"));
+}
+
+// A scene file nested past the depth limit is refused before it is built (a deep tree would be
+// copied recursively), reported with its file and the place, and the other scenes still load.
+TEST_F(SceneFiles, ASceneNestedTooDeepIsReportedAndTheRestOfTheListLoads) {
+  testing_support::TempDir assets;
+  const auto write = [&](const std::string& name, const std::string& text) {
+    ASSERT_TRUE(Files::CreateDirectory(assets.path() / "scenes"));
+    ASSERT_TRUE(Files::WriteText(assets.path() / "scenes" / name, text));
+  };
+  write("build.json", R"({"scenes": ["First", "Deep", "Last"]})");
+  write("First.json", R"({"objects": [{"name": "FirstRoot"}]})");
+  write("Deep.json", "{\"objects\": [{\"name\": \"DeepRoot\",\n  \"components\": [{\"type\": \"Holder\", \"levels\": " +
+                         std::string(100, '[') + std::string(100, ']') + "}]}]}");
+  write("Last.json", R"({"objects": [{"name": "LastRoot"}]})");
+  SceneLoader::SetAssetsRoot(assets.str());
+  ASSERT_TRUE(SceneManager::LoadBuildList(assets.str()));
+
+  std::vector<std::shared_ptr<AsyncOperation>> loads;
+  for (int i = 0; i < SceneManager::sceneCountInBuildSettings(); ++i)
+    loads.push_back(SceneManager::LoadSceneAsync(i, LoadSceneMode::Additive));
+  Frames(2);
+  for (const auto& load : loads) EXPECT_TRUE(load->isDone);
+  EXPECT_NE(GameObject::Find("FirstRoot"), nullptr);
+  EXPECT_NE(GameObject::Find("LastRoot"), nullptr);
+  EXPECT_EQ(GameObject::Find("DeepRoot"), nullptr);
+  // Three levels open on the first line; the 65th opens at column 106 of the second.
+  EXPECT_TRUE(
+      LogBook::Contains(assets.str() + "/scenes/Deep.json: nested deeper than 64 levels at line 2, column 106"));
+  EXPECT_TRUE(LogBook::Contains("Scene 'Deep' couldn't be loaded"));
+}
+
+// A value of the wrong kind in the build list is reported with the file, never thrown out of the
+// start-up; the scenes listed by name still count.
+TEST_F(SceneFiles, ABuildListValueOfTheWrongKindIsReported) {
+  testing_support::TempDir assets;
+  ASSERT_TRUE(Files::CreateDirectory(assets.path() / "scenes"));
+  const std::string file = assets.str() + "/scenes/build.json";
+  struct Case {
+    const char* text;
+    bool read;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"scenes": ["A"], "sceneryCount": "2"})", true, "\"sceneryCount\" must be a whole number"},
+      {R"({"scenes": ["A"], "sceneryCount": 2, "sceneryName": 5})", true, "\"sceneryName\" a text"},
+      {R"({"scenes": "A"})", false, ": no \"scenes\" list"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    LogBook::Clear();
+    ASSERT_TRUE(Files::WriteText(file, c.text));
+    EXPECT_EQ(SceneManager::LoadBuildList(assets.str()), c.read);
+    EXPECT_TRUE(LogBook::Contains(file)) << "the message names the file";
+    EXPECT_TRUE(LogBook::Contains(c.message));
+    if (c.read) {
+      EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 1);
+      EXPECT_EQ(SceneManager::NameOfBuildIndex(0), "A");
+    }
+  }
+}
+
+// "@i/j" paths (written when a live object is copied) pick children by index; an index that is not
+// a whole number or names no child is warned about with the file and the path and finds nothing,
+// rather than landing on child 0.
+TEST_F(SceneFiles, ABadChildIndexInAnObjectPathWarnsAndFindsNothing) {
+  struct Case {
+    const char* path;
+    const char* found;  // nullptr: nothing, with a warning about this step
+    const char* badStep;
+  };
+  const Case cases[] = {
+      {"@0/0", "Root/A/A0", nullptr}, {"@1", "Root/B", nullptr}, {"@", "Root", nullptr},
+      {"@x/0", nullptr, "x"},         {"@1x", nullptr, "1x"},    {"@0/-1", nullptr, "-1"},
+      {"@5", nullptr, "5"},           {"@0//0", nullptr, ""},    {"@ 1", nullptr, " 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogBook::Clear();
+    const Json tree = {{"name", "Root"},
+                       {"components", {{{"type", "Holder"}, {"target", {{"ref", c.path}}}}}},
+                       {"children", {{{"name", "A"}, {"children", {{{"name", "A0"}}}}}, {{"name", "B"}}}}};
+    GameObject* root = SceneLoader::BuildObject(tree, nullptr, "copies.json");
+    ASSERT_NE(root, nullptr);
+    const Ref<GameObject>& target = root->GetComponent<Holder>()->target;
+    if (c.found) {
+      ASSERT_TRUE(target);
+      EXPECT_EQ(target->transform()->path(), c.found);
+      EXPECT_EQ(LogBook::Count(LogLevel::Warning), 0u);
+    } else {
+      EXPECT_FALSE(target);
+      EXPECT_TRUE(LogBook::Contains("copies.json: object path \"" + std::string(c.path) +
+                                    "\" has a bad child index \"" + c.badStep + "\""));
+    }
+    Destroy(root);
+    Frames(1);
+  }
 }
 
 TEST_F(SceneFiles, AsyncLoadProgressAdditiveScenesAndSurvivors) {

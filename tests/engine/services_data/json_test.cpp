@@ -6,7 +6,9 @@
 #include <random>
 #include <string>
 
+#include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/support/test_paths.h"
 
 using engine::Json;
 
@@ -115,6 +117,50 @@ TEST(Json, RejectsDeepNestingBeforeBuildingTheTree) {
   EXPECT_TRUE(engine::ParseJson("[\"" + std::string(100, '[') + "\\\"{{\"]"));
   EXPECT_TRUE(engine::ParseJson(R"({"a":{"b":1}})", nullptr, 2));
   EXPECT_FALSE(engine::ParseJson(R"({"a":{"b":[]}})", nullptr, 2));
+}
+
+// Every JSON file is read through one function, and a bad one is reported in one form: the file,
+// what is wrong, and where. The message never quotes the text (a settings file holds pass phrases).
+TEST(Json, ReadJsonFileNamesTheFileWhatIsWrongAndWhere) {
+  testing_support::TempDir dir;
+  struct Case {
+    const char* what;
+    std::string text;  // empty: no file at all
+    std::string message;
+  };
+  const std::string noValue =
+      "syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal";
+  const Case cases[] = {
+      {"missing file", "", "no such file"},
+      {"bad literal", "{\n  \"a\": 1,\n  \"b\": x\n}",
+       "syntax error while parsing value - invalid literal at line 3, column 8"},
+      {"cut short", "{\"a\": ", noValue + " at line 1, column 7"},
+      {"blank", " \n", noValue + " at line 2, column 1"},
+      {"open text", "{\"adminPassword\": \"hunter2",
+       "syntax error while parsing value - invalid string: missing closing quote at line 1, column 27"},
+      {"too deep", "{\"a\":\n" + std::string(64, '[') + std::string(64, ']') + "}",
+       "nested deeper than 64 levels at line 2, column 64"},
+      {"not an object", "[1, 2]", "not a JSON object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = (dir.path() / (std::string(c.what) + ".json")).string();
+    if (!c.text.empty()) {
+      ASSERT_TRUE(engine::Files::WriteText(file, c.text));
+    }
+    std::string error;
+    EXPECT_EQ(engine::ReadJsonFile(file, &error), std::nullopt);
+    EXPECT_EQ(error, file + ": " + c.message);
+  }
+
+  // A good file reads, also with the byte-order mark an editor may put first; a text read by
+  // other means (a deciphered save) gets the same checks under the name it is given.
+  const auto good = dir.path() / "good.json";
+  ASSERT_TRUE(engine::Files::WriteText(good, "\xEF\xBB\xBF{\"a\": [1]}"));
+  std::string error;
+  EXPECT_EQ(engine::ReadJsonFile(good, &error), Json::parse(R"({"a":[1]})"));
+  EXPECT_EQ(engine::ParseJsonText("[1]", "Bob's record", &error), std::nullopt);
+  EXPECT_EQ(error, "Bob's record: not a JSON object");
 }
 
 TEST(Json, TolerantReaders) {

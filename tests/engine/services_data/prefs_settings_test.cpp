@@ -117,6 +117,77 @@ TEST_F(SettingsTest, UserFileOverridesSingleEntries) {
   EXPECT_EQ(Settings::GetString("serverUrl"), "http://127.0.0.1:1");
 }
 
+TEST_F(SettingsTest, EntryOfTheWrongKindOrFormKeepsTheShippedValueAndIsLogged) {
+  Settings::Load(testing_support::AssetsDir());
+  const Json shipped = Settings::GetJson("cipherPassPhrase");
+  struct Case {
+    const char* entries;  // the bad entry, beside a good one that must still take effect
+    const char* key;
+    const char* id;
+  } cases[] = {
+      {R"("serverUrl":8080)", "serverUrl", "OgkcmFdq33"},
+      {R"("storePageUrl":null)", "storePageUrl", "OgkcmFdq33"},
+      {R"("storePageUrl":{"url":"https://x"})", "storePageUrl", "OgkcmFdq33"},
+      {R"("adminPassword":["bastion"])", "adminPassword", "OgkcmFdq33"},
+      {R"("probeTimeoutSeconds":"4")", "probeTimeoutSeconds", "OgkcmFdq33"},
+      {R"("probeTimeoutSeconds":true)", "probeTimeoutSeconds", "OgkcmFdq33"},
+      {R"("gameServices":"desk@example.com")", "gameServices", "OgkcmFdq33"},
+      {R"("gameServices":{"email":5,"idToken":"eyJd.eyJk.c2ln"})", "gameServices.email", "OgkcmFdq33"},
+      {R"("platform":1)", "platform", "OgkcmFdq33"},
+      {R"("cipherPassPhrase":42)", "cipherPassPhrase", "OgkcmFdq33"},
+      {R"("cipherPassPhrase":"")", "cipherPassPhrase", "Vpspw9QDPL"},
+      {R"("cipherPassPhrase":"zz99-yy88-xx776")", "cipherPassPhrase", "Vpspw9QDPL"},    // 15 characters
+      {R"("cipherPassPhrase":"zz99-yy88-xx77665")", "cipherPassPhrase", "Vpspw9QDPL"},  // 17
+      {R"("cipherPassPhrase":"ZZ99-YY88-XX7766")", "cipherPassPhrase", "Vpspw9QDPL"},   // upper case
+      {R"("cipherPassPhrase":"zz99y-y88-xx7766")", "cipherPassPhrase", "Vpspw9QDPL"},   // groups 5, 3, 6
+      {R"("cipherPassPhrase":"zz99_yy88_xx7766")", "cipherPassPhrase", "Vpspw9QDPL"},   // other joiner
+      {R"("cipherPassPhrase":"zz99-yy88-xx77 6")", "cipherPassPhrase", "Vpspw9QDPL"},   // a blank
+      {R"("cipherPassPhrase":"zz99-yy88-xx776é")", "cipherPassPhrase", "Vpspw9QDPL"},   // 16 letters, 17 bytes
+  };
+  const auto userFile = dir.path() / "settings.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    ASSERT_TRUE(
+        Files::WriteText(userFile, std::string(R"({"bugReportUrl":"https://bugs.example.com",)") + c.entries + "}"));
+    engine::LogBook::Clear();
+    Settings::Load(testing_support::AssetsDir(), userFile);
+    EXPECT_TRUE(engine::LogBook::HasId(c.id));
+    EXPECT_TRUE(engine::LogBook::Contains(std::string("\"") + c.key + "\""));
+    EXPECT_FALSE(engine::LogBook::Contains("zz99")) << "a refused value never reaches the log";
+    EXPECT_EQ(Settings::GetJson("cipherPassPhrase"), shipped);
+    EXPECT_EQ(Settings::GetString("serverUrl", "unset"), "");
+    EXPECT_TRUE(Settings::GetString("storePageUrl").starts_with("https://"));
+    EXPECT_EQ(Settings::GetString("adminPassword"), "bastion");
+    EXPECT_EQ(Settings::GetString("platform"), "Android");
+    EXPECT_EQ(Settings::GetJson("probeTimeoutSeconds"), 4);
+    EXPECT_EQ(Settings::GetString("bugReportUrl"), "https://bugs.example.com") << "only the bad entry is refused";
+    const Json account = Settings::GetJson("gameServices");
+    EXPECT_EQ(account["email"], "");
+    if (std::string_view(c.key) == "gameServices.email") {
+      EXPECT_EQ(account["idToken"], "eyJd.eyJk.c2ln") << "the good entry beside it is taken";
+    }
+  }
+
+  // A pass phrase of the right form is taken.
+  ASSERT_TRUE(Files::WriteText(userFile, R"({"cipherPassPhrase":"zz99-yy88-xx7766"})"));
+  engine::LogBook::Clear();
+  Settings::Load(testing_support::AssetsDir(), userFile);
+  EXPECT_EQ(Settings::GetString("cipherPassPhrase"), "zz99-yy88-xx7766");
+  EXPECT_EQ(engine::LogBook::Count(engine::LogLevel::Exception), 0u);
+}
+
+TEST_F(SettingsTest, ShippedPassPhraseOfTheWrongFormIsLeftUnset) {
+  const auto assets = dir.path() / "assets";
+  ASSERT_TRUE(Files::CreateDirectory(assets));
+  ASSERT_TRUE(
+      Files::WriteText(assets / "settings.json", R"({"cipherPassPhrase":"Q7DN-X4RA-8WM2KE","platform":"Android"})"));
+  engine::LogBook::Clear();
+  Settings::Load(assets);
+  EXPECT_TRUE(engine::LogBook::HasId("Vpspw9QDPL"));
+  EXPECT_TRUE(Settings::GetJson("cipherPassPhrase").is_null());
+  EXPECT_EQ(Settings::GetString("platform"), "Android");
+}
+
 TEST_F(SettingsTest, MalformedFilesAreLoggedAndSkipped) {
   const auto userFile = dir.path() / "settings.json";
   for (const char* bad : {R"({"serverUrl":"http://x",)", R"(["serverUrl"])", ""}) {

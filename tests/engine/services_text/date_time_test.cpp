@@ -160,6 +160,38 @@ TEST(DateTimeText, ParseAcceptsTheGeneralForms) {
   EXPECT_EQ(DateTime::Parse("12/23/2010 11:55 AM"), DateTime(2010, 12, 23, 11, 55, 0));
 }
 
+TEST(DateTimeText, ParseTakesFractionalSecondsOfUpToSevenDigits) {
+  const DateTime seconds(2010, 12, 23, 11, 55, 1);
+  struct Case {
+    const char* text;
+    int64_t fractionTicks;
+  } cases[] = {
+      {"12/23/2010 11:55:01.123 AM", 1'230'000},     {"12/23/2010 11:55:01.1 AM", 1'000'000},
+      {"12/23/2010 11:55:01.1234567 AM", 1'234'567}, {"12/23/2010 11:55:01.0000001 am", 1},
+      {"12/23/2010 11:55:01.5", 5'000'000},          {"2010-12-23 11:55:01.25", 2'500'000},
+      {"2010-12-23T11:55:01.0420000", 420'000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = DateTime::Parse(c.text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Ticks(), seconds.Ticks() + c.fractionTicks);
+  }
+  EXPECT_EQ(DateTime::Parse("12/23/2010 11:55:01.999 PM")->Ticks(),
+            DateTime(2010, 12, 23, 23, 55, 1).Ticks() + 9'990'000);
+
+  const char* bad[] = {
+      "12/23/2010 11:55:01.12345678 AM",  // eight digits
+      "12/23/2010 11:55:01. AM",
+      "12/23/2010 11:55:01.1x AM",
+      "12/23/2010 11:55.5 AM",  // a fraction belongs to the seconds only
+      "12/23/2010.5",
+      "12/23/2010 11:55:01,5 AM",
+  };
+  for (const char* text : bad) EXPECT_FALSE(DateTime::Parse(text)) << text;
+  EXPECT_FALSE(DateTime::ParseExact("12/23/2010 11:55:01.123 AM", "M/d/yyyy h:mm:ss tt")) << "exact forms stay exact";
+}
+
 TEST(DateTimeText, MalformedTextGivesNoValue) {
   const char* bad[] = {
       "",

@@ -58,7 +58,8 @@ TEST(TextNumbers, FixedDecimals) {
   EXPECT_EQ(Text::FormatNumber(1234567.891, 2), "1,234,567.89");
 }
 
-TEST(TextNumbers, GeneralTextOfDoubles) {
+TEST(TextNumbers, GeneralTextOfDoublesHasFifteenSignificantDigits) {
+  // Worked out from each double's exact binary value: cut to 15 digits, halves away from zero.
   struct Case {
     double in;
     const char* out;
@@ -66,19 +67,40 @@ TEST(TextNumbers, GeneralTextOfDoubles) {
       {3600, "3600"},
       {0.5, "0.5"},
       {-2.5, "-2.5"},
-      {1e-5, "1E-05"},
+      {0.1 + 0.2, "0.3"},  // 0.3000000000000000444...
+      {1.0 / 3, "0.333333333333333"},
+      {2.0 / 3, "0.666666666666667"},
+      {100.0 / 3, "33.3333333333333"},
       {0.0001, "0.0001"},
-      {0.1 + 0.2, "0.30000000000000004"},  // shortest text that reads back to the same double
-      {1.0 / 3, "0.3333333333333333"},
+      {0.00012345678901234567, "0.000123456789012346"},
+      {0.00001, "1E-05"},
+      {1.5e-5, "1.5E-05"},
+      {1e-100, "1E-100"},
+      {100000000000000.0, "100000000000000"},
       {123456789012345.0, "123456789012345"},
+      {999999999999999.0, "999999999999999"},
+      {999999999999999.9, "1E+15"},  // rounds up into the sixteenth place
       {1e15, "1E+15"},
-      {12345678901234567.0, "12345678901234568"},
-      {DBL_MAX, "1.7976931348623157E+308"},
-      {5e-324, "5E-324"},
-      {-0.0, "0"},
+      {1234567890123456.0, "1.23456789012346E+15"},
+      {12345678901234567.0, "1.23456789012346E+16"},
+      {1e300, "1E+300"},
+      {1.7976931348623157e308, "1.79769313486232E+308"},
+      {5e-324, "4.94065645841247E-324"},
+      // Exact halves at the sixteenth digit go away from zero (half to even would end in 4).
+      {123456789012344.5, "123456789012345"},
+      {-123456789012344.5, "-123456789012345"},
+      {1234567890123445.0, "1.23456789012345E+15"},
+      // Written as a half, but the double is 0.12345678901234549695...: it rounds down.
+      {0.1234567890123455, "0.123456789012345"},
+      {0.0, "0"},
+      {-0.0, "-0"},
   };
-  for (auto c : cases) EXPECT_EQ(Text::FormatGeneral(c.in), c.out) << c.out;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(Text::FormatGeneral(c.in), c.out);
+  }
   EXPECT_EQ(Text::FormatGeneral(std::numeric_limits<double>::quiet_NaN()), "NaN");
+  EXPECT_EQ(Text::FormatGeneral(std::numeric_limits<double>::infinity()), "Infinity");
   EXPECT_EQ(Text::FormatGeneral(-std::numeric_limits<double>::infinity()), "-Infinity");
 }
 

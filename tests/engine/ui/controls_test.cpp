@@ -90,6 +90,7 @@ TEST_F(InputFieldTest, TypingAfterATapEditsTheTextAndReturnEndsTheEdit) {
   Frames(1);
   EXPECT_EQ(field->text(), "čauky");
   InputFeed::Key(KeyCode::Backspace);
+  InputFeed::Text("\xFF");  // a byte that is not UTF-8 is no character: not taken
   InputFeed::Text("a");
   Frames(2);
   EXPECT_EQ(field->text(), "čauka");

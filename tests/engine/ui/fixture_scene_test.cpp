@@ -14,8 +14,8 @@ namespace {
 class LabelSetter : public Component {
  public:
   Ref<Text> label;
-  static void Fields(FieldList<LabelSetter>& f) { f("label", &LabelSetter::label); }
-  static void Methods(MethodList<LabelSetter>& m) { m("SetLabel", &LabelSetter::SetLabel); }
+  static void Fields(FieldList<LabelSetter>& f) { REDOUBT_FIELD(f, label); }
+  static void Methods(MethodList<LabelSetter>& m) { REDOUBT_METHOD(m, SetLabel); }
   void SetLabel(const std::string& text) {
     if (label) label->text = text;
   }

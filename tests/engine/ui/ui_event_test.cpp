@@ -5,6 +5,7 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "tests/engine/ui/ui_test.h"
@@ -19,8 +20,12 @@ class ClickTarget : public Component {
   void Hit() { calls.push_back("Hit"); }
   void Take(int n) { calls.push_back("Take " + std::to_string(n)); }
   void Value(float v) { calls.push_back("Value " + std::to_string(v)); }
+  void Name(std::string text) { calls.push_back("Name " + text); }
   static void Methods(MethodList<ClickTarget>& m) {
-    m("Hit", &ClickTarget::Hit)("Take", &ClickTarget::Take)("Value", &ClickTarget::Value);
+    REDOUBT_METHOD(m, Hit);
+    REDOUBT_METHOD(m, Take);
+    REDOUBT_METHOD(m, Value);
+    REDOUBT_METHOD(m, Name);
   }
 };
 REDOUBT_COMPONENT(ClickTarget)
@@ -82,10 +87,13 @@ TEST_F(UiEventTest, ACallWithoutArgGetsTheEventsValueAndGameObjectSetActiveWorks
     {"name": "Panel"},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Volume", "components": [{"type": "Slider", "onValueChanged": [{"ref": "Target", "method": "Value"}]}]},
+      {"name": "Nick", "components": [{"type": "InputField", "onValueChanged": [{"ref": "Target", "method": "Name"}]}]},
       {"name": "Show", "components": [{"type": "Toggle", "isOn": true, "onValueChanged": [
         {"ref": "Panel", "component": "GameObject", "method": "SetActive"}]}]}]}]})");
   Get<Slider>("Canvas/Volume")->SetValue(0.25f);
-  EXPECT_EQ(Get<ClickTarget>("Target")->calls, (std::vector<std::string>{"Value " + std::to_string(0.25f)}));
+  Get<InputField>("Canvas/Nick")->SetText("Ada 7");
+  EXPECT_EQ(Get<ClickTarget>("Target")->calls,
+            (std::vector<std::string>{"Value " + std::to_string(0.25f), "Name Ada 7"}));
   Get<Toggle>("Canvas/Show")->SetIsOn(false);
   EXPECT_FALSE(Get("Panel")->activeSelf());
 }

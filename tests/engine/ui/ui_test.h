@@ -5,32 +5,18 @@
 
 #include <string>
 
+#include "engine/frame/runtime.h"
 #include "engine/input/input.h"
 #include "engine/input/input_feed.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_loader.h"
-#include "engine/time/runtime.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/support/engine_fixture.h"
 
 class UiTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::Input::ResetForTests();
-    engine::EventSystem::ResetForTests();
-    engine::Screen::SetSize(1280, 720);
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    engine::Input::ResetForTests();
-    engine::EventSystem::ResetForTests();
-    engine::Screen::SetSize(1280, 720);
-  }
-
  public:
   void Build(const std::string& sceneJson) {
     engine::SceneLoader::BuildScene(engine::Json::parse(sceneJson), engine::World::CreateScene("UiTest", -1), "test");

@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine for the tween, panel, widget and sound tests: a 1280 x 720 screen, reset input
-// and no music player, plus helpers to build a scene from JSON text and to reach its objects.
+// A clean engine for the tween, panel, widget and sound tests: a 1280 x 720 screen, one finger
+// at a time and no music player, plus helpers to build a scene from JSON text and to reach its objects.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,20 +23,10 @@ class AnimTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Reset();
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Reset();
+    engine::Input::SetMultiTouchEnabled(false);
   }
 
   static double Now() { return engine::Time::realtimeAsDouble(); }
-
- private:
-  static void Reset() {
-    engine::Input::SetMultiTouchEnabled(false);
-    game::MusicPlayer::ResetForTests();
-  }
 };
 
 // A screen-space canvas holding the given objects.

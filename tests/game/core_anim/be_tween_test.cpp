@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/frame/runtime.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/time/runtime.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

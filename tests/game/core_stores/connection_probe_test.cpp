@@ -21,13 +21,8 @@ class ConnectionProbeTest : public core_stores_test::StoresTest {
  protected:
   void SetUp() override {
     StoresTest::SetUp();
-    Http::ResetForTests();
     Http::SetBaseUrl(server.baseUrl());
     engine::Settings::Set("probeTimeoutSeconds", 3);
-  }
-  void TearDown() override {
-    Http::ResetForTests();
-    StoresTest::TearDown();
   }
 
   LoopbackServer server;

@@ -108,11 +108,12 @@ TEST_F(SaveLoadTest, DamagedRecordIsSetAsideAndTheGameGoesOnWithout) {
   const std::vector<std::string> damaged = {
       "not Base64 at all!",
       otherKey,
-      kSmallRecordCipher + std::string("AAAA"),        // not whole blocks
-      std::string(kSmallRecordCipher).substr(0, 40),   // cut short, as by a lost write
-      SaveLoad::Encrypt("[1,2,3]"),                    // JSON, but not an object
-      SaveLoad::Encrypt(R"({"Resources":{"coins":)"),  // cut-off JSON
-      SaveLoad::Encrypt(nested),                       // deeper than any record
+      kSmallRecordCipher + std::string("AAAA"),                    // not whole blocks
+      std::string(kSmallRecordCipher).substr(0, 40),               // cut short, as by a lost write
+      SaveLoad::Encrypt("[1,2,3]"),                                // JSON, but not an object
+      SaveLoad::Encrypt(R"({"Resources":{"coins":)"),              // cut-off JSON
+      SaveLoad::Encrypt(nested),                                   // deeper than any record
+      SaveLoad::Encrypt(R"({"PlayerNickName":"bob@example.com)"),  // cut off inside a text
   };
   for (size_t i = 0; i < damaged.size(); ++i) {
     SCOPED_TRACE("case " + std::to_string(i));
@@ -124,6 +125,9 @@ TEST_F(SaveLoadTest, DamagedRecordIsSetAsideAndTheGameGoesOnWithout) {
 
     EXPECT_EQ(SaveLoad::Load(), std::nullopt);
     EXPECT_TRUE(LogBook::HasId("h1GphfHTF4"));
+    EXPECT_TRUE(LogBook::Contains("Saved Game is damaged (" + PathOf(nick + "SavedGame.dat") + ": "))
+        << "the message names the file";
+    EXPECT_FALSE(LogBook::Contains("bob@example.com")) << "the record's content never reaches the log";
     EXPECT_FALSE(SaveLoad::CanLoadGame()) << "the caller goes on as without a record";
     EXPECT_EQ(Read(nick + "SavedGame.dat.corrupt"), damaged[i]) << "set aside byte for byte, never deleted";
   }
@@ -136,6 +140,41 @@ TEST_F(SaveLoadTest, DamagedRecordIsSetAsideAndTheGameGoesOnWithout) {
   EXPECT_EQ(Read("Case0SavedGame.dat.1.corrupt"), "still broken");
   ASSERT_TRUE(SaveLoad::Save());
   EXPECT_TRUE(SaveLoad::Load());
+}
+
+TEST_F(SaveLoadTest, WithoutAUsableKeyNoFileIsJudgedAndEveryFileStaysAsItIs) {
+  PlayerData::LoadData("Bob", "Missing", false, "Missing");
+  PlayerData::SetInt("TerritoryNum", 4);
+  SaveLoad::AddSaveList("ExpManager", Json{{"exp", 1}});
+  ASSERT_TRUE(SaveLoad::Save());
+  const std::string record = Read("BobSavedGame.dat"), data = Read("BobSavedGameData.dat");
+
+  // What an unchecked setting could leave behind: no text, a number, the wrong length.
+  const Json unusable[] = {Json(), Json(42), "", "ab12-cd34-ef567", "ab12-cd34-ef56789"};
+  for (const Json& key : unusable) {
+    SCOPED_TRACE(key.dump());
+    engine::Settings::Set("cipherPassPhrase", key);
+    LogBook::Clear();
+    EXPECT_FALSE(SaveLoad::HasUsableKey());
+    EXPECT_EQ(SaveLoad::Load(), std::nullopt);
+    PlayerData::LoadData("Bob", "Missing", false, "Missing");
+    EXPECT_EQ(PlayerData::GetInt("TerritoryNum", -1), -1) << "nothing read";
+    PlayerData::SetInt("TerritoryNum", 5);
+    EXPECT_FALSE(SaveLoad::Save());
+
+    EXPECT_TRUE(LogBook::HasId("OcKf0qqJWG"));
+    EXPECT_FALSE(LogBook::HasId("h1GphfHTF4") || LogBook::HasId("zjOSRPZC0F")) << "no file is called damaged";
+    EXPECT_EQ(Read("BobSavedGame.dat"), record);
+    EXPECT_EQ(Read("BobSavedGameData.dat"), data);
+    EXPECT_EQ(engine::Files::ListFiles(dataPath),
+              (std::vector<std::string>{"BobSavedGame.dat", "BobSavedGameData.dat"}))
+        << "nothing set aside";
+  }
+
+  engine::Settings::Set("cipherPassPhrase", core_stores_test::kPassPhrase);
+  EXPECT_TRUE(SaveLoad::Load());
+  PlayerData::LoadData("Bob", "Missing", false, "Missing");
+  EXPECT_EQ(PlayerData::GetInt("TerritoryNum", -1), 4);
 }
 
 class ClearTest : public core_stores_test::StoresTest {

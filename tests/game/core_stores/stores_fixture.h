@@ -21,20 +21,9 @@ class StoresTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine::Settings::Reset();
     engine::Settings::Set("cipherPassPhrase", kPassPhrase);
     ASSERT_TRUE(engine::Files::CreateDirectory(dataPath));
     engine::Application::SetPersistentDataPath(dataPath);
-    game::SaveLoad::ResetForTests();
-    game::PlayerData::ResetForTests();
-    game::DontDestroyOnLoadManager::ResetForTests();
-  }
-  void TearDown() override {
-    game::SaveLoad::ResetForTests();
-    game::PlayerData::ResetForTests();
-    game::DontDestroyOnLoadManager::ResetForTests();
-    engine::Settings::Reset();
-    EngineTest::TearDown();
   }
 
   std::string PathOf(const std::string& name) const { return dataPath + "/" + name; }

@@ -91,17 +91,7 @@ TEST(TimeConvertExtensionTest, UnixTimeFromAndToTheEpoch) {
   engine::Clock::UseSystem();
 }
 
-class SceneUtilitiesTest : public testing_support::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    game::DontDestroyOnLoadManager::ResetForTests();
-  }
-  void TearDown() override {
-    game::DontDestroyOnLoadManager::ResetForTests();
-    EngineTest::TearDown();
-  }
-};
+class SceneUtilitiesTest : public testing_support::EngineTest {};
 
 TEST_F(SceneUtilitiesTest, CleanDestroysTheChildrenAtTheEndOfTheFrame) {
   GameObject* container = GameObject::Create("EffectsContainer");

@@ -28,12 +28,7 @@ class CoreUiTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Reset();
     engine::Application::SetStreamingAssetsPath((testing_support::AssetsDir() / "streaming").string());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Reset();
   }
 
   // Runs frames of dt until the condition holds; the number of frames run, or -1 after maxFrames.
@@ -57,12 +52,6 @@ class CoreUiTest : public testing_support::EngineTest {
     for (size_t i = 0; i < entries.size(); ++i)
       if (entries[i].message.find(text) != std::string::npos) return int(i);
     return -1;
-  }
-
- private:
-  static void Reset() {
-    engine::Prefs::ResetForTests();
-    game::LanguageManager::ResetForTests();
   }
 };
 

@@ -27,9 +27,7 @@ class TutorialOverlayProbe : public engine::Component {
     language = index;
     ++calls;
   }
-  static void Methods(engine::MethodList<TutorialOverlayProbe>& m) {
-    m("SetLanguage", &TutorialOverlayProbe::SetLanguage);
-  }
+  static void Methods(engine::MethodList<TutorialOverlayProbe>& m) { REDOUBT_METHOD(m, SetLanguage); }
 };
 REDOUBT_COMPONENT(TutorialOverlayProbe)
 

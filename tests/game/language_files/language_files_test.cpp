@@ -61,13 +61,7 @@ std::optional<engine::Json> ParseLanguageFile(const std::string& language, std::
     return std::nullopt;
   }
   *text = *read;
-  std::string error;
-  auto parsed = engine::ParseJson(*text, &error);
-  if (!parsed || !parsed->is_object()) {
-    *problem = path.string() + " is not a JSON object: " + error;
-    return std::nullopt;
-  }
-  return parsed;
+  return engine::ParseJsonText(*text, path.string(), problem);  // the game's own checks
 }
 
 // The key-to-text table of one language, or nothing when the file is not a flat object of texts

@@ -226,14 +226,19 @@ TEST_P(UnusableLookupTest, CountsAsFailedDeletesNothingAndGoesOffline) {
   EXPECT_EQ(engine::Files::ListFiles(root.path()).size(), 0u) << "nothing was written beside the data folder";
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, UnusableLookupTest,
-                         ::testing::Values(LookupCase{"TwoCharacters", 200, "OK", nullptr},
-                                           LookupCase{"TooFewItems", 200, "OK|0|REGISTERED|1001|Ann", "Hs2vKe8NpQ"},
-                                           LookupCase{"UnknownStatusWord", 200, "OK|0|MAYBE|1001|Ann|x", "Hs2vKe8NpQ"},
-                                           LookupCase{"HostileNickname", 200, "OK|0|REGISTERED|1001|../Bob|x",
-                                                      "bN4xTq7RzK"},
-                                           LookupCase{"HttpError", 500, "OK|0|REGISTERED|1001|Ann|x", nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Replies, UnusableLookupTest,
+    ::testing::Values(LookupCase{"TwoCharacters", 200, "OK", nullptr},
+                      LookupCase{"TooFewItems", 200, "OK|0|REGISTERED|1001|Ann", "Hs2vKe8NpQ"},
+                      LookupCase{"UnknownStatusWord", 200, "OK|0|MAYBE|1001|Ann|x", "Hs2vKe8NpQ"},
+                      LookupCase{"HostileNickname", 200, "OK|0|REGISTERED|1001|../Bob|x", "bN4xTq7RzK"},
+                      // Names that look blank or hide characters never decide which files are deleted.
+                      LookupCase{"NoBreakSpaceNickname", 200, "OK|0|REGISTERED|1001|\xC2\xA0|x", "bN4xTq7RzK"},
+                      LookupCase{"ZeroWidthSpaceNickname", 200, "OK|0|REGISTERED|1001|\xE2\x80\x8B|x", "bN4xTq7RzK"},
+                      LookupCase{"DirectionOverrideNickname", 200, "OK|0|REGISTERED|1001|\xE2\x80\xAEnnA|x",
+                                 "bN4xTq7RzK"},
+                      LookupCase{"HttpError", 500, "OK|0|REGISTERED|1001|Ann|x", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the login error ----
 

@@ -42,27 +42,10 @@ inline constexpr const char* kEmail = "ann@example.com";
 inline constexpr const char* kGoogleID = "g-4711";
 inline constexpr const char* kOfflineLine = "Starting the offline game.";
 
-inline void ResetStartUpState() {
-  engine::Http::ResetForTests();
-  engine::Clock::UseSystem();
-  engine::Settings::Reset();
-  engine::Prefs::ResetForTests();
-  engine::Input::ResetForTests();
-  engine::EventSystem::ResetForTests();
-  engine::GameServicesSignIn::ResetForTests();
-  game::GameServer::ResetForTests();
-  game::UserInfoHolder::ResetForTests();
-  game::LanguageManager::ResetForTests();
-  game::SaveLoad::ResetForTests();
-  game::PlayerData::ResetForTests();
-  game::DontDestroyOnLoadManager::ResetForTests();
-}
-
 class LoadingTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetStartUpState();
     engine::Settings::Set("cipherPassPhrase", kPassPhrase);
     engine::Settings::Set("probeTimeoutSeconds", 3);
     engine::Settings::Set("storePageUrl", kStorePage);
@@ -73,10 +56,6 @@ class LoadingTest : public testing_support::EngineTest {
     engine::Layers::Load((testing_support::AssetsDir() / "project.json").string());
     ASSERT_TRUE(engine::SceneManager::LoadBuildList(testing_support::AssetsDir().string()));
     engine::Http::SetBaseUrl(server.baseUrl());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetStartUpState();
   }
 
   // The player's game-services account, known to the server, as the sign-in hands it over.

@@ -91,6 +91,28 @@ TEST_F(StartUpTest, OfflineGameTakesTheLastSaveThatNamesItsOwnFileAndSkipsDamage
     EXPECT_TRUE(Has(kept)) << kept;
 }
 
+TEST_F(StartUpTest, WithoutAUsableCipherKeyTheStartUpStopsAndLeavesEverySaveAsItIs) {
+  WriteRecord("BobSavedGame.dat", "Bob", "Missing");
+  WriteSave("UnknownSavedGameData.dat",
+            Json{{"stringList", Json::object()}, {"intList", {{"TerritoryNum", 3}}}, {"floatList", Json::object()}});
+  const std::vector<std::string> files = engine::Files::ListFiles(dataPath);
+  std::vector<std::string> texts;
+  for (const std::string& name : files) texts.push_back(engine::Files::ReadText(PathOf(name)).value_or(""));
+  engine::Http::SetBaseUrl("");  // offline: the start-up would go straight to the local saves
+  engine::Settings::Set("cipherPassPhrase", 42);
+
+  StartLoadingScene();
+  RunFrames(30);
+  EXPECT_TRUE(engine::LogBook::HasId("YTbs4SJ8mT"));
+  EXPECT_EQ(ActiveScene(), "LoadingScene");
+  EXPECT_EQ(OfflineStarts(), 0);
+  EXPECT_EQ(Script()->loadingText->text,
+            "Error during loading. Please contact the developer by filling up the Bug Report.");
+  EXPECT_EQ(engine::Files::ListFiles(dataPath), files) << "nothing set aside, nothing written";
+  for (size_t i = 0; i < files.size(); ++i)
+    EXPECT_EQ(engine::Files::ReadText(PathOf(files[i])).value_or(""), texts[i]) << files[i];
+}
+
 TEST_F(StartUpTest, RefusedLoadLeavesTheLoadingSceneWithItsLogLine) {
   engine::Http::SetBaseUrl("");
   StartLoadingScene();

@@ -10,7 +10,6 @@
 #include "engine/platform/game_services_sign_in.h"
 #include "engine/services/log.h"
 #include "engine/services/settings.h"
-#include "tests/game/online/online_fixture.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -19,15 +18,6 @@ using engine::GameServicesSignIn;
 
 class SignInTest : public testing_support::EngineTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    online_test::ResetOnlineState();
-  }
-  void TearDown() override {
-    online_test::ResetOnlineState();
-    EngineTest::TearDown();
-  }
-
   // The start-up's sequence: e-mail and token asked for, debug log on, active, authenticate.
   void SignIn(bool activate = true) {
     GameServicesSignIn::Initialize({.requestEmail = true, .requestIdToken = true});

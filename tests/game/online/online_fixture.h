@@ -1,6 +1,6 @@
 #pragma once
-// A clean engine with the game server on the loopback interface, an empty data folder of its own,
-// and the online state (identity object, connectivity flag, sign-in) reset per test.
+// A clean engine (the online state, identity object, connectivity flag and sign-in included) with
+// the game server on the loopback interface and an empty data folder of its own.
 #include <string>
 
 #include "engine/platform/game_services_sign_in.h"
@@ -18,29 +18,14 @@
 
 namespace online_test {
 
-inline void ResetOnlineState() {
-  engine::Http::ResetForTests();
-  engine::Settings::Reset();
-  engine::GameServicesSignIn::ResetForTests();
-  game::GameServer::ResetForTests();
-  game::UserInfoHolder::ResetForTests();
-  game::PlayerData::ResetForTests();
-  game::DontDestroyOnLoadManager::ResetForTests();
-}
-
 class OnlineTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    ResetOnlineState();
     engine::Settings::Set("cipherPassPhrase", "ab12-cd34-ef5678");
     ASSERT_TRUE(engine::Files::CreateDirectory(dataPath));
     engine::Application::SetPersistentDataPath(dataPath);
     engine::Http::SetBaseUrl(server.baseUrl());
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    ResetOnlineState();
   }
 
   // Lets every request sent so far finish, then runs a frame, which hands the results over.

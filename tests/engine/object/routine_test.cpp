@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
-#include "engine/time/runtime.h"
 #include "engine/time/time.h"
 #include "tests/support/engine_fixture.h"
 
@@ -16,7 +16,7 @@ class Host : public Component {
  public:
   int ticks = 0;
   void Tick() { trace.push_back("tick" + std::to_string(++ticks)); }
-  static void Methods(MethodList<Host>& m) { m("Tick", &Host::Tick); }
+  static void Methods(MethodList<Host>& m) { REDOUBT_METHOD(m, Tick); }
 };
 REDOUBT_COMPONENT(Host)
 

@@ -1,4 +1,4 @@
-#include "engine/time/routine.h"
+#include "engine/object/routine.h"
 
 #include <algorithm>
 #include <string>
@@ -7,6 +7,7 @@
 #include "engine/object/component.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -304,5 +305,6 @@ void Routines::ResetForTests() {
   s.anyEnded = false;
   s.invokes.clear();
 }
+REDOUBT_REGISTER_TEST_RESET(Routines::ResetForTests);
 
 }  // namespace engine

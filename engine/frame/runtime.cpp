@@ -1,13 +1,23 @@
-#include "engine/time/runtime.h"
+#include "engine/frame/runtime.h"
 
 #include <algorithm>
 #include <map>
 #include <vector>
 
+#include "engine/anim/animator.h"
+#include "engine/input/input.h"
+#include "engine/object/routine.h"
 #include "engine/object/world.h"
+#include "engine/physics/physics.h"
+#include "engine/platform/game_services_sign_in.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/time/routine.h"
+#include "engine/services/application.h"
+#include "engine/services/http.h"
+#include "engine/services/test_resets.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/selectable.h"
 
 namespace engine {
 namespace {
@@ -21,7 +31,6 @@ struct RuntimeState {
   std::map<int, Hook> hooks;
   int nextKey = 1;
   double fixedAccumulator = 0;
-  bool focused = true;
 };
 
 RuntimeState& R() {
@@ -36,6 +45,10 @@ void RunHooks(FramePhase phase) {
   for (auto& f : fns) f();
 }
 
+// The driver's own state; the steps it drives register their own resets.
+void ResetDriverState() { R().fixedAccumulator = 0; }
+REDOUBT_REGISTER_TEST_RESET(ResetDriverState);
+
 }  // namespace
 
 void Runtime::Frame(float realSeconds) {
@@ -48,9 +61,12 @@ void Runtime::Frame(float realSeconds) {
   float scaled = std::min(realSeconds, Time::maximumDeltaTime()) * std::max(0.0f, Time::timeScale);
   Time::deltaTime_ = scaled;
   Time::time_ += scaled;
-  // 2-3. Input and network
-  RunHooks(FramePhase::Input);
-  RunHooks(FramePhase::Network);
+  // 2. Input
+  Input::Update();
+  EventSystem::Process();
+  // 3. Network
+  Http::Poll();
+  GameServicesSignIn::DeliverDueAnswers();
   // 4. Start
   World::RunStarts();
   // 5. Fixed steps
@@ -60,7 +76,7 @@ void Runtime::Frame(float realSeconds) {
     Time::fixedTime_ += Time::fixedDeltaTime();
     Time::inFixedStep_ = true;
     World::RunFixedUpdate();
-    RunHooks(FramePhase::PhysicsStep);
+    Physics::Simulate(Time::fixedDeltaTime());
     Time::inFixedStep_ = false;
     World::RunStarts();
   }
@@ -69,9 +85,14 @@ void Runtime::Frame(float realSeconds) {
   Routines::Resume(false);
   Routines::RunInvokes();
   World::RunLateUpdate();
-  // 9. Draw
+  // 9. Animation
+  Animator::StepAll(Time::deltaTime());
+  // 10. Layout, then the tints
+  Canvas::ForceUpdateCanvases();
+  Selectable::UpdateTints(Time::unscaledDeltaTime());
+  // 11. Draw
   RunHooks(FramePhase::Draw);
-  // 10-12. End of frame, destruction, scene loads
+  // 12-14. End of frame, destruction, scene loads
   Routines::Resume(true);
   World::ProcessDestroyQueue();
   SceneManager::ProcessPending();
@@ -85,9 +106,8 @@ int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
 void Runtime::RemoveHook(int key) { R().hooks.erase(key); }
 
 void Runtime::SetFocus(bool hasFocus) {
-  if (R().focused == hasFocus) return;
-  R().focused = hasFocus;
-  // As on the phone: leaving calls focus then pause; coming back calls pause then focus.
+  if (Application::isFocused() == hasFocus) return;
+  Application::SetFocused(hasFocus);
   if (!hasFocus) {
     World::SendApplicationFocus(false);
     World::SendApplicationPause(true);
@@ -96,8 +116,6 @@ void Runtime::SetFocus(bool hasFocus) {
     World::SendApplicationFocus(true);
   }
 }
-
-bool Runtime::hasFocus() { return R().focused; }
 
 void Runtime::Quit() {
   World::SendApplicationQuit();
@@ -109,8 +127,7 @@ void Runtime::ResetForTests() {
   Routines::ResetForTests();
   SceneManager::ResetForTests();
   Time::ResetForTests();
-  R().fixedAccumulator = 0;
-  R().focused = true;
+  ResetDriverState();
 }
 
 }  // namespace engine

@@ -1,0 +1,14 @@
+// Finding the scene's recorder.
+#include "game/multiplayer/replay_log.h"
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+
+namespace game {
+
+// Scene data places the recorder (the home scene has one on "ReplayLogManager").
+REDOUBT_COMPONENT(ReplayLog)
+
+ReplayLog* ReplayLog::InScene() { return engine::GameObject::FindObjectOfType<ReplayLog>(); }
+
+}  // namespace game
