@@ -18,6 +18,7 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/terrain_palette.h"
 
 namespace app::desktop {
 
@@ -143,7 +144,10 @@ std::vector<SceneRenderer::MeshDraw> SceneRenderer::MeshDraws(const engine::Came
   for (engine::Terrain* terrain : items.terrains) {
     if (!CameraSees(camera.cullingMask, terrain->gameObject())) continue;
     std::shared_ptr<const engine::HeightField> field = terrain->heightField();
-    const GpuMesh* gpu = field ? terrains_.For(field) : nullptr;
+    TerrainColors colors;
+    if (const auto* palette = terrain->gameObject()->GetComponent<engine::TerrainPalette>())
+      colors = {palette->low, palette->high, palette->steep};
+    const GpuMesh* gpu = field ? terrains_.For(field, colors) : nullptr;
     if (!gpu) continue;
     Matrix4x4 model = Matrix4x4::TRS(terrain->GetPosition(), engine::Quaternion::identity(), Vector3::one());
     draws.push_back({gpu, model, MaterialLook{}, true, true, 0});

@@ -7,18 +7,14 @@
 namespace app::desktop {
 namespace {
 
-const engine::Color kGrass{0.36f, 0.55f, 0.24f};
-const engine::Color kEarth{0.52f, 0.45f, 0.32f};
-const engine::Color kRock{0.55f, 0.54f, 0.52f};
-
-engine::Color SurfaceColor(float heightShare, float steepness) {
-  engine::Color c = engine::Color::Lerp(kGrass, kEarth, std::clamp((heightShare - 0.35f) * 2.5f, 0.0f, 1.0f));
-  return engine::Color::Lerp(c, kRock, std::clamp((steepness - 0.35f) * 3.0f, 0.0f, 1.0f));
+engine::Color SurfaceColor(const TerrainColors& colors, float heightShare, float steepness) {
+  engine::Color c = engine::Color::Lerp(colors.low, colors.high, std::clamp((heightShare - 0.35f) * 2.5f, 0.0f, 1.0f));
+  return engine::Color::Lerp(c, colors.steep, std::clamp((steepness - 0.35f) * 3.0f, 0.0f, 1.0f));
 }
 
 }  // namespace
 
-TerrainSurface BuildTerrainSurface(const engine::HeightField& field) {
+TerrainSurface BuildTerrainSurface(const engine::HeightField& field, const TerrainColors& colors) {
   TerrainSurface s;
   const int n = field.resolution();
   const engine::Vector3 size = field.size();
@@ -33,7 +29,7 @@ TerrainSurface BuildTerrainSurface(const engine::HeightField& field) {
       s.mesh.vertices.push_back({x, y, z});
       s.mesh.normals.push_back(normal);
       s.mesh.uv.push_back({float(i) / float(n - 1), float(j) / float(n - 1)});
-      s.colors.push_back(SurfaceColor(y / range, 1.0f - normal.y));
+      s.colors.push_back(SurfaceColor(colors, y / range, 1.0f - normal.y));
     }
   // Clockwise seen from above, so the upper side is the front.
   s.mesh.triangles.reserve(size_t(n - 1) * size_t(n - 1) * 6);
@@ -45,13 +41,15 @@ TerrainSurface BuildTerrainSurface(const engine::HeightField& field) {
   return s;
 }
 
-const GpuMesh* TerrainSurfaces::For(const std::shared_ptr<const engine::HeightField>& field) {
+const GpuMesh* TerrainSurfaces::For(const std::shared_ptr<const engine::HeightField>& field,
+                                    const TerrainColors& colors) {
   Entry& e = entries_[field.get()];
-  if (!e.surface || e.field.lock() != field) {
+  if (!e.surface || e.field.lock() != field || !(e.colors == colors)) {
     // A new field at the address of a freed one: its old surface must not be mistaken for it.
     if (e.surface) meshes_.Forget(&e.surface->mesh);
     e.field = field;
-    e.surface = std::make_unique<TerrainSurface>(BuildTerrainSurface(*field));
+    e.colors = colors;
+    e.surface = std::make_unique<TerrainSurface>(BuildTerrainSurface(*field, colors));
   }
   return meshes_.Get(e.surface->mesh, &e.surface->colors, /*fixed=*/true);
 }

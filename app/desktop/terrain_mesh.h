@@ -1,6 +1,7 @@
 #pragma once
 // The drawable surface of a terrain: one vertex per height sample, coloured by height and slope
-// (grass low and flat, earth and rock up high and on steep ground).
+// (grass low and flat, earth and rock up high and on steep ground, or the three colours of the
+// terrain's TerrainPalette).
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/math/color.h"
 #include "engine/physics/height_field.h"
 #include "engine/render/mesh.h"
+#include "engine/render/terrain_palette.h"
 
 namespace app::desktop {
 
@@ -19,7 +21,13 @@ struct TerrainSurface {
   std::vector<engine::Color> colors;
 };
 
-TerrainSurface BuildTerrainSurface(const engine::HeightField& field);
+struct TerrainColors {
+  engine::Color low = engine::TerrainPalette::kGrass, high = engine::TerrainPalette::kEarth,
+                steep = engine::TerrainPalette::kRock;
+  bool operator==(const TerrainColors&) const = default;
+};
+
+TerrainSurface BuildTerrainSurface(const engine::HeightField& field, const TerrainColors& colors = {});
 
 // Surfaces by height field, built when a terrain's field is first drawn and dropped (with their
 // GPU copies) once the field is gone.
@@ -27,13 +35,14 @@ class TerrainSurfaces {
  public:
   explicit TerrainSurfaces(MeshCache& meshes) : meshes_(meshes) {}
   // The surface ready to draw, in the field's frame; nullptr when it cannot be drawn.
-  const GpuMesh* For(const std::shared_ptr<const engine::HeightField>& field);
+  const GpuMesh* For(const std::shared_ptr<const engine::HeightField>& field, const TerrainColors& colors = {});
   // Drops surfaces whose field is gone; call once per frame.
   void Prune();
 
  private:
   struct Entry {
     std::weak_ptr<const engine::HeightField> field;
+    TerrainColors colors;
     std::unique_ptr<TerrainSurface> surface;
   };
   MeshCache& meshes_;

@@ -1,0 +1,32 @@
+// content_gen: writes the territory sceneries, templates, balance tables and the balance page
+// under the source tree from the inputs in tools/content_gen/inputs.
+//
+//   content_gen [--inputs DIR] [--root DIR]
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "tools/content_gen/generator.h"
+
+int main(int argc, char** argv) {
+  std::string inputs = std::string(REDOUBT_SOURCE_DIR) + "/tools/content_gen/inputs";
+  std::string root = REDOUBT_SOURCE_DIR;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if ((a == "--inputs" || a == "--root") && i + 1 < argc) {
+      (a == "--inputs" ? inputs : root) = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: content_gen [--inputs DIR] [--root DIR]\n");
+      return 2;
+    }
+  }
+  try {
+    auto files = content::Generate(content::ReadInputs(inputs));
+    content::WriteFiles(files, root);
+    std::printf("content_gen: wrote %zu files under %s\n", files.size(), root.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "content_gen: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
