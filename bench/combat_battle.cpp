@@ -1,0 +1,126 @@
+// One battle frame: 100 troops of the four kinds on four attack paths among 60 buildings, built from
+// the shipped templates, against the same frame with the units inert (every object present, the
+// troops', movers' and shots' behaviour switched off), in the same run. The goal is at most 0.5 ms
+// per frame for the whole battle on a desktop (a phone is about three times slower and has
+// 16.7 ms). Each iteration sets the battle up afresh and then times 10 s of it at 60 frames per
+// second, so the troops walk, choose, turn, shoot and bite as in a real attack.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "engine/frame/runtime.h"
+#include "engine/object/game_object.h"
+#include "engine/object/layers.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/services/json.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "engine/services/test_resets.h"
+#include "game/battle/instantiate_warrior.h"
+#include "game/combat/path.h"
+#include "game/combat/shot_script.h"
+#include "game/combat/tower.h"
+#include "game/combat/warrior.h"
+#include "game/combat/waypoints_mover.h"
+#include "game/core/player_data.h"
+
+namespace {
+
+using engine::Json;
+
+constexpr int kTroops = 100;
+constexpr int kBuildings = 60;
+constexpr int kPaths = 4;
+constexpr int kFrames = 600;
+constexpr float kFrame = 1.0f / 60;
+const char* const kTroopKinds[] = {"troops/Robot", "troops/Scorpspider", "troops/Tank", "troops/Heavy"};
+
+// Four lanes from east to west, 12 units apart, on flat ground, with 15 buildings beside each.
+void BuildBattle() {
+  engine::TestResets::RunAll();
+  engine::SceneLoader::SetAssetsRoot(REDOUBT_SOURCE_DIR "/assets");
+  engine::Layers::Load(REDOUBT_SOURCE_DIR "/assets/project.json");
+  engine::Random::InitState(1);
+  game::PlayerData::intList["Tutorial2Done"] = 1;  // a battle after the first attack's tutorial
+  Json objects = Json::array();
+  objects.push_back(
+      {{"name", "Terrain"},
+       {"transform", {{"position", {-100, -5, -50}}}},
+       {"components", {{{"type", "Terrain"}, {"size", {200, 10, 100}}, {"resolution", 101}, {"flatHeight", 0.5}}}}});
+  objects.push_back({{"name", "Castle"}, {"tag", "Castle"}, {"transform", {{"position", {-90, 0, 0}}}}});
+  objects.push_back({{"name", "Container"}, {"tag", "Container"}});
+  objects.push_back({{"name", "InstantiateWarriorManager"}, {"components", {{{"type", "InstantiateWarrior"}}}}});
+  for (int p = 0; p < kPaths; ++p) {
+    const float z = -18 + 12.0f * float(p);
+    Json children = Json::array(), refs = Json::array();
+    for (int w = 0; w < 17; ++w) {
+      const std::string name = "W" + std::to_string(w);
+      children.push_back({{"name", name}, {"transform", {{"position", {80 - 10.0f * float(w), 0, z}}}}});
+      refs.push_back({{"ref", "Path" + std::to_string(p) + "/" + name}});
+    }
+    objects.push_back({{"name", "Path" + std::to_string(p)},
+                       {"components", {{{"type", "Path"}, {"Waypoints", refs}}}},
+                       {"children", children}});
+    for (int b = 0; b < kBuildings / kPaths; ++b)
+      objects.push_back({{"template", "buildings/Tower3"},
+                         {"name", "Tower " + std::to_string(p) + "-" + std::to_string(b)},
+                         {"transform", {{"position", {60 - 10.0f * float(b), 0, z + (b % 2 ? 5.0f : -5.0f)}}}}});
+  }
+  engine::Scene* scene = engine::World::CreateScene("EnemyScene", -1);
+  engine::World::SetActiveScene(scene);
+  engine::SceneLoader::BuildScene(Json{{"objects", objects}}, scene, "combat battle benchmark");
+  for (game::Tower* tower : engine::GameObject::FindObjectsOfType<game::Tower>()) tower->SetLevel(0);
+
+  auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
+  for (int t = 0; t < kTroops; ++t) {
+    auto* path = engine::GameObject::Find("Path" + std::to_string(t % kPaths))->GetComponent<game::Path>();
+    game::Warrior* troop = controller->SpawnTroop(kTroopKinds[(t / kPaths) % 4], path, 0);
+    troop->waypointMover->SetSpeed(3);
+    // Spread along the lanes, so that the fights start at once and keep going.
+    troop->transform()->SetPosition(path->Waypoints[size_t((t / kPaths) % 8)]->transform()->position());
+  }
+  engine::Runtime::Frame(kFrame);  // every unit starts
+}
+
+void SwitchBehaviourOff() {
+  for (auto* c : engine::GameObject::FindObjectsOfType<game::Warrior>()) c->SetEnabled(false);
+  for (auto* c : engine::GameObject::FindObjectsOfType<game::WaypointsMover>()) c->SetEnabled(false);
+  for (auto* c : engine::GameObject::FindObjectsOfType<game::ShotScript>()) c->SetEnabled(false);
+}
+
+void RunBattle(benchmark::State& state, bool inert) {
+  int64_t frames = 0;
+  double seconds = 0;
+  int standing = 0, troopsLeft = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    BuildBattle();
+    if (inert) SwitchBehaviourOff();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    for (int f = 0; f < kFrames; ++f) engine::Runtime::Frame(kFrame);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    frames += kFrames;
+    standing = 0;
+    for (const game::Tower* tower : engine::GameObject::FindObjectsOfType<game::Tower>()) standing += !tower->destroyed;
+    troopsLeft = int(engine::GameObject::FindObjectsOfType<game::Warrior>().size());
+    engine::TestResets::RunAll();
+    state.ResumeTiming();
+  }
+  state.counters["ms_per_frame"] = seconds * 1000 / double(frames);
+  state.counters["buildings_left"] = standing;
+  state.counters["troops_left"] = troopsLeft;
+}
+
+void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
+void BM_BattleFrameUnitsInert(benchmark::State& state) { RunBattle(state, true); }
+
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrameUnitsInert)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

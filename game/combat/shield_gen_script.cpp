@@ -1,0 +1,28 @@
+#include "game/combat/shield_gen_script.h"
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "game/combat/tower.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+void ShieldGenScript::Fields(engine::FieldList<ShieldGenScript>& f) {
+  REDOUBT_FIELD(f, replayLog);
+  REDOUBT_FIELD(f, shieldRadius);
+  REDOUBT_FIELD(f, shield);
+}
+
+float ShieldGenScript::RadiusOf(const Tower& building) {
+  if (building.towerType != TOWER_TYPES::TOWER9) return 0;
+  const ShieldGenScript* dome = building.GetComponent<ShieldGenScript>();
+  return dome ? dome->shieldRadius : 0;
+}
+
+void ShieldGenScript::OnDestroy() {
+  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+}
+
+REDOUBT_COMPONENT(ShieldGenScript)
+
+}  // namespace game

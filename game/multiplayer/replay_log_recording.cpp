@@ -1,0 +1,19 @@
+// Recording a battle. The replay files and their events come with the multiplayer subsystem;
+// until then the recorder takes every call and keeps nothing, so the combat code that reports to
+// it runs the same with or without a recording.
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+void ReplayLog::newPickPosition(engine::GameObject*, engine::Vector3) {}
+void ReplayLog::newAttack(engine::GameObject*, engine::GameObject*) {}
+void ReplayLog::newTargetAssinged(engine::GameObject*, engine::GameObject*) {}
+void ReplayLog::GameObjectDestroyed(engine::GameObject*) {}
+void ReplayLog::towerLookedUp(engine::GameObject*) {}
+void ReplayLog::towerTargeting(engine::GameObject*) {}
+void ReplayLog::newClosestPoint(engine::GameObject*, engine::Vector3) {}
+void ReplayLog::newDamage(engine::GameObject*, float) {}
+void ReplayLog::SynchronizeTroops() {}
+void ReplayLog::newTowerRotation(engine::GameObject*, engine::Vector3) {}
+
+}  // namespace game
