@@ -1,6 +1,7 @@
 // The JSON text reader every file goes through (ParseJsonText), and the writer that stores what was
-// read: what is written must read back, and writing that again must give the same text. (The first
-// round may change the text: -0.0 is written "-0", which reads back as the whole number 0.)
+// read: what is written must read back as the same values, and writing those again must give the
+// same text. (The first round may change the text: -0.0 is written "-0", which reads back as the
+// whole number 0, an equal value.)
 #include <string>
 
 #include "engine/services/json.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string written = engine::DumpJson(*parsed);
   std::optional<engine::Json> reread = engine::ParseJsonText(written, "written text", &error);
   if (!reread) fuzz_support::Fail("what was written does not read back: " + error);
+  if (*reread != *parsed) fuzz_support::Fail("what was written reads back as other values");
   const std::string rewritten = engine::DumpJson(*reread);
   std::optional<engine::Json> third = engine::ParseJsonText(rewritten, "rewritten text", &error);
   if (!third || engine::DumpJson(*third) != rewritten) fuzz_support::Fail("writing what was read back is not stable");

@@ -1,7 +1,8 @@
 #pragma once
 // The key-value store reader: the player's file is loaded as the game loads it, every value is read
 // through each typed getter, and the maps are written back as the next set writes them; what was
-// written loads back as the same maps. A file that does not load is set aside, never lost.
+// written loads back as the same values (a real -0 is written "-0" and reads back as the number 0).
+// A file that does not load is set aside, never lost.
 #include "engine/services/files.h"
 #include "fuzz/store_inputs.h"
 
@@ -39,7 +40,7 @@ inline void ReadKeyValueFile(std::string_view input, StoreInput form) {
   const std::optional<std::string> written = file ? game::SaveLoad::Decrypt(*file) : std::nullopt;
   if (!written) Fail("saved player data does not decipher");
   PlayerData::LoadData(kNickname, "Missing", false, "Missing");
-  if (engine::DumpJson(StoreMaps()) != *written) Fail("saved player data loads back differently");
+  if (StoreMaps() != engine::Json::parse(*written)) Fail("saved player data loads back differently");
 }
 
 }  // namespace fuzz_support

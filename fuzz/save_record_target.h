@@ -1,6 +1,8 @@
 #pragma once
 // The game-state record reader: the record file is loaded as the game loads it, and whatever loads
-// is written back as the next save writes it. A file that does not load is set aside, never lost.
+// is written back as the next save writes it and must load again as the same values. (Equal as
+// values, not as text: a whole real such as -0.0 is written "-0" and reads back as the number 0.)
+// A file that does not load is set aside, never lost.
 #include "engine/services/files.h"
 #include "fuzz/store_inputs.h"
 
@@ -20,7 +22,7 @@ inline void ReadRecordFile(std::string_view input, StoreInput form) {
   game::SaveLoad::objectList = *record;
   if (!game::SaveLoad::Save()) Fail("a loaded record could not be saved");
   std::optional<engine::Json> again = game::SaveLoad::Load();
-  if (!again || engine::DumpJson(*again) != engine::DumpJson(*record)) Fail("a saved record loads differently");
+  if (!again || *again != *record) Fail("a saved record loads differently");
 }
 
 }  // namespace fuzz_support

@@ -1,14 +1,84 @@
 #pragma once
-// The touch camera's input side, as far as UI buttons talk to it. A press that begins on a UI
-// control normally never reaches the camera; controls that should still let the player pan or pick
-// from them (the tower buttons of the placement menus) hand their pointer-down over here.
+// The touch camera, on the main camera's object. Three parts, each a component:
 //
-// This is a small stand-in: it keeps the handed-over presses for the camera to act on. The pan,
-// pinch, picking and focus behaviour of the full touch camera belong beside it in this file.
+// - MobileTouchCamera, the camera itself. One finger (or the mouse) that is pressed on empty
+//   ground and moved past the drag threshold pans the camera, so the ground point under the
+//   finger stays under it; two fingers pinch to zoom; the mouse wheel zooms. A press that begins
+//   over a UI raycast target never pans, wherever the finger goes afterwards. Zooming moves the
+//   camera along its view, with its height kept between camZoomMin and camZoomMax; its x and z
+//   always stay within boundaryMin .. boundaryMax. Switched off, it takes no input and ends a drag
+//   under way; that is how the game locks the camera.
+// - FocusCameraOnItem flies the camera, keeping its height and view, until it looks at an object
+//   or a point, over transitionDuration seconds of real time; isTransitionInProgress is true
+//   meanwhile, and the camera takes no touch input.
+// - TouchInputController is where UI controls that should still let the player pan or pick from
+//   them (the tower buttons of the placement menus) hand their pointer-down over. Picking comes
+//   with the building pick-and-move controller.
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
+
+class Camera;
+
+class MobileTouchCamera : public Component {
+ public:
+  Vector2 boundaryMin{-60, -60};  // the camera's x and z
+  Vector2 boundaryMax{60, 60};
+  float camZoomMin = 12;    // the camera's lowest height
+  float camZoomMax = 60;    // and highest
+  float wheelZoomStep = 3;  // units along the view per wheel step
+  float groundLevel = 0;    // the height of the plane a drag pans over
+
+  static void Fields(FieldList<MobileTouchCamera>& f);
+
+  // A drag is panning the camera.
+  bool isDragging() const { return dragging_; }
+  // Moves the camera by the offset in x and z, within the bounds.
+  void Pan(Vector3 offset);
+  // Moves the camera along its view by `distance` (forward when positive), within the zoom limits.
+  void Zoom(float distance);
+  // Keeps the camera within the bounds and the zoom limits.
+  void ClampToBounds();
+
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  // Where the screen point's ray meets the ground plane, from the camera as it stands now.
+  bool GroundPoint(Vector2 screen, Vector3& out) const;
+  void UpdateOneFinger();
+  void UpdatePinch();
+  // Forgets a press, drag or pinch under way.
+  void EndGesture();
+
+  bool pressed_ = false;  // a press that may become a drag is held
+  bool dragging_ = false;
+  bool pressOnUi_ = false;  // the press began over the UI
+  Vector2 pressScreen_;
+  Vector3 grabbedGround_;     // the ground point that stays under the finger
+  float pinchDistance_ = -1;  // pixels between two fingers; -1 while not pinching
+};
+
+class FocusCameraOnItem : public Component {
+ public:
+  float transitionDuration = 0.5f;  // seconds of real time
+  bool isTransitionInProgress = false;
+
+  static void Fields(FieldList<FocusCameraOnItem>& f);
+
+  // Starts a flight until the camera looks at the object's position (nothing for none).
+  void FocusCameraOnTransform(GameObject* target);
+  void FocusCameraOnPoint(Vector3 point);
+
+  void Update() override;
+
+ private:
+  Vector3 from_, to_;
+  float elapsed_ = 0;
+};
 
 class TouchInputController : public Component {
  public:

@@ -7,7 +7,9 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
+#include "game/combat/tower_model_manager.h"
 #include "game/core/language_manager.h"
+#include "game/core/save_load_manager.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -18,10 +20,12 @@ constexpr std::array<const char*, 14> kTowerNames = {
     "Sniper",      "Cannon", "Machine Gun", "Howitzer",       "Thunder Gun",   "Laser Gun",        "Teleport",
     "Taunt Tower", "Mine",   "Gold Stock",  "Titanium Stock", "Titanium Mine", "Shield Generator", "Energy Booster"};
 
-// The model a building of this kind shows at this level, which picks its icon. The level
-// thresholds belong to the tower pool (TowerModelManager.TowerModelToShow); until the pool is in
-// the game every building shows its first model.
-int TowerModelToShow(int /*twType*/, int /*level*/) { return 0; }
+// The model a building of this kind shows at this level, which picks its icon: the tower pool's
+// level thresholds decide; a scene without the pool shows the first model.
+int TowerModelToShow(int twType, int level) {
+  const TowerModelManager* pool = TowerModelManager::i.get();
+  return pool ? pool->TowerModelToShow(TOWER_TYPES(twType), level) : 0;
+}
 
 }  // namespace
 
@@ -233,19 +237,17 @@ void Messenger::BindReplayButton(engine::Button* button, engine::DateTime dateTi
   });
 }
 
-// The save manager's header comes with the home scene's life cycle; until then its save is
-// reached through the operation it registers, "SaveScene".
 void Messenger::SaveGame() {
   if (!saveLoadManager) {
     engine::LogWarning("The banner has no save manager; the game is not saved before the replay.");
     return;
   }
-  engine::TypeRegistry::CallMethod(saveLoadManager.get(), "SaveScene");
+  saveLoadManager->SaveScene();
 }
 
 // The replay runs on the home scene's battle recorder, and the routine on the banner's object.
 void Messenger::StartReplay(engine::DateTime dateTime, const std::string& assignedType) {
-  ReplayLog* recorder = ReplayLog::InScene();
+  ReplayLog* recorder = saveLoadManager ? saveLoadManager->replayLog.get() : nullptr;
   if (!recorder) {
     engine::LogWarning("The home scene has no battle recorder; the replay cannot start.");
     return;

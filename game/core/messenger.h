@@ -19,6 +19,7 @@
 namespace game {
 
 class LanguageManager;
+class SaveLoadManager;
 
 // One queued banner request. Each kind reads only some of the values.
 struct MessengerValues {
@@ -34,8 +35,8 @@ struct MessengerValues {
 class Messenger : public engine::Component {
  public:
   engine::Ref<LanguageManager> languageManager;
-  // The home scene's SaveLoadManager, whose save runs before a replay starts.
-  engine::Ref<engine::Component> saveLoadManager;
+  // The home scene's SaveLoadManager: its save runs before a replay starts, on its recorder.
+  engine::Ref<SaveLoadManager> saveLoadManager;
 
   engine::Ref<engine::CanvasGroup> canvasGroup;  // alpha of the whole banner
   engine::Ref<engine::Image> image;              // the banner's icon

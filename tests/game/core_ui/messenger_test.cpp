@@ -3,13 +3,13 @@
 #include <string>
 
 #include "engine/input/input_feed.h"
-#include "engine/object/type_registry.h"
 #include "engine/services/files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/messenger.h"
+#include "game/core/save_load_manager.h"
 #include "game/multiplayer/replay_log.h"
 #include "tests/game/core_ui/core_ui_fixture.h"
 
@@ -17,14 +17,6 @@ namespace {
 
 using core_ui_test::CoreUiTest;
 using game::Messenger;
-
-// Stands in for the home scene's save manager.
-class SaveSceneProbe : public engine::Component {
- public:
-  void SaveScene() { engine::Log("SaveScene ran"); }
-  static void Methods(engine::MethodList<SaveSceneProbe>& m) { m("SaveScene", &SaveSceneProbe::SaveScene); }
-};
-REDOUBT_COMPONENT(SaveSceneProbe)
 
 const char* const kLayouts[] = {"TW", "TC", "NT", "Defeated", "Defended"};
 constexpr float kFrame = 0.25f;  // the template's banner: 4 s at full alpha, then a 1 s fade
@@ -35,11 +27,10 @@ class MessengerTest : public CoreUiTest {
     CoreUiTest::SetUp();
     Build("MainScene", R"({ "objects": [ )" + core_ui_test::CanvasWith(R"(
         { "template": "ui/Messenger", "components": [ { "type": "Messenger",
-            "languageManager": { "ref": "LanguageManager" },
-            "saveLoadManager": { "ref": "SaveLoadManager", "component": "SaveSceneProbe" } } ] })") +
+            "languageManager": { "ref": "LanguageManager" } } ] })") +
                            R"(,
         { "name": "LanguageManager", "components": [ { "type": "LanguageManager" } ] },
-        { "name": "SaveLoadManager", "components": [ { "type": "SaveSceneProbe" } ] } ] })");
+        { "name": "SaveLoadManager" } ] })");
     messenger = Get<Messenger>("Canvas/Messenger");
     english = engine::Json::parse(
         *engine::Files::ReadText(testing_support::AssetsDir() / "streaming" / "LanguageEnglish.dat"));
@@ -212,9 +203,14 @@ TEST(MessengerNames, TowerToNameCoversEveryKind) {
 }
 
 // The replay button saves the game before the replay starts; replays themselves come later and
-// only say so for now.
+// only say so for now. The save is the home scene's own: with a building standing and no owner
+// of any section in this small scene it writes nothing and says why, which shows that it ran.
 TEST_F(MessengerTest, ReplayButtonSavesThenStartsTheReplay) {
-  Get("SaveLoadManager")->AddComponent<game::ReplayLog>();
+  engine::GameObject* home = Get("SaveLoadManager");
+  auto* manager = home->AddComponent<game::SaveLoadManager>();
+  manager->replayLog = home->AddComponent<game::ReplayLog>();
+  messenger->saveLoadManager = manager;
+  ASSERT_TRUE(engine::GameObject::Create("Tower 1")->AddComponent("Tower"));
   for (const char* kind : {"Defeated", "Defended"}) {
     SCOPED_TRACE(kind);
     engine::LogBook::Clear();
@@ -224,11 +220,11 @@ TEST_F(MessengerTest, ReplayButtonSavesThenStartsTheReplay) {
     }
     std::string whyNot;
     ASSERT_TRUE(engine::EventSystem::Click("Canvas/Messenger/" + std::string(kind) + "/ReplayBtn", &whyNot)) << whyNot;
-    const int saved = LogIndex("SaveScene ran"), replay = LogIndex("Replays are not built yet");
+    const int saved = LogIndex("f7hcQeOM1a"), replay = LogIndex("Replays are not built yet");
     ASSERT_GE(saved, 0);
     ASSERT_GE(replay, 0);
     EXPECT_LT(saved, replay);
-    EXPECT_EQ(LogCount("SaveScene ran"), 1u);
+    EXPECT_EQ(LogCount("f7hcQeOM1a"), 1u);
     EXPECT_TRUE(engine::LogBook::Contains("Defense battle of 5/6/2024 7:08:09 AM"));
   }
 }

@@ -1,0 +1,25 @@
+#pragma once
+// The pub and its three heroes. What stands so far is its "PubManager" save section: kept as it
+// was read (see KeptSection), or the fresh roster for a record that has none: no hero selected,
+// no upgrade running, the three heroes at level 0 with abilities at level 1. The roster, the
+// upgrades and the menus come with the pub itself.
+#include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
+#include "game/core/kept_section.h"
+
+namespace game {
+
+class PubManager : public engine::Component {
+ public:
+  // The section as read or made fresh; null before either.
+  engine::Json Serialize() const;
+  // A section without "SelectedHero" is taken as none: the fresh roster.
+  void Deserialize(const engine::Json& section);
+  // The fresh roster; for a record without the section (the caller then saves the game).
+  void FirstSaveOfInfoToFile();
+
+ private:
+  KeptSection section_;
+};
+
+}  // namespace game

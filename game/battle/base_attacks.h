@@ -1,0 +1,18 @@
+#pragma once
+// The attack waves on the home base. What stands so far is what the home scene's life cycle asks
+// of it: whether a wave is running (a save during a wave writes nothing). The waves, their timer
+// (which the record's "TimeManager" section carries meanwhile) and their rewards and losses come
+// with the battles.
+#include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
+
+namespace game {
+
+class BaseAttacks : public engine::Component {
+ public:
+  bool underAttack = false;  // a wave runs on the home base
+
+  static void Fields(engine::FieldList<BaseAttacks>& f);
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/core/number_text.h"
+
+#include "engine/services/text_format.h"
+
+namespace game {
+
+std::string N0(int64_t value) { return engine::Text::FormatN0(value); }
+
+}  // namespace game

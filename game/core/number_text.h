@@ -1,0 +1,12 @@
+#pragma once
+// A whole number in the "n0" form ("1,234") for the labels the player reads. The engine's
+// formatting lives in the namespace engine::Text, which a file that also includes the label class
+// engine::Text cannot see; label code formats through here.
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+std::string N0(int64_t value);
+
+}  // namespace game

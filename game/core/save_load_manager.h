@@ -1,0 +1,236 @@
+#pragma once
+// The one controller object of the home scene ("MainScene"). One class, several owners: this
+// header lists every field; each subsystem's side defines its own operations in a file of its own
+// folder:
+//
+//   game/core/save_load_manager.cpp            the life cycle: creation, start, focus and quit,
+//                                              the first start's language panel
+//   game/core/save_load_manager_sections.cpp   the game-state record: load, hand-out, save
+//   game/core/save_load_manager_pool.cpp       what the life cycle asks of the tower pool (which
+//                                              is not in the game yet, so it hands out nothing)
+//   game/base/save_load_manager_base_sections.cpp, game/map/save_load_manager_map_sections.cpp,
+//   game/battle/save_load_manager_battle_sections.cpp
+//                                              those subsystems' fields, section owners and what
+//                                              the life cycle asks of them
+//   game/online/save_load_manager_online.cpp   the online state: identity, name label,
+//                                              protection timer, go-online restart, frame duties
+//
+// The life cycle:
+// - When the scene is made (Awake, before any component of the scene starts): the device
+//   preference "ResetGame" is deleted when it holds "true"; "numOfLoadRealods" := 0; with a record
+//   and "TerritoryNumDurGame" 0, "TerritoryNum" := "homeTerr"; LoadGameIfExist(false, false);
+//   AllowMultiplayer true, then false when the blocking connectivity probe fails.
+// - LoadGameIfExist counts the shown territory's buildings in the record and places them through
+//   the tower pool, and, for the home territory, runs Loading, which hands each section to its owner in a fixed order.
+//   With no record it runs the first start: the language panel, with game time stopped.
+// - StartHomeScene (when the scene starts, and after a territory change or an attack wave) takes
+//   the penalty for an attack wave that was running when the game went away: 20 coins and 20
+//   titanium per full 100 held, told in dialog 8; it waits while another dialog is shown.
+// - SaveScene collects the fourteen sections in the record's order and writes the record (one
+//   atomic write). It writes nothing while the registration panel is shown, while an attack wave
+//   runs (then it only sets "Under Attack" to 1), while no building stands in the scene, when the
+//   map's section is {"territoryInfo": "Null"}, and while an owner has nothing to give (so a record
+//   whose section could not be read is never written over by one that lacks it).
+// - Focus loss and quit save, then ask for an online update. (The local notifications that quit
+//   schedules come with the notifications themselves.)
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
+#include "engine/object/routine.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Terrain;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AchievementsManager;
+class Artillery;
+class BaseAttacks;
+class ExpPointsManager;
+class FadeScript;
+class HealingLevel;
+class InstantiateWarrior;
+class LanguageManager;
+class Messenger;
+class ModalDialogUI;
+class PubManager;
+class ReplayLog;
+class ResourcesScript;
+class TeleportManager;
+class TerritoryScript;
+class TimeManager;
+class TitaniumMineScript;
+class TroopFactory;
+class UserInfoHolder;
+class WarningText;
+
+class SaveLoadManager : public engine::Component {
+ public:
+  static constexpr int kTowerKinds = 14;  // TOWER_TYPES values 0 to 13
+
+  // ---- the scene's managers (scene data) ----
+  engine::Ref<TimeManager> timeManager;
+  engine::Ref<ResourcesScript> resourcesScript;
+  engine::Ref<TeleportManager> teleportManager;
+  engine::Ref<TitaniumMineScript> titaniumMineScript;
+  engine::Ref<AchievementsManager> achievementsManager;
+  engine::Ref<LanguageManager> languageManager;
+  engine::Ref<ModalDialogUI> modalDialog;
+  engine::Ref<WarningText> warningText;
+  engine::Ref<FadeScript> fadeScript;
+  engine::Ref<Messenger> messenger;
+  engine::Ref<ReplayLog> replayLog;  // the home scene's battle recorder, given to every placed building
+  // Of the subsystems above this one; each is listed by its own side.
+  engine::Ref<TroopFactory> troopFactory;
+  engine::Ref<PubManager> pubManager;
+  engine::Ref<TerritoryScript> territoryScript;
+  engine::Ref<ExpPointsManager> expPointsManager;
+  engine::Ref<InstantiateWarrior> instantiateWarrior;
+  engine::Ref<Artillery> artillery;
+  engine::Ref<HealingLevel> healingLevel;
+  engine::Ref<BaseAttacks> baseAttacks;
+
+  // ---- the life cycle ----
+  // A new player's wallet; the wallet also falls back to titanium and parts for a record without
+  // them.
+  int startUpCoins = 0, startUpPc = 0, startUpTit = 0, startUpParts = 0;
+  // The first start's language choice: buttons 0 English and 1 Czech.
+  engine::Ref<engine::GameObject> languagePanel;
+  std::vector<engine::Ref<engine::Button>> langButtons;
+  std::string langOnBtnSprite, langOffBtnSprite;
+  // While the registration panel is shown nothing is saved.
+  engine::Ref<engine::GameObject> registrationPanel;
+  engine::Ref<engine::GameObject> towerModelManager;  // the tower pool's object, found by its name
+  bool sceneIsSaved = false;                          // set each time SaveScene writes the record
+  bool terrLostChecked = false;                       // the attack-wave controller may check for lost territories
+
+  // ---- buildings (the build side fills most of these) ----
+  std::array<int, kTowerKinds> towersCount{};  // buildings per kind on the home base
+  std::array<int, kTowerKinds> towersMaxCount{};
+  std::array<std::string, kTowerKinds> towerNames;  // the object name of a new building of each kind
+  std::array<int, 25> terrIdsToUnlockTowers{};      // the territory that unlocks each building slot
+  engine::Ref<engine::GameObject> buildMenu, buildExclamation;
+  std::string notDiscoveredText;
+  bool teleportIsBuild = false;
+  // The buildings placed by the last load; every build and placement adds to it.
+  std::vector<engine::Ref<engine::GameObject>> helperTowers;
+  engine::Ref<engine::Component> energyBoosterScript;  // the Energy Booster placed by the last load
+  bool refreshUpgrade = false;                         // the map resumes a running building job when it sees this
+  // The placement caches, filled from the territory's scenery by the frame duties.
+  engine::Ref<engine::Terrain> terrain;
+  engine::Ref<engine::GameObject> realGrid;
+  std::vector<engine::Ref<engine::GameObject>> grids;                    // the build grid's cells
+  std::vector<std::vector<engine::Ref<engine::GameObject>>> pathPoints;  // waypoints per attack path
+  std::vector<engine::Ref<engine::GameObject>> helpListPathPoints;       // the same, in one list
+  std::vector<engine::Ref<engine::Component>> mineScripts;               // Mines waiting for the path lists
+
+  // ---- the online state ----
+  engine::Ref<UserInfoHolder> userIdHolder;  // the identity object, once found
+  engine::Ref<engine::GameObject> goOnlineButton, noConnectionLogo;
+  engine::Ref<engine::Text> multiplayerNameText, multiplayerProtectionTime;
+  bool allowMultiplayerBool = false;  // the value of AllowMultiplayer
+  int idHolderNullConValue = -1;      // set before the identity object was found: -1 none, 0 false, 1 true
+  std::string multiName, userID;      // as the identity object had them when the online part started
+  int leaderboardPosition = 0;
+  bool leaderboardPosNullRecallColonyCoins = false;
+  bool userIdSet = false;            // online with a user id above 0: online updates may run
+  bool initializedUserID = false;    // the online part of this scene has started
+  bool instantOnlineUpdate = false;  // an online update is owed and runs as soon as it can
+  int lastbackUpCheckExp = 0;
+
+  static void Fields(engine::FieldList<SaveLoadManager>& f);
+  static void Methods(engine::MethodList<SaveLoadManager>& m);
+
+  // ---- the life cycle (save_load_manager.cpp) ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+  void OnApplicationQuit() override;
+  void LoadGameIfExist(bool afterAttack, bool changeTer);
+  void StartHomeScene();
+  engine::Routine WaitUntilFadeOut();
+  void ChangeLanguage(int languageIndex);
+  void ResetLangBtns();
+  void LanguageSelectedCanContunue();
+  // The player's experience points, 0 without their owner (map side).
+  int expPoints() const;
+
+  // ---- the game-state record (save_load_manager_sections.cpp) ----
+  void Loading();
+  void SaveScene();
+
+  // How the life cycle reaches the owner of a save section. The owners belong to several
+  // subsystems; each side binds its own when the scene is made (the Bind... operations), so the
+  // life cycle names none of them. A side that has no owner in the scene binds nothing.
+  struct SectionOwner {
+    // The section's value; null when the owner has nothing to give.
+    std::function<engine::Json()> serialize;
+    // Gives the owner its section (always a JSON object).
+    std::function<void(const engine::Json&)> deserialize;
+    // For the sections an owner makes fresh when the record lacks them.
+    std::function<void()> firstSave;
+  };
+  // By section name. The troop factory's section is read twice: the loaded troops go to the attack
+  // controller first, under "TroopFactory.outTroops".
+  std::map<std::string, SectionOwner, std::less<>> sectionOwners;
+
+  // ---- the online state (game/online/save_load_manager_online.cpp) ----
+  bool AllowMultiplayer() const { return allowMultiplayerBool; }
+  void AllowMultiplayer(bool value);
+  void ConnectionStateChanged();
+  void CheckConnectionRepeating();
+  void MultiplayerLoggedIn();
+  void SetProtectionTimer();
+  void RestartGameModalDiag();
+  engine::Routine RestartGame();
+  // Runs an online update now when one can run, else owes one (instantOnlineUpdate).
+  void UpdateOnlineDataRepeating();
+  // The "TerrColl" banner, when asked or when the key-value flag "LostOwningColl" owes one.
+  void ShowMessengerForCollAndTerr(bool collLost);
+
+ private:
+  // The sides' field lists and section owners.
+  static void BaseFields(engine::FieldList<SaveLoadManager>& f);
+  static void MapFields(engine::FieldList<SaveLoadManager>& f);
+  static void BattleFields(engine::FieldList<SaveLoadManager>& f);
+  static void OnlineFields(engine::FieldList<SaveLoadManager>& f);
+  void BindCoreSections();
+  void BindBaseSections();
+  void BindMapSections();
+  void BindBattleSections();
+  // The map side: the shown territory is the home territory.
+  bool ShowsHomeTerritory() const;
+  // The battle side: an attack wave runs on the home base.
+  bool AttackWaveRunning() const;
+
+  // What the life cycle asks of the tower pool (save_load_manager_pool.cpp).
+  void FindTowerPool();
+  // A building of the kind from the pool, given the scene's recorder; nullptr when it hands out
+  // none.
+  engine::GameObject* TakeFromPool(int towerType, int level, bool upgrading);
+  // The whole tower record read onto the building, or (changeTer) only its position.
+  void RestoreBuilding(engine::GameObject* building, const engine::Json& towerRecord, bool positionOnly);
+  void ParkUnusedPoolBuildings();
+
+  // True when an active object of the scene carries a building (a Tower component).
+  static bool SceneHoldsBuilding();
+  // The record's section, or nullptr when it is absent or not an object (logged when `report`).
+  static const engine::Json* SectionOf(const engine::Json& record, const std::string& name, bool report);
+  void ApplyAttackPenalty();
+  void FirstStart();
+  // The online state's frame duties.
+  void OnlineFrame();
+  void UpdateOnlineData();
+};
+
+}  // namespace game
