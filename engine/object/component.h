@@ -1,7 +1,9 @@
 #pragma once
 // The base of every component. The runtime calls the life-cycle operations below; a component
 // that is destroyed, disabled or whose object is inactive gets no per-frame calls.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object/object.h"
@@ -14,6 +16,21 @@ class Transform;
 class Collider;
 struct Collision;
 struct TypeInfo;
+
+// The per-frame and application calls the runtime visits only in the components whose type
+// overrides them, so an object that does nothing per frame costs nothing per frame.
+enum ComponentPhase : uint8_t {
+  kFixedUpdatePhase = 1,
+  kUpdatePhase = 2,
+  kLateUpdatePhase = 4,
+  kFocusPhase = 8,
+  kPausePhase = 16,
+  kQuitPhase = 32,
+  kAllPhases = 63,
+};
+
+template <class C>
+constexpr uint8_t PhasesOverriddenBy();
 
 class Component : public Object {
  public:
@@ -80,10 +97,34 @@ class Component : public Object {
   friend class World;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* typeInfo_ = nullptr;
+  uint8_t phases_ = kAllPhases;  // the calls its type overrides, set when it is attached
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
 };
+
+// A call is inherited unchanged when naming it on C still names Component's own. A call that
+// cannot be named from here (declared private or protected, or ambiguous) counts as overridden.
+namespace detail {
+template <class Signature>
+using ComponentCall = Signature Component::*;
+}  // namespace detail
+#define REDOUBT_INHERITS(C, Call, Signature) \
+  requires { requires std::is_same_v<decltype(&C::Call), detail::ComponentCall<Signature>>; }
+
+template <class C>
+constexpr uint8_t PhasesOverriddenBy() {
+  static_assert(std::is_base_of_v<Component, C>);
+  uint8_t phases = 0;
+  if constexpr (!REDOUBT_INHERITS(C, FixedUpdate, void())) phases |= kFixedUpdatePhase;
+  if constexpr (!REDOUBT_INHERITS(C, Update, void())) phases |= kUpdatePhase;
+  if constexpr (!REDOUBT_INHERITS(C, LateUpdate, void())) phases |= kLateUpdatePhase;
+  if constexpr (!REDOUBT_INHERITS(C, OnApplicationFocus, void(bool))) phases |= kFocusPhase;
+  if constexpr (!REDOUBT_INHERITS(C, OnApplicationPause, void(bool))) phases |= kPausePhase;
+  if constexpr (!REDOUBT_INHERITS(C, OnApplicationQuit, void())) phases |= kQuitPhase;
+  return phases;
+}
+#undef REDOUBT_INHERITS
 
 }  // namespace engine

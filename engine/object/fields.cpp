@@ -7,7 +7,10 @@
 namespace engine {
 
 void LoadContext::Warn(const std::string& message) const {
-  LogWarning(where.empty() ? message : where + ": " + message);
+  std::string at = where;
+  if (GameObject* go = object.get()) at += " object \"" + go->transform()->path() + "\"";
+  if (!field.empty()) at += " field " + std::string(field);
+  LogWarning(at.empty() ? message : at + ": " + message);
 }
 
 void LoadContext::ResolveAll() const {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -43,7 +44,11 @@ struct LoadContext {
   using Resolver = std::function<GameObject*(const std::string& path)>;
   std::shared_ptr<Resolver> resolver = std::make_shared<Resolver>();
   std::shared_ptr<std::vector<std::function<void()>>> fixups = std::make_shared<std::vector<std::function<void()>>>();
-  std::string where;  // file and object path, for messages
+  std::string where;  // the file, for messages
+  // The object and field being read: their path and name join a message only when one is written,
+  // so a load builds no text per object. `field` points into the file's JSON, alive during the load.
+  Ref<GameObject> object;
+  std::string_view field;
 
   GameObject* Resolve(const std::string& path) const { return *resolver ? (*resolver)(path) : nullptr; }
   void Defer(std::function<void()> f) const { fixups->push_back(std::move(f)); }

@@ -16,6 +16,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   auto* t = new Transform();
   t->gameObject_ = go;
   t->typeInfo_ = TypeRegistry::ForType(typeid(Transform));
+  t->phases_ = PhasesOverriddenBy<Transform>();
   go->transform_ = t;
   go->components_.push_back(t);
   World::Adopt(go, parent);
@@ -41,9 +42,11 @@ void GameObject::SetActive(bool value) {
 
 Scene* GameObject::scene() const { return World::FindScene(sceneHandle_); }
 
-void GameObject::Attach(Component* c, const TypeInfo* type) {
+void GameObject::Attach(Component* c, const TypeInfo* type, uint8_t phases) {
   c->gameObject_ = this;
   c->typeInfo_ = type ? type : TypeRegistry::ForType(typeid(*c));
+  // A type record describes the component's exact class only when it was looked up by that class.
+  c->phases_ = type ? type->phases : (c->typeInfo_ ? c->typeInfo_->phases : phases);
   components_.push_back(c);
   World::ComponentAdded(c);
 }

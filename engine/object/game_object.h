@@ -38,12 +38,13 @@ class GameObject : public Object {
   template <class T>
   T* AddComponent() {
     auto* c = new T();
-    Attach(c, nullptr);
+    Attach(c, nullptr, PhasesOverriddenBy<T>());
     return c;
   }
   // Adds a registered component by type name; nullptr when no such type exists.
   Component* AddComponent(const std::string& typeName);
-  // Adds a component made elsewhere (the scene loader), taking ownership.
+  // Adds a component made elsewhere (the scene loader), taking ownership. Without a type record it
+  // is visited in every per-frame call.
   void AddComponentInstance(Component* c, const TypeInfo* type);
   const std::vector<Component*>& components() const { return components_; }
 
@@ -95,7 +96,8 @@ class GameObject : public Object {
   friend class World;
   friend class Transform;
   GameObject() = default;
-  void Attach(Component* c, const TypeInfo* type);
+  // `phases`: the calls the component's class overrides, when no type record says it.
+  void Attach(Component* c, const TypeInfo* type, uint8_t phases = kAllPhases);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 

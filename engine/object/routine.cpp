@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/object/component.h"
@@ -12,8 +14,9 @@
 
 namespace engine {
 
-// The fields every pass reads come first, so a pass over many routines touches one cache line each.
-struct alignas(64) RoutineState {
+// The fields every pass reads come first, and the record is kept small (a condition lives apart),
+// so a pass over many routines touches as little memory as it can.
+struct RoutineState {
   std::coroutine_handle<> resumePoint;
   double until = 0;
   int waitFrame = 0;
@@ -25,14 +28,16 @@ struct alignas(64) RoutineState {
   bool hasOwner = false;
   int id = 0;
   Ref<Component> owner;
+  const Component* ownerKey = nullptr;  // where the owner index files it
   Routine routine;
-  std::function<bool()> condition;
+  std::unique_ptr<std::function<bool()>> condition;
 };
 
 namespace {
 
 struct InvokeEntry {
   Ref<Component> owner;
+  const Component* ownerKey = nullptr;
   std::string name;
   double due = 0;
   float rate = -1;  // below zero: once
@@ -40,11 +45,43 @@ struct InvokeEntry {
   bool cancelled = false;
 };
 
+// What each owner has running, so stopping one component's routines or timed calls costs what it
+// owns. Keyed by address: entries leave when the scheduler drops them, so a later component at the
+// same address finds only entries that are already stopped or cancelled.
+template <class Entry>
+class OwnerIndex {
+ public:
+  void Add(const Component* owner, Entry* e) {
+    if (owner) byOwner_[owner].push_back(e);
+  }
+  void Remove(const Component* owner, Entry* e) {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    auto& list = it->second;
+    if (auto at = std::find(list.begin(), list.end(), e); at != list.end()) list.erase(at);
+    if (list.empty()) byOwner_.erase(it);
+  }
+  template <class F>
+  void ForEach(const Component* owner, F&& f) const {
+    auto it = byOwner_.find(owner);
+    if (it == byOwner_.end()) return;
+    for (Entry* e : it->second) f(*e);
+  }
+  void Clear() { byOwner_.clear(); }
+
+ private:
+  std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
+};
+
 struct Scheduler {
   std::vector<std::unique_ptr<RoutineState>> routines;
+  std::unordered_map<int, RoutineState*> byId;
+  OwnerIndex<RoutineState> routinesByOwner;
   bool anyEnded = false;       // some routine finished or was stopped since the last compaction
   bool anyEndOfFrame = false;  // some routine waits for the end of the frame
-  std::vector<InvokeEntry> invokes;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes;
+  OwnerIndex<InvokeEntry> invokesByOwner;
+  bool anyCancelled = false;  // some timed call was cancelled since the last compaction
   int nextId = 1;
 };
 
@@ -54,9 +91,9 @@ Scheduler& S() {
 }
 
 RoutineState* FindState(int id) {
-  for (auto& r : S().routines)
-    if (r->id == id) return r.get();
-  return nullptr;
+  auto& byId = S().byId;
+  auto it = byId.find(id);
+  return it == byId.end() ? nullptr : it->second;
 }
 
 // Destroying or deactivating an owner stops its routines at once; this only guards against a
@@ -80,7 +117,7 @@ bool WaitOver(const RoutineState& r, bool endOfFrame) {
     case WaitKind::NextFrame: return true;
     case WaitKind::GameSeconds: return Time::timeAsDouble() >= r.until;
     case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= r.until;
-    case WaitKind::Until: return r.condition();
+    case WaitKind::Until: return (*r.condition)();
     case WaitKind::Routine: {
       RoutineState* other = FindState(r.waitRoutine);
       return !other || other->finished || other->stopped;
@@ -90,13 +127,36 @@ bool WaitOver(const RoutineState& r, bool endOfFrame) {
 }
 
 void Compact() {
-  if (!S().anyEnded) return;
-  S().anyEnded = false;
-  auto& v = S().routines;
-  v.erase(
-      std::remove_if(v.begin(), v.end(),
-                     [](const std::unique_ptr<RoutineState>& r) { return (r->finished || r->stopped) && !r->running; }),
-      v.end());
+  auto& s = S();
+  if (!s.anyEnded) return;
+  s.anyEnded = false;
+  auto& v = s.routines;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&s](const std::unique_ptr<RoutineState>& r) {
+                           if (!(r->finished || r->stopped) || r->running) return false;
+                           s.byId.erase(r->id);
+                           s.routinesByOwner.Remove(r->ownerKey, r.get());
+                           return true;
+                         }),
+          v.end());
+}
+
+void CompactInvokes() {
+  auto& s = S();
+  if (!std::exchange(s.anyCancelled, false)) return;
+  auto& v = s.invokes;
+  v.erase(std::remove_if(v.begin(), v.end(),
+                         [&s](const std::unique_ptr<InvokeEntry>& e) {
+                           if (!e->cancelled) return false;
+                           s.invokesByOwner.Remove(e->ownerKey, e.get());
+                           return true;
+                         }),
+          v.end());
+}
+
+void Cancel(InvokeEntry& e) {
+  e.cancelled = true;
+  S().anyCancelled = true;
 }
 
 }  // namespace
@@ -181,7 +241,11 @@ RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   if (RoutineState* root = Suspend(h, kind, until)) {
     root->waitRoutine = routineId;
-    if (kind == WaitKind::Until) root->condition = std::move(condition);
+    if (kind != WaitKind::Until) return;
+    if (root->condition)
+      *root->condition = std::move(condition);
+    else
+      root->condition = std::make_unique<std::function<bool()>>(std::move(condition));
   }
 }
 
@@ -209,9 +273,12 @@ Coroutine Routines::Start(Component* owner, Routine routine) {
   r->id = S().nextId++;
   r->hasOwner = owner != nullptr;
   r->owner = owner;
+  r->ownerKey = owner;
   r->routine = std::move(routine);
   r->routine.handle().promise().root = r;
   r->resumePoint = r->routine.handle();
+  S().byId[r->id] = r;
+  S().routinesByOwner.Add(owner, r);
   S().routines.push_back(std::move(state));
   int id = r->id;
   RunStep(*r);  // run up to the first wait before the starter goes on
@@ -224,9 +291,12 @@ void Routines::Stop(Coroutine c) {
 }
 
 void Routines::StopAll(Component* owner) {
-  for (auto& r : S().routines)
-    if (r->hasOwner && r->owner == owner) r->stopped = true;
-  S().anyEnded = true;
+  S().routinesByOwner.ForEach(owner, [owner](RoutineState& r) {
+    if (r.owner == owner && !r.stopped) {
+      r.stopped = true;
+      S().anyEnded = true;
+    }
+  });
 }
 
 size_t Routines::Count() {
@@ -261,18 +331,29 @@ void Routines::Resume(bool endOfFrame) {
 
 void Routines::Invoke(Component* owner, const std::string& name, float delay, float repeatRate,
                       std::function<void()> call) {
-  S().invokes.push_back({owner, name, Time::timeAsDouble() + std::max(0.0f, delay), repeatRate, std::move(call)});
+  auto entry = std::make_unique<InvokeEntry>();
+  entry->owner = owner;
+  entry->ownerKey = owner;
+  entry->name = name;
+  entry->due = Time::timeAsDouble() + std::max(0.0f, delay);
+  entry->rate = repeatRate;
+  entry->call = std::move(call);
+  S().invokesByOwner.Add(owner, entry.get());
+  S().invokes.push_back(std::move(entry));
 }
 
 void Routines::CancelInvoke(Component* owner, const std::string* name) {
-  for (auto& e : S().invokes)
-    if (e.owner == owner && (!name || e.name == *name)) e.cancelled = true;
+  S().invokesByOwner.ForEach(owner, [&](InvokeEntry& e) {
+    if (e.owner == owner && (!name || e.name == *name)) Cancel(e);
+  });
 }
 
 bool Routines::IsInvoking(Component* owner, const std::string* name) {
-  for (auto& e : S().invokes)
-    if (!e.cancelled && e.owner == owner && (!name || e.name == *name)) return true;
-  return false;
+  bool found = false;
+  S().invokesByOwner.ForEach(owner, [&](const InvokeEntry& e) {
+    found = found || (!e.cancelled && e.owner == owner && (!name || e.name == *name));
+  });
+  return found;
 }
 
 void Routines::RunInvokes() {
@@ -280,30 +361,35 @@ void Routines::RunInvokes() {
   size_t count = v.size();
   double now = Time::timeAsDouble();
   for (size_t i = 0; i < count && i < v.size(); ++i) {
-    if (v[i].cancelled) continue;
-    Component* owner = v[i].owner.get();
+    InvokeEntry& e = *v[i];  // stays put when a call adds invokes
+    if (e.cancelled) continue;
+    Component* owner = e.owner.get();
     if (!owner) {
-      v[i].cancelled = true;
+      Cancel(e);
       continue;
     }
-    if (now < v[i].due || !owner->gameObject()->activeInHierarchy()) continue;
-    if (v[i].rate > 0) {
-      v[i].due += v[i].rate;
+    if (now < e.due || !owner->gameObject()->activeInHierarchy()) continue;
+    if (e.rate > 0) {
+      e.due += e.rate;
     } else {
-      v[i].cancelled = true;
+      Cancel(e);
     }
-    auto call = v[i].call;  // the call may add invokes and move the vector
+    auto call = e.call;  // the call may cancel this very entry
     call();
   }
-  v.erase(std::remove_if(v.begin(), v.end(), [](const InvokeEntry& e) { return e.cancelled; }), v.end());
+  CompactInvokes();
 }
 
 void Routines::ResetForTests() {
   auto& s = S();
   for (auto& r : s.routines) r->stopped = true;
   s.routines.clear();
+  s.byId.clear();
+  s.routinesByOwner.Clear();
   s.anyEnded = false;
   s.invokes.clear();
+  s.invokesByOwner.Clear();
+  s.anyCancelled = false;
 }
 REDOUBT_REGISTER_TEST_RESET(Routines::ResetForTests);
 

@@ -131,7 +131,8 @@ Transform* Transform::FindDeep(std::string_view name) const {
 }
 
 int Transform::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : World::RootsOf(gameObject());
+  if (!parent_) return std::max(0, World::RootIndexOf(gameObject()));
+  const auto& list = parent_->children_;
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i] == this) return int(i);
   return 0;
@@ -144,6 +145,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(it);
   index = std::clamp(index, 0, int(list.size()));
   list.insert(list.begin() + index, this);
+  World::SiblingsReordered(gameObject());
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

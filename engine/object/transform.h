@@ -78,12 +78,14 @@ class Transform : public Component {
  private:
   friend class GameObject;
   friend class World;
+  friend class Scene;
   void RemoveChild(Transform* child);
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
+  int rootIndex_ = -1;  // the place in the scene's root list while a root
   std::vector<Transform*> children_;
 };
 

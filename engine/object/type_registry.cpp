@@ -92,10 +92,10 @@ void TypeRegistry::ReadComponent(Component* c, const Json& values, LoadContext& 
       if (R().warnedKeys.insert(key).second) ctx.Warn("unknown field " + key);
       continue;
     }
-    std::string before = ctx.where;
-    ctx.where += " field " + it.key();
+    const std::string_view before = ctx.field;
+    ctx.field = it.key();
     f->read(owner->self(c), it.value(), ctx);
-    ctx.where = before;
+    ctx.field = before;
   }
   if (values.contains("enabled") && values["enabled"].is_boolean()) c->SetEnabled(values["enabled"].get<bool>());
 }

@@ -75,6 +75,7 @@ struct TypeInfo {
   std::type_index baseType = typeid(void);
   std::function<Component*()> create;
   void* (*self)(Component*) = nullptr;  // the component as its own class
+  uint8_t phases = kAllPhases;          // the per-frame calls the type overrides
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 
@@ -102,6 +103,7 @@ class TypeRegistry {
     }
     if constexpr (!std::is_abstract_v<C>) info.create = [] { return static_cast<Component*>(new C()); };
     info.self = [](Component* c) -> void* { return static_cast<C*>(c); };
+    info.phases = PhasesOverriddenBy<C>();
     if constexpr (HasFields<C>) {
       FieldList<C> list(info.fields);
       C::Fields(list);

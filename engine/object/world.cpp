@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
+#include <utility>
 
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
@@ -17,6 +17,12 @@ struct PendingDestroy {
   double due;
 };
 
+// One list per per-frame or application call, of the awoken components whose type overrides it,
+// in the order they woke: the order of the calls.
+enum PhaseList { kFixedList, kUpdateList, kLateList, kFocusList, kPauseList, kQuitList, kPhaseLists };
+constexpr uint8_t kPhaseOfList[kPhaseLists] = {kFixedUpdatePhase, kUpdatePhase, kLateUpdatePhase,
+                                               kFocusPhase,       kPausePhase,  kQuitPhase};
+
 struct WorldState {
   std::vector<Scene*> scenes;
   Scene* kept = nullptr;
@@ -24,8 +30,10 @@ struct WorldState {
   Scene* creation = nullptr;
   int nextHandle = 1;
   int batchDepth = 0;
+  uint64_t hierarchyVersion = 0;
   std::vector<Ref<Component>> waitingForBatch;
-  std::vector<Ref<Component>> awoken;  // creation order: the order of the per-frame calls
+  std::vector<Ref<Component>> phases[kPhaseLists];
+  bool phasesHaveDead = false;  // a component was destroyed since the lists were last compacted
   std::vector<Ref<Component>> pendingStart;
   std::vector<PendingDestroy> destroyQueue;
 };
@@ -45,13 +53,22 @@ void Call(Component* c, const char* what, F&& f) {
   }
 }
 
-void ForEachInTree(GameObject* go, const std::function<void(GameObject*)>& f) {
+// Visits a tree depth first; `f` must not change the hierarchy.
+template <class F>
+void ForEachInTree(GameObject* go, const F& f) {
   f(go);
-  auto children = go->transform()->children();
-  for (Transform* t : children) ForEachInTree(t->gameObject(), f);
+  for (Transform* t : go->transform()->children()) ForEachInTree(t->gameObject(), f);
 }
 
+void HierarchyChanged() { ++W().hierarchyVersion; }
+
 Scene* EnsureScene();
+
+// The scene whose root list holds (or would hold) the object.
+Scene* SceneOf(GameObject* object) {
+  Scene* s = object->scene();
+  return s ? s : EnsureScene();
+}
 
 }  // namespace
 
@@ -71,7 +88,8 @@ void World::Disable(Component* c) {
 void World::Awaken(Component* c) {
   if (c->awoken_) return;
   c->awoken_ = true;
-  W().awoken.push_back(c);
+  for (int list = 0; list < kPhaseLists; ++list)
+    if (c->phases_ & kPhaseOfList[list]) W().phases[list].push_back(c);
   Call(c, "Awake", [&] { c->Awake(); });
 }
 
@@ -86,6 +104,7 @@ void World::SetSceneOfTree(GameObject* go, int handle) {
 }
 
 void World::DestroyObjectNow(GameObject* go) {
+  HierarchyChanged();
   // Disable the whole tree first, then tell every component it is being destroyed.
   std::vector<GameObject*> tree;
   ForEachInTree(go, [&](GameObject* g) { tree.push_back(g); });
@@ -103,9 +122,10 @@ void World::DestroyObjectNow(GameObject* go) {
   if (Transform* p = go->transform()->parent()) {
     p->RemoveChild(go->transform());
   } else {
-    auto& roots = World::RootsOf(go);
-    roots.erase(std::remove(roots.begin(), roots.end(), go->transform()), roots.end());
+    SceneOf(go)->RemoveRoot(go->transform());
   }
+  W().phasesHaveDead = true;
+  HierarchyChanged();
   delete go;
 }
 
@@ -121,13 +141,43 @@ void World::DestroyComponentNow(Component* c) {
   if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
   auto& list = go->components_;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
+  W().phasesHaveDead = true;
+  HierarchyChanged();
   delete c;
+}
+
+const std::vector<Transform*>& Scene::rootTransforms() const {
+  if (gaps_ > 0) CloseGaps();
+  return roots_;
 }
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;
-  for (Transform* t : roots_) out.push_back(t->gameObject());
+  for (Transform* t : rootTransforms()) out.push_back(t->gameObject());
   return out;
+}
+
+void Scene::AddRoot(Transform* t) {
+  t->rootIndex_ = int(roots_.size());
+  roots_.push_back(t);
+}
+
+void Scene::RemoveRoot(Transform* t) {
+  const auto i = size_t(t->rootIndex_);
+  t->rootIndex_ = -1;
+  if (i >= roots_.size() || roots_[i] != t) return;  // not one of ours
+  if (i + 1 == roots_.size()) {
+    roots_.pop_back();
+  } else {
+    roots_[i] = nullptr;
+    ++gaps_;
+  }
+}
+
+void Scene::CloseGaps() const {
+  roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
+  for (size_t i = 0; i < roots_.size(); ++i) roots_[i]->rootIndex_ = int(i);
+  gaps_ = 0;
 }
 
 Scene* World::CreateScene(const std::string& name, int buildIndex) {
@@ -138,6 +188,7 @@ Scene* World::CreateScene(const std::string& name, int buildIndex) {
   s->buildIndex_ = buildIndex;
   w.scenes.push_back(s);
   if (!w.active) w.active = s;
+  HierarchyChanged();
   return s;
 }
 
@@ -170,11 +221,25 @@ Scene* World::FindSceneByName(const std::string& name) {
   return nullptr;
 }
 
+void World::DestroyRoots(Scene* scene) {
+  // From the last root back, so each leaves the list without a gap.
+  auto& roots = scene->roots_;
+  while (!roots.empty()) {
+    if (Transform* t = roots.back()) {
+      DestroyObjectNow(t->gameObject());
+    } else {
+      roots.pop_back();
+      --scene->gaps_;
+    }
+  }
+}
+
 void World::UnloadScene(Scene* scene) {
   auto& w = W();
   if (!scene || scene == w.kept) return;
-  while (!scene->roots_.empty()) DestroyObjectNow(scene->roots_.back()->gameObject());
+  DestroyRoots(scene);
   w.scenes.erase(std::remove(w.scenes.begin(), w.scenes.end(), scene), w.scenes.end());
+  HierarchyChanged();
   if (w.active == scene) w.active = w.scenes.empty() ? nullptr : w.scenes.front();
   if (w.creation == scene) w.creation = nullptr;
   scene->loaded_ = false;
@@ -223,8 +288,8 @@ void World::RunStarts() {
 
 namespace {
 template <class F>
-void ForEachStarted(const char* what, F&& f) {
-  auto& list = W().awoken;
+void ForEachStarted(PhaseList phase, const char* what, F&& f) {
+  auto& list = W().phases[phase];
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list[i].get();
@@ -234,23 +299,23 @@ void ForEachStarted(const char* what, F&& f) {
 }  // namespace
 
 void World::RunFixedUpdate() {
-  ForEachStarted("FixedUpdate", [](Component* c) { c->FixedUpdate(); });
+  ForEachStarted(kFixedList, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
 }
 void World::RunUpdate() {
-  ForEachStarted("Update", [](Component* c) { c->Update(); });
+  ForEachStarted(kUpdateList, "Update", [](Component* c) { c->Update(); });
 }
 void World::RunLateUpdate() {
-  ForEachStarted("LateUpdate", [](Component* c) { c->LateUpdate(); });
+  ForEachStarted(kLateList, "LateUpdate", [](Component* c) { c->LateUpdate(); });
 }
 
 void World::SendApplicationFocus(bool hasFocus) {
-  ForEachStarted("OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(hasFocus); });
+  ForEachStarted(kFocusList, "OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 void World::SendApplicationPause(bool paused) {
-  ForEachStarted("OnApplicationPause", [&](Component* c) { c->OnApplicationPause(paused); });
+  ForEachStarted(kPauseList, "OnApplicationPause", [&](Component* c) { c->OnApplicationPause(paused); });
 }
 void World::SendApplicationQuit() {
-  auto& list = W().awoken;
+  auto& list = W().phases[kQuitList];
   size_t count = list.size();
   for (size_t i = 0; i < count; ++i)
     if (Component* c = list[i].get(); c && c->gameObject()->activeInHierarchy())
@@ -278,18 +343,18 @@ void World::ProcessDestroyQueue() {
       }
     }
   }
-  auto& a = w.awoken;
-  a.erase(std::remove_if(a.begin(), a.end(), [](const Ref<Component>& r) { return !r; }), a.end());
+  if (!std::exchange(w.phasesHaveDead, false)) return;
+  for (auto& list : w.phases)
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Component>& r) { return !r; }), list.end());
 }
 
 void World::DestroyEverything() {
   auto& w = W();
   w.destroyQueue.clear();
   while (!w.scenes.empty()) UnloadScene(w.scenes.back());
-  if (w.kept) {
-    while (!w.kept->roots_.empty()) DestroyObjectNow(w.kept->roots_.back()->gameObject());
-  }
-  w.awoken.clear();
+  if (w.kept) DestroyRoots(w.kept);
+  for (auto& list : w.phases) list.clear();
+  w.phasesHaveDead = false;
   w.pendingStart.clear();
   w.waitingForBatch.clear();
   w.active = w.creation = nullptr;
@@ -301,7 +366,10 @@ void World::ResetForTests() {
 }
 REDOUBT_REGISTER_TEST_RESET(World::ResetForTests, TestResetRank::Objects);
 
+uint64_t World::hierarchyVersion() { return W().hierarchyVersion; }
+
 void World::Adopt(GameObject* object, Transform* parent) {
+  HierarchyChanged();
   if (parent) {
     object->transform_->parent_ = parent;
     parent->children_.push_back(object->transform_);
@@ -309,38 +377,49 @@ void World::Adopt(GameObject* object, Transform* parent) {
     object->activeInHierarchy_ = object->activeSelf_ && parent->gameObject()->activeInHierarchy_;
   } else {
     Scene* s = creationScene();
-    s->roots_.push_back(object->transform_);
+    s->AddRoot(object->transform_);
     object->sceneHandle_ = s->handle_;
     object->activeInHierarchy_ = object->activeSelf_;
   }
 }
 
 std::vector<Transform*>& World::RootsOf(GameObject* object) {
-  Scene* s = FindScene(object->sceneHandle_);
-  if (!s) s = EnsureScene();
+  Scene* s = SceneOf(object);
+  s->rootTransforms();  // closes the gaps
   return s->roots_;
 }
 
+void World::SiblingsReordered(GameObject* object) {
+  HierarchyChanged();
+  if (!object->transform_->parent_) SceneOf(object)->CloseGaps();
+}
+
+int World::RootIndexOf(const GameObject* object) {
+  SceneOf(const_cast<GameObject*>(object))->rootTransforms();  // numbers the roots afresh
+  return object->transform_->rootIndex_;
+}
+
 void World::Reparent(GameObject* object, Transform* newParent) {
+  HierarchyChanged();
   Transform* t = object->transform_;
   if (t->parent_) {
     t->parent_->RemoveChild(t);
   } else {
-    auto& roots = RootsOf(object);
-    roots.erase(std::remove(roots.begin(), roots.end(), t), roots.end());
+    SceneOf(object)->RemoveRoot(t);
   }
   t->parent_ = newParent;
   if (newParent) {
     newParent->children_.push_back(t);
     SetSceneOfTree(object, newParent->gameObject()->sceneHandle_);
   } else {
-    RootsOf(object).push_back(t);
+    SceneOf(object)->AddRoot(t);
   }
   RefreshActive(object);
 }
 
 void World::ComponentAdded(Component* c) {
   auto& w = W();
+  HierarchyChanged();
   if (w.batchDepth > 0) {
     w.waitingForBatch.push_back(c);
     return;
@@ -352,6 +431,7 @@ void World::RefreshActive(GameObject* go) {
   Transform* p = go->transform_->parent_;
   bool now = go->activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
   if (now != go->activeInHierarchy_) {
+    HierarchyChanged();
     go->activeInHierarchy_ = now;
     // While a batch is open, waking waits for its end; going inactive takes effect at once.
     for (Component* c : std::vector<Component*>(go->components_)) {
@@ -376,6 +456,7 @@ void World::EnableChanged(Component* c) {
 
 void World::MarkForDestroy(Object* object, float delay) {
   if (!object) return;
+  HierarchyChanged();
   if (delay <= 0) {
     object->destroying_ = true;
     if (auto* go = dynamic_cast<GameObject*>(object))
@@ -390,9 +471,9 @@ void World::MoveToKept(GameObject* object) {
   GameObject* root = object->transform_->root()->gameObject();
   Scene* kept = keptAcrossLoads();
   if (root->sceneHandle_ == kept->handle_) return;
-  auto& roots = RootsOf(root);
-  roots.erase(std::remove(roots.begin(), roots.end(), root->transform_), roots.end());
-  kept->roots_.push_back(root->transform_);
+  HierarchyChanged();
+  SceneOf(root)->RemoveRoot(root->transform_);
+  kept->AddRoot(root->transform_);
   SetSceneOfTree(root, kept->handle_);
 }
 

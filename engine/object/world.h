@@ -1,6 +1,10 @@
 #pragma once
 // The loaded scenes, their root objects, and the life-cycle bookkeeping of every component:
 // awakening, enabling, starting, the per-frame calls and destruction at the end of the frame.
+// Costs grow with what changes, not with what exists: a per-frame call visits only the components
+// whose type overrides it (in the order they woke), and a root leaves its scene's list in constant
+// time (the list closes its gaps the next time someone reads it).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,17 +21,23 @@ class Scene {
   const std::string& name() const { return name_; }
   int buildIndex() const { return buildIndex_; }
   bool isLoaded() const { return loaded_; }
-  const std::vector<Transform*>& rootTransforms() const { return roots_; }
+  // The root objects in scene order.
+  const std::vector<Transform*>& rootTransforms() const;
   std::vector<GameObject*> GetRootGameObjects() const;
-  int rootCount() const { return int(roots_.size()); }
+  int rootCount() const { return int(rootTransforms().size()); }
 
  private:
   friend class World;
+  void AddRoot(Transform* t);
+  void RemoveRoot(Transform* t);
+  void CloseGaps() const;
   int handle_ = 0;
   std::string name_;
   int buildIndex_ = -1;
   bool loaded_ = true;
-  std::vector<Transform*> roots_;
+  // A removed root leaves a gap; each root knows its index, so removal needs no search.
+  mutable std::vector<Transform*> roots_;
+  mutable size_t gaps_ = 0;
 };
 
 class World {
@@ -64,10 +74,18 @@ class World {
   static void DestroyEverything();
   static void ResetForTests();
 
+  // Bumped whenever objects are added, removed, moved, reordered, (de)activated or marked for
+  // destruction, so a module can keep a derived list and rebuild it only after a change.
+  static uint64_t hierarchyVersion();
+
   // Bookkeeping used by GameObject and Transform.
   static void Adopt(GameObject* object, Transform* parent);
   static void Reparent(GameObject* object, Transform* newParent);
+  // The root list of the object's scene. After changing its order, call SiblingsReordered.
   static std::vector<Transform*>& RootsOf(GameObject* object);
+  static void SiblingsReordered(GameObject* object);
+  // The object's index among its scene's roots (it must be a root).
+  static int RootIndexOf(const GameObject* object);
   static void ComponentAdded(Component* component);
   static void RefreshActive(GameObject* object);
   static void EnableChanged(Component* component);
@@ -82,6 +100,7 @@ class World {
   static void Awaken(Component* c);
   static void Activate(Component* c);
   static void DestroyObjectNow(GameObject* go);
+  static void DestroyRoots(Scene* scene);
   static void DestroyComponentNow(Component* c);
   static void SetSceneOfTree(GameObject* go, int handle);
 };

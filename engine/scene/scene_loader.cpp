@@ -142,8 +142,14 @@ GameObject* Build(const Json& j, Transform* parent, const LoadContext& ctx);
 // instance's overrides.
 void ApplyKeys(GameObject* go, const Json& j, const LoadContext& ctxIn) {
   LoadContext ctx = ctxIn;
-  ctx.where = ctxIn.where + " object \"" + go->transform()->path() + "\"";
-  if (auto it = j.find("name"); it != j.end() && it->is_string()) go->SetName(it->get<std::string>());
+  ctx.object = go;
+  ctx.field = {};
+  if (auto it = j.find("name"); it != j.end() && it->is_string() && it->get_ref<const std::string&>() != go->name()) {
+    // Messages name the object as it was before it took its instance's name.
+    ctx.where = ctxIn.where + " object \"" + go->transform()->path() + "\"";
+    ctx.object = nullptr;
+    go->SetName(it->get<std::string>());
+  }
   if (auto it = j.find("tag"); it != j.end() && it->is_string()) go->SetTag(it->get<std::string>());
   if (auto it = j.find("layer"); it != j.end()) {
     if (it->is_number_integer()) {

@@ -195,8 +195,8 @@ bool EncryptPiece(std::string_view plain, std::string_view key16, bool last, cha
   return true;
 }
 
-// Large texts (whole save records) are enciphered on several threads: in ECB mode every block
-// stands alone, so the pieces can be done side by side and the result is the same.
+// Large texts (whole save records) are enciphered and deciphered on several threads: in ECB mode
+// every block stands alone, so the pieces can be done side by side and the result is the same.
 constexpr size_t kParallelFrom = 128 * 1024;
 constexpr size_t kMaxPieces = 4;
 
@@ -233,17 +233,50 @@ std::string EncryptToBase64(std::string_view plain, std::string_view key16) {
   return out;
 }
 
+namespace {
+
+// Deciphers one piece into `out`; only the last piece carries the padding, which is checked.
+bool DecryptPiece(std::string_view cipherBytes, std::string_view key16, bool last, unsigned char* out,
+                  size_t* produced) {
+  TripleDesRun run(key16, false, last);
+  if (!run.ready()) return false;
+  *produced = 0;
+  return run.Update(cipherBytes, out, *produced) && (!last || run.Final(out, *produced));
+}
+
+}  // namespace
+
 std::optional<std::string> DecryptFromBase64(std::string_view base64, std::string_view key16) {
   if (!KeyUsable(key16)) return std::nullopt;
   auto cipherBytes = Base64Decode(base64);
   if (!cipherBytes || cipherBytes->empty() || cipherBytes->size() % kBlockSize != 0) return std::nullopt;
-  TripleDesRun run(key16, false);
-  if (!run.ready()) return std::nullopt;
-  std::string plain(cipherBytes->size() + kBlockSize, '\0');
+  const std::string_view bytes = *cipherBytes;
+  size_t pieces = 1;
+  if (bytes.size() >= kParallelFrom) pieces = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
+  const size_t step = bytes.size() / pieces / kBlockSize * kBlockSize;
+  std::string plain(bytes.size() + kBlockSize, '\0');
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  size_t produced = 0;
-  if (!run.Update(*cipherBytes, out, produced) || !run.Final(out, produced)) return std::nullopt;
-  plain.resize(produced);
+  std::vector<std::thread> workers;
+  std::vector<char> ok(pieces, 0);
+  size_t lastProduced = 0;
+  for (size_t i = 0; i < pieces; ++i) {
+    const bool last = i + 1 == pieces;
+    std::string_view piece = bytes.substr(i * step, last ? std::string_view::npos : step);
+    auto job = [&, i, piece, last] {
+      size_t produced = 0;
+      ok[i] = DecryptPiece(piece, key16, last, out + i * step, &produced);
+      if (last) lastProduced = produced;
+    };
+    if (last) {
+      job();
+    } else {
+      workers.emplace_back(job);
+    }
+  }
+  for (auto& w : workers) w.join();
+  for (char good : ok)
+    if (!good) return std::nullopt;
+  plain.resize((pieces - 1) * step + lastProduced);
   return plain;
 }
 

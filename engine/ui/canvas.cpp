@@ -1,7 +1,9 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
+#include <utility>
 
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
@@ -25,7 +27,57 @@ void LayOut(GameObject* go) {
   for (Transform* child : std::vector<Transform*>(go->transform()->children())) LayOut(child->gameObject());
 }
 
+struct CanvasList {
+  std::vector<Canvas*> live;  // every canvas in existence, attached or not
+  std::vector<Canvas*> roots;
+  uint64_t rootsVersion = 0;  // the hierarchy version the roots were worked out for
+  bool rootsValid = false;
+};
+
+CanvasList& Canvases() {
+  static CanvasList* list = new CanvasList();
+  return *list;
+}
+
+// Where an object stands in scene order: its scene's place in the load order, then the sibling
+// index of each object from its root down.
+std::vector<int> SceneOrderKey(const GameObject* go) {
+  std::vector<int> key;
+  for (const Transform* t = go->transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
+  const auto& scenes = World::loadedScenes();
+  const auto at = std::find(scenes.begin(), scenes.end(), go->scene());
+  key.push_back(int(at - scenes.begin()));  // the kept objects come after every loaded scene
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+std::vector<Canvas*> WorkOutRootCanvases() {
+  std::vector<std::pair<std::vector<int>, Canvas*>> found;
+  for (Canvas* c : Canvases().live) {
+    GameObject* go = c->gameObject();
+    if (!go || !go->activeInHierarchy() || !go->scene()) continue;
+    // One canvas per object counts, the first; a canvas under another is that one's own UI.
+    if (ExactComponent<Canvas>(go) != c || !c->isRootCanvas()) continue;
+    found.emplace_back(SceneOrderKey(go), c);
+  }
+  std::sort(found.begin(), found.end());
+  std::vector<Canvas*> out;
+  for (auto& [key, c] : found) out.push_back(c);
+  return out;
+}
+
 }  // namespace
+
+Canvas::Canvas() {
+  Canvases().live.push_back(this);
+  Canvases().rootsValid = false;
+}
+
+Canvas::~Canvas() {
+  auto& list = Canvases();
+  list.live.erase(std::remove(list.live.begin(), list.live.end(), this), list.live.end());
+  list.rootsValid = false;
+}
 
 bool Canvas::isRootCanvas() const {
   for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -68,22 +120,13 @@ void Canvas::PlaceOnScreen() const {
 void Canvas::Awake() { RectTransform::Ensure(gameObject()); }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
-  std::vector<Canvas*> out;
-  // Down from the scene roots, not into a canvas: what lies below one is its own UI.
-  std::function<void(GameObject*)> visit = [&](GameObject* go) {
-    if (!go->activeInHierarchy()) return;
-    if (Canvas* c = ExactComponent<Canvas>(go)) {
-      out.push_back(c);
-      return;
-    }
-    for (Transform* child : go->transform()->children()) visit(child->gameObject());
-  };
-  std::vector<Scene*> scenes = World::loadedScenes();
-  scenes.push_back(World::keptAcrossLoads());
-  for (Scene* s : scenes)
-    if (s)
-      for (Transform* root : s->rootTransforms()) visit(root->gameObject());
-  return out;
+  auto& list = Canvases();
+  if (!list.rootsValid || list.rootsVersion != World::hierarchyVersion()) {
+    list.roots = WorkOutRootCanvases();
+    list.rootsVersion = World::hierarchyVersion();
+    list.rootsValid = true;
+  }
+  return list.roots;
 }
 
 void Canvas::ForceUpdateCanvases() {

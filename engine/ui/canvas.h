@@ -57,9 +57,12 @@ class Canvas final : public Component {
   // Puts a screen-following canvas's transform over the screen: centred, scaled by scaleFactor().
   void PlaceOnScreen() const;
 
+  Canvas();
+  ~Canvas() override;
   void Awake() override;
 
-  // The active canvases with no canvas above them, in scene order.
+  // The active canvases with no canvas above them, in scene order. Kept as a list worked out from
+  // the canvases alone, again only after objects were added, removed, moved or (de)activated.
   static std::vector<Canvas*> RootCanvases();
   // Lays out every canvas now: rect positions follow their parents, layout groups place their
   // children. The frame's layout step runs it before drawing; the pointer handling runs it too.

@@ -122,6 +122,18 @@ TEST(Cipher, DamagedOrForeignInputGivesNothing) {
   EXPECT_EQ(engine::DecryptFromBase64(sealed, "t3st-k3y0-ab12cf"), std::nullopt) << "wrong key";
 }
 
+TEST(Cipher, ALargeTextDecipheredInPiecesKeepsTheChecksOfTheWhole) {
+  std::string large;
+  for (int i = 0; large.size() < 300 * 1024 + 3; ++i) large += "{\"Troop" + std::to_string(i) + "\":7},";
+  const std::string sealed = engine::EncryptToBase64(large, kKey);
+  EXPECT_EQ(engine::DecryptFromBase64(sealed, kKey), large);
+  // The padding lies in the last piece only: a wrong key or a damaged last block still gives nothing.
+  EXPECT_EQ(engine::DecryptFromBase64(sealed, "t3st-k3y0-ab12cf"), std::nullopt) << "wrong key";
+  std::string damaged = sealed;
+  damaged[damaged.size() - 6] = damaged[damaged.size() - 6] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(engine::DecryptFromBase64(damaged, kKey), std::nullopt) << "damaged last block";
+}
+
 TEST(Cipher, KeyOfTheWrongSizeIsReportedNotFatal) {
   engine::LogBook::Clear();
   EXPECT_EQ(engine::EncryptToBase64("text", "short"), "");
