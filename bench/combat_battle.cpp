@@ -1,6 +1,8 @@
-// One battle frame: 100 troops of the four kinds on four attack paths among 60 buildings, built from
-// the shipped templates, against the same frame with the units inert (every object present, the
-// troops', movers' and shots' behaviour switched off), in the same run. The goal is at most 0.5 ms
+// One battle frame: 100 troops of the four kinds on four attack paths among 60 gun towers (Snipers,
+// Cannons and Machine Guns in turn, handed out with their models by the shipped tower pool, so they
+// aim and fire), built from the shipped templates, against the same frame with the units inert
+// (every object present, the troops', movers', weapons' and shots' behaviour switched off), in the
+// same run. The goal is at most 0.5 ms
 // per frame for the whole battle on a desktop (a phone is about three times slower and has
 // 16.7 ms). Each iteration sets the battle up afresh and then times 10 s of it at 60 frames per
 // second, so the troops walk, choose, turn, shoot and bite as in a real attack.
@@ -22,6 +24,8 @@
 #include "game/combat/path.h"
 #include "game/combat/shot_script.h"
 #include "game/combat/tower.h"
+#include "game/combat/tower_model_manager.h"
+#include "game/combat/tower_shooting.h"
 #include "game/combat/warrior.h"
 #include "game/combat/waypoints_mover.h"
 #include "game/core/player_data.h"
@@ -52,6 +56,8 @@ void BuildBattle() {
   objects.push_back({{"name", "Castle"}, {"tag", "Castle"}, {"transform", {{"position", {-90, 0, 0}}}}});
   objects.push_back({{"name", "Container"}, {"tag", "Container"}});
   objects.push_back({{"name", "InstantiateWarriorManager"}, {"components", {{{"type", "InstantiateWarrior"}}}}});
+  objects.push_back({{"template", "core/MusicPlayer"}});
+  objects.push_back({{"template", "balance/TowerModelManager"}});
   for (int p = 0; p < kPaths; ++p) {
     const float z = -18 + 12.0f * float(p);
     Json children = Json::array(), refs = Json::array();
@@ -63,15 +69,20 @@ void BuildBattle() {
     objects.push_back({{"name", "Path" + std::to_string(p)},
                        {"components", {{{"type", "Path"}, {"Waypoints", refs}}}},
                        {"children", children}});
-    for (int b = 0; b < kBuildings / kPaths; ++b)
-      objects.push_back({{"template", "buildings/Tower3"},
-                         {"name", "Tower " + std::to_string(p) + "-" + std::to_string(b)},
-                         {"transform", {{"position", {60 - 10.0f * float(b), 0, z + (b % 2 ? 5.0f : -5.0f)}}}}});
   }
   engine::Scene* scene = engine::World::CreateScene("EnemyScene", -1);
   engine::World::SetActiveScene(scene);
   engine::SceneLoader::BuildScene(Json{{"objects", objects}}, scene, "combat battle benchmark");
-  for (game::Tower* tower : engine::GameObject::FindObjectsOfType<game::Tower>()) tower->SetLevel(0);
+  // Outside the home scene the pool hands out fresh buildings with the model of their level.
+  game::TowerModelManager* pool = game::TowerModelManager::i.get();
+  const game::TOWER_TYPES guns[] = {game::TOWER_TYPES::TOWER1, game::TOWER_TYPES::TOWER2, game::TOWER_TYPES::TOWER3};
+  for (int p = 0; p < kPaths; ++p)
+    for (int b = 0; b < kBuildings / kPaths; ++b) {
+      engine::GameObject* go = pool->InstantiateTowerWithProperModel(guns[(p + b) % 3], 0, -1);
+      const float z = -18 + 12.0f * float(p) + (b % 2 ? 5.0f : -5.0f);
+      go->transform()->SetPosition({60 - 10.0f * float(b), 0, z});
+      go->GetComponent<game::Tower>()->SetLevel(0);
+    }
 
   auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
   for (int t = 0; t < kTroops; ++t) {
@@ -88,6 +99,10 @@ void SwitchBehaviourOff() {
   for (auto* c : engine::GameObject::FindObjectsOfType<game::Warrior>()) c->SetEnabled(false);
   for (auto* c : engine::GameObject::FindObjectsOfType<game::WaypointsMover>()) c->SetEnabled(false);
   for (auto* c : engine::GameObject::FindObjectsOfType<game::ShotScript>()) c->SetEnabled(false);
+  for (auto* c : engine::GameObject::FindObjectsOfType<game::TowerShooting>()) {
+    c->SetEnabled(false);
+    c->StopAllCoroutines();
+  }
 }
 
 void RunBattle(benchmark::State& state, bool inert) {

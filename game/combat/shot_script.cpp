@@ -196,7 +196,7 @@ void ShotScript::EndWithHitEffect(engine::Collider& other) {
 void ShotScript::CalculateRadiusDamageHowitzer(Vector3 explosionPoint) {
   const float radius = howitzerRadiusForDamage;
   if (!(radius > 0)) {
-    engine::LogError("Pn6wQe2VxK - A bomb with no splash radius exploded; it damages nobody.");
+    engine::LogException(engine::GameError("Pn6wQe2VxK - A bomb with no splash radius exploded; it damages nobody."));
     return;
   }
   for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Warrior")) {

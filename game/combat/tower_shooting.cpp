@@ -136,15 +136,16 @@ void TowerShooting::AssignRandomWarr() {
 void TowerShooting::RefuseBadData() {
   const auto refuse = [&](const char* id, const char* field, float& value) {
     if (value > 0) return;
-    engine::LogError(std::string(id) + " - " + gameObject()->name() + " has no time for " + field +
-                     "; the weapon keeps 1 s.");
+    engine::LogException(engine::GameError(std::string(id) + " - " + gameObject()->name() + " has no time for " +
+                                           field + "; the weapon keeps 1 s."));
     value = 1;
   };
   refuse("q7RuXbW2cN", "timeBetweenShots", timeBetweenShots);
   refuse("Jd4sKv9LmT", "changeTargetInterval", changeTargetInterval);
   for (engine::SphereCollider* ring : GetComponentsInChildren<engine::SphereCollider>(true)) {
     if (!ring->isTrigger || ring->radius > 0) continue;
-    engine::LogError("Hx3nPq8ZwE - A range ring of " + gameObject()->name() + " has no radius; it is switched off.");
+    engine::LogException(engine::GameError("Hx3nPq8ZwE - A range ring of " + gameObject()->name() +
+                                           " has no radius; it is switched off."));
     ring->SetEnabled(false);
   }
 }

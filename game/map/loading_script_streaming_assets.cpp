@@ -1,14 +1,148 @@
-// The start-up's upkeep of the player's enemy base copies: copies whose tower or grid version is
-// older than this build requires are replaced by the shipped files before the home scene loads.
+// The start-up's upkeep of the player's enemy base copies, run just before the home scene loads:
+// copies older than this build requires (requiredTowerAndGridVersion, "Base.towerVer.gridVer" per
+// territory) are replaced by the shipped files; the bases whose grid version changed since the
+// saved record are listed in the key-value text "GridVersion" ("OK" when none, else the names
+// joined by ","), so that the home scene can move the player's buildings; and the saved record's
+// territories take the required versions.
 //
-// Not built yet: the copies are left as they are.
+// - A copy whose "TGVersion" equals the required text is left alone.
+// - A copy without "TGVersion" is replaced and listed.
+// - Otherwise a copy whose tower version differs is replaced; when the saved record's grid version
+//   differs, the copy is replaced (once) and listed.
+// - A missing copy is logged and not recreated; a required base that is not one of this build's
+//   territory bases (`enemies`) is logged and names no file.
+// - Without a saved record: "GridVersion" := "OK" and nothing else.
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/services/files.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/core/loading_script.h"
+#include "game/core/player_data.h"
+#include "game/core/player_files.h"
+#include "game/core/save_load.h"
+#include "game/map/enemy_base_files.h"
 
 namespace game {
 
+namespace {
+
+using enemy_base_files::VersionPart;
+
+constexpr const char* kRecordOrder[] = {
+    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
+    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
+    "AchievementsManager", "PubManager"};
+constexpr const char* kAchievementValues[] = {
+    "robotVal",         "expVal",      "ownedBasesVal", "hbDefendVal",       "tCoinsVal",
+    "towerUpgVal",      "troopUpgVal", "useAbilityVal", "protectedBasesVal", "conqPlayerBasesVal",
+    "ownedColoniesVal", "cCoinsVal",   "conqNoLossVal"};
+
+bool SamePart(const std::string& a, const std::string& b, int part) {
+  const auto pa = VersionPart(a, part), pb = VersionPart(b, part);
+  return pa && pb && *pa == *pb;
+}
+
+const engine::Json* TerritoryList(const engine::Json& record) {
+  auto map = record.find("Map");
+  if (map == record.end() || !map->is_object()) return nullptr;
+  auto list = map->find("territoryInfo");
+  return list != map->end() && list->is_array() ? &*list : nullptr;
+}
+
+// The saved version of each base named in the record's map.
+std::map<std::string, std::string> SavedVersions(const engine::Json& record) {
+  std::map<std::string, std::string> versions;
+  const engine::Json* list = TerritoryList(record);
+  if (!list) return versions;
+  for (const engine::Json& entry : *list) {
+    if (!entry.is_object()) continue;
+    const std::string enemy = engine::JsonToText(entry.value("enemy", engine::Json("")));
+    auto version = entry.find("TGVersion");
+    versions[enemy] = version != entry.end() && !version->is_null() ? engine::JsonToText(*version) : enemy + ".1.1";
+  }
+  return versions;
+}
+
+// The record with every section in the save's order and the required versions in its map.
+void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required) {
+  std::optional<engine::Json> record = SaveLoad::Load();
+  if (!record) return;
+  engine::Json updated = engine::Json::object();
+  for (const char* name : kRecordOrder) {
+    auto it = record->find(name);
+    engine::Json section = it != record->end() ? *it : engine::Json::object();
+    if (std::string(name) == "AchievementsManager") {
+      engine::Json values = engine::Json::object();
+      for (const char* key : kAchievementValues) {
+        auto value = section.is_object() ? section.find(key) : section.end();
+        values[key] = section.is_object() && value != section.end() ? engine::JsonToText(*value) : "0.0.0.0.0";
+      }
+      section = std::move(values);
+    }
+    updated[name] = std::move(section);
+  }
+  if (auto map = updated.find("Map"); map != updated.end() && map->is_object()) {
+    auto list = map->find("territoryInfo");
+    if (list != map->end() && list->is_array())
+      for (size_t i = 0; i < list->size() && i < required.size(); ++i)
+        if ((*list)[i].is_object()) (*list)[i]["TGVersion"] = required[i];
+  }
+  const std::string cipherText = SaveLoad::Encrypt(engine::DumpJson(updated));
+  if (!cipherText.empty())
+    engine::Files::WriteText(PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGame), cipherText);
+}
+
+}  // namespace
+
 void LoadingScript::ControlStreamingAssetsVersions() {
-  engine::Log("LoadingScript.ControlStreamingAssetsVersions: the upkeep of the enemy base copies is not built yet.");
+  if (!SaveLoad::CanLoadGame()) {
+    PlayerData::SetString("GridVersion", "OK");
+    return;
+  }
+  std::optional<engine::Json> record = SaveLoad::Load();
+  if (!record) {
+    // Unreadable (set aside and logged by the store): the home scene starts as a new game.
+    PlayerData::SetString("GridVersion", "OK");
+    return;
+  }
+  const std::map<std::string, std::string> saved = SavedVersions(*record);
+
+  std::string changed = "OK";
+  auto list = [&changed](const std::string& name) { changed = changed == "OK" ? name : changed + "," + name; };
+  for (const std::string& required : requiredTowerAndGridVersion) {
+    const std::string baseName = VersionPart(required, 0).value_or("");
+    if (std::find(enemies.begin(), enemies.end(), baseName) == enemies.end() ||
+        !enemy_base_files::IsUsableName(baseName)) {
+      engine::LogException(
+          engine::GameError("Lp6SxH1vGc - A required base version names no base of this build; "
+                            "it is skipped."));
+      continue;
+    }
+    std::optional<engine::Json> copy = enemy_base_files::ReadPlayerCopy(baseName);
+    if (!copy) {
+      engine::Log("UpdateOfStreamAsset: CanLoadGame True but file does not exist");
+      continue;
+    }
+    const std::optional<std::string> version = enemy_base_files::TGVersionOf(*copy);
+    if (!version) {
+      enemy_base_files::ReplaceWithShipped(baseName);
+      list(baseName);
+      continue;
+    }
+    if (*version == required) continue;
+    if (!SamePart(*version, required, 1)) enemy_base_files::ReplaceWithShipped(baseName);
+    auto savedVersion = saved.find(baseName);
+    const std::string before = savedVersion != saved.end() ? savedVersion->second : std::string();
+    if (!SamePart(before, required, 2)) {
+      enemy_base_files::ReplaceWithShipped(baseName);
+      list(baseName);
+    }
+  }
+  UpdateInternalTGversionInSaveData(requiredTowerAndGridVersion);
+  PlayerData::SetString("GridVersion", changed);
 }
 
 }  // namespace game

@@ -2,24 +2,159 @@
 
 #include <string>
 
+#include "engine/math/color.h"
+#include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "game/core/modal_dialog_ui.h"
+#include "game/core/player_data.h"
+#include "game/core/save_load.h"
+#include "game/core/save_load_manager.h"
 #include "game/core/territory_numbers.h"
+#include "game/map/enemy_base_files.h"
 
 namespace game {
 
 REDOUBT_COMPONENT(TerritoryScript)
 
-void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) { REDOUBT_FIELD(f, plainGround); }
+namespace {
+
+constexpr int kAttackWaveDialog = 6;
+constexpr int kFramesBeforeOnlineCopy = 5;
+
+std::string KeyOf(int n) { return "Territory" + std::to_string(n); }
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+}  // namespace
+
+void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
+  REDOUBT_FIELD(f, plainGround);
+  REDOUBT_FIELD(f, terrNames);
+  REDOUBT_FIELD(f, territoryPrice);
+  REDOUBT_FIELD(f, unlockTerrExpLimit);
+  REDOUBT_FIELD(f, baseMinStrength);
+  REDOUBT_FIELD(f, coinWinPriceByTerr);
+  REDOUBT_FIELD(f, titaniumWinPriceByTerr);
+  REDOUBT_FIELD(f, partsWinPriceByTerr);
+  REDOUBT_FIELD(f, diamondWinPriceByTerr);
+  REDOUBT_FIELD(f, increamentTerrPercent);
+  REDOUBT_FIELD(f, maxTerrToLose);
+  REDOUBT_FIELD(f, colorChangeInSeconds);
+  REDOUBT_FIELD(f, territoryButton);
+  REDOUBT_FIELD(f, territoryImage);
+  REDOUBT_FIELD(f, territoryBtnPriceText);
+  REDOUBT_FIELD(f, mapHolderPanel);
+  REDOUBT_FIELD(f, BuildButton);
+  REDOUBT_FIELD(f, PlaceButton);
+  REDOUBT_FIELD(f, setHomeButton);
+  REDOUBT_FIELD(f, blueColor);
+  REDOUBT_FIELD(f, redColor);
+  REDOUBT_FIELD(f, yellowColor);
+  REDOUBT_FIELD(f, greenColor);
+  REDOUBT_FIELD(f, magentaColor);
+  REDOUBT_FIELD(f, eventActiveColor);
+  REDOUBT_FIELD(f, eventLockedColor);
+  REDOUBT_FIELD(f, eventActiveTimeInSec);
+  REDOUBT_FIELD(f, eventAppearIntervalInSec);
+  REDOUBT_FIELD(f, tolerateOutTroopsCount);
+  REDOUBT_FIELD(f, checkLostTerritoryInterval);
+}
+
+SaveLoadManager* TerritoryScript::Manager() const {
+  return engine::GameObject::FindObjectOfType<SaveLoadManager>(true);
+}
+
+Values* TerritoryScript::Record(int n) {
+  const std::string key = KeyOf(n);
+  for (auto& [name, values] : territoryInfo)
+    if (name == key) return &values;
+  return nullptr;
+}
+
+std::string TerritoryScript::ShippedNameOf(int n, const std::string& name) const {
+  const std::string shipped = n >= 0 && size_t(n) < terrNames.size() ? terrNames[size_t(n)] : std::string();
+  return enemy_base_files::SameAsShipped(name, shipped, "Qe7LrV2mZk") ? shipped : std::string();
+}
+
+// ---- start ----
 
 void TerritoryScript::Start() {
-  homeTerritory = territory_numbers::Home();
+  lostTerritory = -1;
+  if (!SaveLoad::CanLoadGame()) NewGameRecords();
+
+  const int n = int(ownedTerritories.size());
+  // The loss check itself comes with the loss of territories; its chance is counted here.
+  keepTerritoryPercentage = 0.97f - float(n) / 2000.0f;
+  for (int i = 0; i < numberOfPassedLostTerrChecks; ++i) keepTerritoryPercentage *= increamentTerrPercent;
+
+  DetectHome();
+  ShowTerritoryButtons();
   currentTerritory = territory_numbers::Shown();
-  onHomeBase = currentTerritory == homeTerritory;
   ShowScenery(currentTerritory);
+  PlayerData::SetInt("TerritoryNumOldToSer", currentTerritory);
+  homeTerritory = territory_numbers::Home();
+
+  const Values* shown = Record(currentTerritory);
+  onHomeBase = shown ? shown->Status == int(TerritoryStatus::Home) : currentTerritory == homeTerritory;
+  const SaveLoadManager* manager = Manager();
+  const ModalDialogUI* dialog = manager ? manager->modalDialog.get() : nullptr;
+  if (onHomeBase) {
+    SetActive(BuildButton, !(dialog && dialog->indexPanelIdentifier == kAttackWaveDialog));
+    SetActive(PlaceButton, false);
+  } else {
+    SetActive(BuildButton, false);
+    SetActive(PlaceButton, true);
+    SetActive(setHomeButton, true);
+  }
+}
+
+void TerritoryScript::NewGameRecords() {
+  if (territoryInfo.empty()) {
+    for (size_t i = 0; i < territoryPrice.size(); ++i) {
+      Values values;
+      values.Status = int(TerritoryStatus::ForSale);
+      values.Enemy = i < terrNames.size() ? terrNames[i] : std::string();
+      values.owner = "P";
+      values.TGVersion = "None";
+      territoryInfo.emplace_back(KeyOf(int(i)), std::move(values));
+    }
+  }
+  if (Values* home = Record(0)) {
+    home->Status = int(TerritoryStatus::Home);
+    home->owned = true;
+  }
+  ownedTerritories.push_back(0);
+  PlayerData::SetInt("TerritoryNum", 0);
+  PlayerData::SetInt("TerritoryNumOldToSer", 0);
+  createOnlionesavedgameFile = kFramesBeforeOnlineCopy;
+
+  enemy_base_files::MakeFirstCopies(terrNames);
+  for (size_t i = 0; i < territoryInfo.size() && i < terrNames.size(); ++i)
+    if (std::optional<engine::Json> base = enemy_base_files::ReadPlayerCopy(terrNames[i]))
+      if (std::optional<std::string> version = enemy_base_files::TGVersionOf(*base))
+        territoryInfo[i].second.TGVersion = *version;
+}
+
+void TerritoryScript::DetectHome() {
+  for (size_t i = 0; i < territoryInfo.size(); ++i) {
+    if (territoryInfo[i].second.Status != int(TerritoryStatus::Home)) continue;
+    const int home = int(i);
+    homeTerritory = home;
+    PlayerData::SetInt("homeTerr", home);
+    if (PlayerData::GetInt("TerritoryNumDurGame", -1) != 0)
+      PlayerData::SetInt("TerritoryNumDurGame", 0);
+    else
+      PlayerData::SetInt("TerritoryNum", home);
+    return;
+  }
 }
 
 void TerritoryScript::ShowScenery(int territory) {
@@ -33,8 +168,51 @@ void TerritoryScript::ShowScenery(int territory) {
   if (plainGround) engine::SceneLoader::Instantiate(plainGround.name);
 }
 
-engine::Json TerritoryScript::Serialize() const { return section_.Value(); }
+// The statuses in their colours; the timed colour changes and the loss marks come with the loss
+// of territories.
+void TerritoryScript::ShowTerritoryButtons() {
+  for (size_t i = 0; i < territoryImage.size() && i < territoryInfo.size(); ++i) {
+    engine::Image* image = territoryImage[i].get();
+    if (!image) continue;
+    const Values& values = territoryInfo[i].second;
+    const std::string* colour = &yellowColor;
+    if (values.owner != "P" || values.Status == int(TerritoryStatus::TakenByPlayer))
+      colour = &magentaColor;
+    else if (values.Status == int(TerritoryStatus::Home))
+      colour = &blueColor;
+    else if (values.Status == int(TerritoryStatus::Conquered))
+      colour = &greenColor;
+    else if (values.Status == int(TerritoryStatus::EnemyHeld))
+      colour = &redColor;
+    engine::TryParseHtmlString(*colour, image->color);
+  }
+}
 
-void TerritoryScript::Deserialize(const engine::Json& section) { section_.Keep(section); }
+// ---- every frame ----
+
+void TerritoryScript::Update() {
+  FirstOnlineCopy();
+  if (territoryInfoActualizationNextFrame) {
+    ActualizationOfTerritoryInfo();
+    territoryInfoActualizationNextFrame = false;
+  }
+}
+
+void TerritoryScript::FirstOnlineCopy() {
+  SaveLoadManager* manager = Manager();
+  if (!manager || !manager->teleportIsBuild) return;
+  if (createOnlionesavedgameFile > 0) {
+    --createOnlionesavedgameFile;
+    return;
+  }
+  if (createOnlionesavedgameFile != 0) return;
+  // The copy stands for what the server has: no online update may run from the save before it.
+  const bool online = manager->AllowMultiplayer();
+  if (online) manager->AllowMultiplayer(false);
+  manager->SaveScene();
+  RewriteOnlineSavedData();
+  if (online) manager->AllowMultiplayer(true);
+  createOnlionesavedgameFile = -1;
+}
 
 }  // namespace game

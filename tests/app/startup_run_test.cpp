@@ -81,15 +81,15 @@ TEST_F(StartUpRun, EmptyDataFolderReachesTheHomeSceneOfflineAndTheSecondRunReads
 
   const std::string file = data.str() + "/UnknownSavedGameData.dat";
   ASSERT_TRUE(engine::Files::Exists(file));
-  EXPECT_EQ(Deciphered(file),
-            R"({"stringList":{"isSingleInEditor":"true"},"intList":{"TerritoryNumDurGame":0,"GameSessionStarts":1},)"
-            R"("floatList":{}})");
+  EXPECT_EQ(Deciphered(file), R"({"stringList":{"isSingleInEditor":"true","GridVersion":"OK"},)"
+                              R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":1},)"
+                              R"("floatList":{}})");
 
   Run("second.json");
   EXPECT_EQ(ReadJson(work.str() + "/second.json")["activeScene"], "MainScene");
-  EXPECT_EQ(Deciphered(file),
-            R"({"stringList":{"isSingleInEditor":"true"},"intList":{"TerritoryNumDurGame":0,"GameSessionStarts":2},)"
-            R"("floatList":{}})")
+  EXPECT_EQ(Deciphered(file), R"({"stringList":{"isSingleInEditor":"true","GridVersion":"OK"},)"
+                              R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":2},)"
+                              R"("floatList":{}})")
       << "the second run counted on from what the first one stored";
   EXPECT_EQ(engine::Files::ListFiles(data.path()), (std::vector<std::string>{"UnknownSavedGameData.dat"}));
 }

@@ -68,3 +68,19 @@ inline std::string SceneOf(const std::vector<engine::Json>& objects) {
 }
 
 }  // namespace combat_test
+
+namespace combat_test {
+
+// A unit with nothing but health, a tag and a troop's collider: the weapons' ring and hit rules
+// see it as they see a troop, and it stays where the test puts it.
+inline engine::Json DummyUnit(const std::string& name, const std::string& tag = "Warrior", int health = 1000) {
+  using engine::Json;
+  return {{"name", name},
+          {"tag", tag},
+          {"components",
+           Json::array({{{"type", "BaseOfUnit"}, {"healthByLevel", {health}}},
+                        {{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}},
+                        {{"type", "CapsuleCollider"}, {"center", {0, 0.8, 0}}, {"radius", 0.5}, {"height", 1.6}}})}};
+}
+
+}  // namespace combat_test

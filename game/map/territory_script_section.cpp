@@ -1,0 +1,235 @@
+// The map's records as the "Map" save section, the booking of battle results handed over through
+// the key-value store, and the supporting operations on the records.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "engine/services/files.h"
+#include "engine/services/json.h"
+#include "engine/services/log.h"
+#include "game/combat/tower.h"
+#include "game/combat/tower_model_manager.h"
+#include "game/core/player_data.h"
+#include "game/core/player_files.h"
+#include "game/core/resources_script.h"
+#include "game/map/enemy_base_files.h"
+#include "game/map/territory_script.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kEventBase = 4;
+
+bool IsEconomyBuilding(int64_t type) {
+  return type == int(TOWER_TYPES::TELEPORT) || type == int(TOWER_TYPES::GoldStock) ||
+         type == int(TOWER_TYPES::TitaniumStock) || type == int(TOWER_TYPES::TitaniumMine);
+}
+
+std::string TextOf(const engine::Json& entry, const char* key) {
+  auto it = entry.find(key);
+  return it == entry.end() ? std::string() : engine::JsonToText(*it);
+}
+
+bool BoolOf(const engine::Json& entry, const char* key) {
+  auto it = entry.find(key);
+  return it != entry.end() && it->is_boolean() && it->get<bool>();
+}
+
+}  // namespace
+
+engine::Json TerritoryScript::TowersInUse() {
+  engine::Json towers = engine::Json::array();
+  TowerModelManager* pool = TowerModelManager::i.get();
+  if (!pool) return towers;
+  for (engine::GameObject* go : engine::GameObject::AllObjects(false)) {
+    Tower* tower = go->GetComponent<Tower>();
+    const ValueOfTower* entry = tower ? pool->EntryOf(go) : nullptr;
+    if (entry && entry->isSet) towers.push_back(tower->Serialize());
+  }
+  return towers;
+}
+
+engine::Json TerritoryScript::Serialize() {
+  // No records: a section that could not be read. Nothing to give, so the record is not written
+  // over without it.
+  if (territoryInfo.empty()) return engine::Json();
+  engine::Json list = engine::Json::array();
+  const std::string savedKey = "Territory" + std::to_string(PlayerData::GetInt("TerritoryNumOldToSer", -1));
+  for (size_t i = 0; i < territoryInfo.size(); ++i) {
+    const auto& [key, values] = territoryInfo[i];
+    engine::Json entry = engine::Json::object();
+    entry["name"] = key;
+    entry["status"] = values.Status;
+    entry["enemy"] = values.Enemy;
+    entry["towers"] = values.towers;
+    entry["owned"] = values.owned;
+    entry["owner"] = values.owner;
+    entry["TGVersion"] = values.TGVersion;
+    if (key == savedKey) {
+      // The territory being left or saved: its buildings as they stand now.
+      const std::string baseName = ShippedNameOf(int(i), values.Enemy);
+      const std::string path = baseName.empty() ? std::string() : enemy_base_files::PlayerCopyPath(baseName);
+      std::optional<engine::Json> base;
+      if (!path.empty())
+        base = engine::Files::Exists(path) ? enemy_base_files::ReadPlayerCopy(baseName) : LoadTerrNameFile(path);
+      // Until the pool hands out the home scene's buildings, none of them is pooled: the
+      // territory then keeps the records it was read with.
+      const bool pooled = TowerModelManager::i && !TowerModelManager::i->PlayersTowerDic.empty();
+      engine::Json inUse = pooled ? TowersInUse() : values.towers;
+      entry["towers"] = inUse;
+      if (pooled && values.Status == int(TerritoryStatus::Home) && inUse.empty()) {
+        engine::Json nothing = engine::Json::object();
+        nothing["territoryInfo"] = "Null";
+        return nothing;
+      }
+      if (base && pooled && !inUse.empty()) {
+        (*base)["presetTowers"] = inUse;
+        enemy_base_files::WritePlayerCopy(baseName, *base);
+      }
+      if (base)
+        if (std::optional<std::string> version = enemy_base_files::TGVersionOf(*base)) entry["TGVersion"] = *version;
+    }
+    list.push_back(std::move(entry));
+  }
+  engine::Json section = engine::Json::object();
+  section["territoryInfo"] = std::move(list);
+  PlayerData::SetInt("TerritoryNumOldToSer", PlayerData::GetInt("TerritoryNum", 0));
+  return section;
+}
+
+void TerritoryScript::Deserialize(const engine::Json& root) {
+  ownedTerritories.clear();
+  numberOfOwnedTer = 0;
+  auto found = root.find("territoryInfo");
+  jsonList = found != root.end() ? *found : engine::Json();
+
+  // Rewards of the last battle, booked once.
+  gainCoins = PlayerData::GetInt("CoinWinPrice", 0);
+  gainDiamonds = PlayerData::GetInt("DiamondWinPrice", 0);
+  gainTitanium = PlayerData::GetInt("TitaniumWinPrice", 0);
+  gainParts = PlayerData::GetInt("PartsWinPrice", 0);
+  if (gainCoins > 0 || gainDiamonds > 0 || gainTitanium > 0 || gainParts > 0) {
+    if (auto* wallet = engine::GameObject::FindObjectOfType<ResourcesScript>(true))
+      wallet->Add(gainCoins, gainDiamonds, gainTitanium, gainParts, false);
+    for (const char* key : {"CoinWinPrice", "DiamondWinPrice", "TitaniumWinPrice", "PartsWinPrice"})
+      PlayerData::SetInt(key, 0);
+  }
+
+  if (!jsonList.is_array()) {
+    engine::LogException(
+        engine::GameError("Hc2WmR8sPa - The saved map has no list of territories; the map keeps "
+                          "its records."));
+  } else {
+    for (size_t i = 0; i < jsonList.size(); ++i) {
+      const engine::Json& entry = jsonList[i];
+      if (!entry.is_object()) {
+        engine::LogException(engine::GameError("Xb3NfK9tQd - A saved territory is not an object; it is skipped."));
+        continue;
+      }
+      Values values;
+      values.owned = BoolOf(entry, "owned");
+      if (int(i) == PlayerData::GetInt("VictoryOnTerritory", -1)) {
+        afterAttackSuccess = true;
+        gainTerritory = int(i);
+        values.Status = int(TerritoryStatus::Conquered);
+        PlayerData::SetInt("VictoryOnTerritory", -1);
+        // The first conquest's growth of the base comes with the growth of enemy bases.
+        if (!values.owned && i == 1) gainTerritory = -1;
+        values.owned = true;
+      } else {
+        values.Status = int(engine::JsonToInt64(entry.value("status", engine::Json()), 0));
+        const engine::Json towers = entry.value("towers", engine::Json::array());
+        values.towers = towers.is_array() ? towers : engine::Json::array();
+      }
+      if (values.Status == int(TerritoryStatus::Conquered) || values.Status == int(TerritoryStatus::Home))
+        ownedTerritories.push_back(int(i));
+      if (values.owned) ++numberOfOwnedTer;
+      if (values.Status == int(TerritoryStatus::Home)) homeTerritory = int(i);
+      values.Enemy = TextOf(entry, "enemy");
+      values.owner = TextOf(entry, "owner");
+      auto version = entry.find("TGVersion");
+      if (version != entry.end() && !version->is_null()) {
+        values.TGVersion = engine::JsonToText(*version);
+      } else {
+        values.TGVersion = values.Enemy + ".1.1";
+        const std::string baseName = ShippedNameOf(int(i), values.Enemy);
+        if (!baseName.empty())
+          if (std::optional<engine::Json> base = enemy_base_files::ReadPlayerCopy(baseName))
+            if (std::optional<std::string> fromFile = enemy_base_files::TGVersionOf(*base))
+              values.TGVersion = *fromFile;
+      }
+      const std::string key = TextOf(entry, "name");
+      auto same = std::find_if(territoryInfo.begin(), territoryInfo.end(),
+                               [&key](const auto& record) { return record.first == key; });
+      if (same != territoryInfo.end())
+        same->second = std::move(values);
+      else
+        territoryInfo.emplace_back(key, std::move(values));
+    }
+  }
+  // The colour change of a conquest comes with the redraw's timed changes.
+  gainTerritory = -1;
+
+  if (PlayerData::GetInt("WinInMulti", 0) == 1) {
+    PlayerData::SetInt("DestroydTroopDurMultiAttack", 1);
+    PlayerData::SetInt("OponentEXP", 0);
+    if (PlayerData::GetInt("WinInMultiTerr", -1) < 0) writeToLastExp = true;
+    PlayerData::SetInt("WinInMulti", 0);
+    PlayerData::SetInt("WinInMultiTerr", -1);
+    afterAttackSuccess = true;
+  }
+  // The event base is won stage by stage and never kept.
+  if (Values* eventBase = Record(kEventBase); eventBase && eventBase->Status == int(TerritoryStatus::Conquered)) {
+    eventBase->Status = int(TerritoryStatus::EnemyHeld);
+    eventBase->owned = false;
+  }
+}
+
+void TerritoryScript::ActualizationOfTerritoryInfo() {
+  if (Values* shown = Record(currentTerritory)) shown->towers = TowersInUse();
+  // The Energy Booster's re-application comes with the booster.
+}
+
+void TerritoryScript::RewriteOnlineSavedData() {
+  const std::string record = PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGame);
+  if (std::optional<std::string> text = engine::Files::ReadText(record))
+    engine::Files::WriteText(PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGameOnline), *text);
+}
+
+int TerritoryScript::GetNumberOfnonDefenseTowers() const {
+  const TowerModelManager* pool = TowerModelManager::i.get();
+  if (!pool) return 0;
+  int count = 0;
+  for (const auto& [object, entry] : pool->PlayersTowerDic)
+    if (IsEconomyBuilding(int(entry.TowerType))) ++count;
+  return count;
+}
+
+bool TerritoryScript::ShowExclamation(int terrNum) {
+  Values* territory = Record(terrNum);
+  const Values* home = Record(homeTerritory);
+  if (!territory || !home) return false;
+  const int defence = int(home->towers.size()) - GetNumberOfnonDefenseTowers();
+  if (int(territory->towers.size()) == defence) return false;
+  engine::Json kept = engine::Json::array();
+  for (const engine::Json& tower : territory->towers)
+    if (!tower.is_object() || !IsEconomyBuilding(engine::JsonToInt64(tower.value("towerType", engine::Json()), -1)))
+      kept.push_back(tower);
+  territory->towers = std::move(kept);
+  return int(territory->towers.size()) != defence;
+}
+
+std::optional<engine::Json> TerritoryScript::LoadTerrNameFile(const std::string& filePath) {
+  if (!engine::Files::Exists(filePath)) {
+    engine::LogException(engine::GameError("8P1CwKD2TJ - Saved Game not exists."));
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<engine::Json> file = engine::ReadJsonFile(filePath, &error);
+  if (!file) engine::LogException(engine::GameError("Rk5VdG0pLw - " + error));
+  return file;
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// One territory of the campaign map, as the map keeps it (TerritoryScript.territoryInfo) and as
+// the "Map" save section stores it.
+#include <string>
+
+#include "engine/services/json.h"
+
+namespace game {
+
+enum class TerritoryStatus { ForSale = 0, EnemyHeld = 1, Conquered = 2, Home = 3, TakenByPlayer = 4 };
+
+struct Values {
+  int Status = 0;                               // a TerritoryStatus value
+  std::string Enemy;                            // the enemy base's name, the stem of its file
+  engine::Json towers = engine::Json::array();  // the player's tower records there
+  bool owned = false;                           // held at least once
+  std::string owner;                            // "P" while no other player holds it
+  std::string TGVersion;                        // "base.towerVersion.gridVersion", or "None"
+};
+
+}  // namespace game
