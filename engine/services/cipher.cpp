@@ -200,35 +200,38 @@ bool EncryptPiece(std::string_view plain, std::string_view key16, bool last, cha
 constexpr size_t kParallelFrom = 128 * 1024;
 constexpr size_t kMaxPieces = 4;
 
+// How many pieces a text of `size` bytes is worked on in, side by side.
+size_t PieceCount(size_t size) {
+  return size >= kParallelFrom ? std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxPieces) : 1;
+}
+
+// Runs job(i, last) for every piece, the last one on this thread; true when every piece succeeded.
+template <class Job>
+bool RunPieces(size_t pieces, Job job) {
+  std::vector<std::thread> workers;
+  std::vector<char> ok(pieces, 0);
+  for (size_t i = 0; i + 1 < pieces; ++i) workers.emplace_back([&, i] { ok[i] = job(i, false); });
+  ok[pieces - 1] = job(pieces - 1, true);
+  for (auto& w : workers) w.join();
+  return std::all_of(ok.begin(), ok.end(), [](char good) { return good != 0; });
+}
+
 }  // namespace
 
 std::string EncryptToBase64(std::string_view plain, std::string_view key16) {
   if (!KeyUsable(key16)) return {};
   std::string out(Base64Length((plain.size() / kBlockSize + 1) * kBlockSize), '\0');
-  size_t pieces = 1;
-  if (plain.size() >= kParallelFrom) pieces = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
+  const size_t pieces = PieceCount(plain.size());
   const size_t step = plain.size() / pieces / (3 * kBlockSize) * (3 * kBlockSize);
-  std::vector<std::thread> workers;
-  std::vector<char> ok(pieces, 0);
   char* lastEnd = nullptr;
-  for (size_t i = 0; i < pieces; ++i) {
-    const bool last = i + 1 == pieces;
+  const bool ok = RunPieces(pieces, [&](size_t i, bool last) {
     std::string_view piece = plain.substr(i * step, last ? std::string_view::npos : step);
-    char* at = out.data() + i * step / 3 * 4;
-    auto job = [&, i, piece, last, at] {
-      char* end = nullptr;
-      ok[i] = EncryptPiece(piece, key16, last, at, &end);
-      if (last) lastEnd = end;
-    };
-    if (last) {
-      job();
-    } else {
-      workers.emplace_back(job);
-    }
-  }
-  for (auto& w : workers) w.join();
-  for (char good : ok)
-    if (!good) return {};
+    char* end = nullptr;
+    const bool good = EncryptPiece(piece, key16, last, out.data() + i * step / 3 * 4, &end);
+    if (last) lastEnd = end;
+    return good;
+  });
+  if (!ok) return {};
   out.resize(size_t(lastEnd - out.data()));
   return out;
 }
@@ -251,31 +254,19 @@ std::optional<std::string> DecryptFromBase64(std::string_view base64, std::strin
   auto cipherBytes = Base64Decode(base64);
   if (!cipherBytes || cipherBytes->empty() || cipherBytes->size() % kBlockSize != 0) return std::nullopt;
   const std::string_view bytes = *cipherBytes;
-  size_t pieces = 1;
-  if (bytes.size() >= kParallelFrom) pieces = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMaxPieces);
+  const size_t pieces = PieceCount(bytes.size());
   const size_t step = bytes.size() / pieces / kBlockSize * kBlockSize;
   std::string plain(bytes.size() + kBlockSize, '\0');
   auto* out = reinterpret_cast<unsigned char*>(plain.data());
-  std::vector<std::thread> workers;
-  std::vector<char> ok(pieces, 0);
   size_t lastProduced = 0;
-  for (size_t i = 0; i < pieces; ++i) {
-    const bool last = i + 1 == pieces;
+  const bool ok = RunPieces(pieces, [&](size_t i, bool last) {
     std::string_view piece = bytes.substr(i * step, last ? std::string_view::npos : step);
-    auto job = [&, i, piece, last] {
-      size_t produced = 0;
-      ok[i] = DecryptPiece(piece, key16, last, out + i * step, &produced);
-      if (last) lastProduced = produced;
-    };
-    if (last) {
-      job();
-    } else {
-      workers.emplace_back(job);
-    }
-  }
-  for (auto& w : workers) w.join();
-  for (char good : ok)
-    if (!good) return std::nullopt;
+    size_t produced = 0;
+    const bool good = DecryptPiece(piece, key16, last, out + i * step, &produced);
+    if (last) lastProduced = produced;
+    return good;
+  });
+  if (!ok) return std::nullopt;
   plain.resize((pieces - 1) * step + lastProduced);
   return plain;
 }
