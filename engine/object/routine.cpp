@@ -16,15 +16,8 @@ namespace engine {
 
 // The fields every pass reads come first, and the record is kept small (a condition lives apart),
 // so a pass over many routines touches as little memory as it can.
-struct RoutineState {
-  std::coroutine_handle<> resumePoint;
-  double until = 0;
-  int waitFrame = 0;
+struct RoutineState : RoutineWait {
   int waitRoutine = 0;
-  WaitKind kind = WaitKind::None;
-  bool finished = false;
-  bool stopped = false;
-  bool running = false;
   bool hasOwner = false;
   int id = 0;
   Ref<Component> owner;
@@ -223,7 +216,7 @@ namespace {
 
 // Records what the routine waits for and where it goes on; nullptr when it was never started.
 RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
-  RoutineState* root = h.promise().root;
+  auto* root = static_cast<RoutineState*>(h.promise().root);
   if (!root) {
     LogError("A routine waited without being started through StartCoroutine");
     return nullptr;
@@ -249,16 +242,12 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   }
 }
 
-void PlainWait::await_suspend(Routine::Handle h) noexcept { Suspend(h, kind, until); }
+void PlainWait::SuspendRarely(Routine::Handle h) noexcept { Suspend(h, kind, until); }
 
-PlainWait WaitForNextFrame() { return {WaitKind::NextFrame, 0}; }
-PlainWait WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s}; }
-PlainWait WaitForSecondsRealtime(float s) { return {WaitKind::RealSeconds, Time::realtimeAsDouble() + s}; }
 WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, 0, std::move(c)}; }
 WaitAwaiter WaitWhile(std::function<bool()> c) {
   return {WaitKind::Until, 0, 0, [c = std::move(c)] { return !c(); }};
 }
-PlainWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 
 // ---- Scheduler ----
 
@@ -314,10 +303,11 @@ void Routines::Resume(bool endOfFrame) {
   // Routines started during this pass ran their first step already; they wait for a later pass.
   size_t count = v.size();
   for (size_t i = 0; i < count && i < v.size(); ++i) {
-    // The states and their coroutine frames lie all over the heap: fetch ahead of use.
+    // The records lie apart on the heap: fetch each ahead of use (fetching the coroutine frames as
+    // well costs more than it saves, since finding one means reading its record early).
     if (i + 16 < v.size()) __builtin_prefetch(v[i + 16].get());
-    if (i + 8 < v.size()) __builtin_prefetch(v[i + 8]->resumePoint.address());
     RoutineState* r = v[i].get();
+    if (r->kind == WaitKind::None) continue;  // running or finished
     if (r->finished || r->stopped || r->running || !r->resumePoint || !WaitOver(*r, endOfFrame)) continue;
     if (!OwnerAlive(*r)) {
       r->stopped = true;

@@ -16,10 +16,27 @@
 #include <functional>
 #include <memory>
 
+#include "engine/time/time.h"
+
 namespace engine {
 
 class Component;
-struct RoutineState;
+
+enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
+
+// What a started routine waits for and where it goes on: the part of the scheduler's record that
+// its pass reads for every routine and that a wait writes on every suspend (inline, below), so a
+// resume costs no call beyond the coroutine's own. kind is None while the routine runs and after it
+// finishes, so the pass skips such a routine on one byte.
+struct RoutineWait {
+  std::coroutine_handle<> resumePoint;
+  double until = 0;   // game or real seconds
+  int waitFrame = 0;  // the frame the wait began
+  WaitKind kind = WaitKind::None;
+  bool finished = false;
+  bool stopped = false;
+  bool running = false;
+};
 
 class Routine {
  public:
@@ -33,7 +50,7 @@ class Routine {
   };
 
   struct promise_type {
-    RoutineState* root = nullptr;
+    RoutineWait* root = nullptr;  // the started routine's record, shared by its nested routines
     std::coroutine_handle<> continuation;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -75,16 +92,25 @@ class Coroutine {
   int id_ = 0;
 };
 
-enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
-
 // The awaitables. Each suspends the calling routine with one kind of wait.
 // Waits on the clock or the frame: the next frame, seconds of game or real time, the frame's end.
 struct PlainWait {
   WaitKind kind = WaitKind::None;
   double until = 0;  // game or real seconds
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept;
+  void await_suspend(Routine::Handle h) noexcept {
+    RoutineWait* w = h.promise().root;
+    if (!w || kind == WaitKind::EndOfFrame) return SuspendRarely(h);
+    w->kind = kind;
+    w->until = until;
+    w->waitFrame = Time::frameCount();
+    w->resumePoint = h;
+  }
   void await_resume() const noexcept {}
+
+ private:
+  // A routine that was never started, or the end-of-frame wait the scheduler must hear of.
+  void SuspendRarely(Routine::Handle h) noexcept;
 };
 
 // Waits on a condition or on another routine.
@@ -98,10 +124,10 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-PlainWait WaitForNextFrame();
-PlainWait WaitForSeconds(float seconds);
-PlainWait WaitForSecondsRealtime(float seconds);
-PlainWait WaitForEndOfFrame();
+inline PlainWait WaitForNextFrame() { return {WaitKind::NextFrame, 0}; }
+inline PlainWait WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s}; }
+inline PlainWait WaitForSecondsRealtime(float s) { return {WaitKind::RealSeconds, Time::realtimeAsDouble() + s}; }
+inline PlainWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
 WaitAwaiter WaitUntil(std::function<bool()> condition);
 WaitAwaiter WaitWhile(std::function<bool()> condition);
 

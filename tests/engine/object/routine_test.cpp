@@ -3,6 +3,7 @@
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/services/log.h"
 #include "engine/time/time.h"
 #include "tests/support/engine_fixture.h"
 
@@ -46,6 +47,33 @@ TEST_F(Routines, StartRunsToTheFirstWaitThenOneStepPerFrame) {
   Frames(1);
   EXPECT_EQ(trace.back(), "a-end");
   EXPECT_EQ(engine::Routines::Count(), 0u);
+}
+
+Routine WaitsOn(WaitKind kind) {
+  trace.push_back("began");
+  switch (kind) {
+    case WaitKind::NextFrame: co_await WaitForNextFrame(); break;
+    case WaitKind::GameSeconds: co_await WaitForSeconds(0.01f); break;
+    case WaitKind::EndOfFrame: co_await WaitForEndOfFrame(); break;
+    default: co_await WaitUntil([] { return true; }); break;
+  }
+  trace.push_back("went on");
+}
+
+// Resumed by hand instead of through StartCoroutine, a routine has no record to wait in: every
+// kind of wait says so and leaves it where it is, and the frames go on without it.
+TEST_F(Routines, AWaitOutsideAStartedRoutineIsReportedAndNeverResumed) {
+  for (WaitKind kind : {WaitKind::NextFrame, WaitKind::GameSeconds, WaitKind::EndOfFrame, WaitKind::Until}) {
+    SCOPED_TRACE(int(kind));
+    trace.clear();
+    LogBook::Clear();
+    Routine routine = WaitsOn(kind);
+    routine.handle().resume();
+    Frames(2);
+    EXPECT_EQ(trace, (std::vector<std::string>{"began"}));
+    EXPECT_TRUE(LogBook::Contains("A routine waited without being started through StartCoroutine"));
+    EXPECT_EQ(engine::Routines::Count(), 0u);
+  }
 }
 
 Routine Outer() {
