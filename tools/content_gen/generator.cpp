@@ -6,12 +6,32 @@
 
 #include "tools/content_gen/balance_doc.h"
 #include "tools/content_gen/json_layout.h"
+#include "tools/content_gen/map_panel.h"
 #include "tools/content_gen/regions.h"
 #include "tools/content_gen/scenery.h"
 #include "tools/content_gen/templates.h"
 #include "tools/content_gen/ui_parts.h"
 
 namespace content {
+namespace {
+
+std::vector<std::string> RegionIds(const Inputs& in) {
+  std::vector<std::string> ids;
+  for (const TerritoryInput& t : in.territories) ids.push_back(t.region);
+  return ids;
+}
+
+// The coin prices the map shows are the ones the territory records are bought at.
+std::vector<long long> Prices(const std::vector<TemplateFile>& templates) {
+  for (const TemplateFile& t : templates) {
+    if (t.name != "balance/TerritoryScript") continue;
+    for (const engine::Json& c : t.object.at("components"))
+      if (c.value("type", "") == "TerritoryScript") return c.at("territoryPrice").get<std::vector<long long>>();
+  }
+  throw std::runtime_error("no territory prices to show on the map");
+}
+
+}  // namespace
 
 std::vector<GeneratedFile> Generate(const Inputs& in) {
   DefineRegionMaterials();
@@ -33,6 +53,8 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   take(SceneryTemplates());
   take(BalanceTemplates(balance, in));
   templates.push_back({"battle/SendWarrObj", SendWarrObjTemplate()});
+  templates.push_back({"ui/MapPanel", MapPanelTemplate(RegionIds(in), Prices(templates))});
+  files.push_back({"assets/sprites/MapPicture.png", MapPicturePng(RegionIds(in))});
   for (const TemplateFile& t : templates)
     files.push_back({"assets/templates/" + t.name + ".json", LayoutJson(t.object)});
   for (GeneratedFile& f : BalanceDocs(balance, in)) files.push_back(std::move(f));
@@ -52,7 +74,9 @@ void WriteFiles(const std::vector<GeneratedFile>& files, const std::string& root
 
 bool IsGeneratedPath(const std::string& p) {
   auto starts = [&](const char* prefix) { return p.rfind(prefix, 0) == 0; };
-  if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md") return true;
+  if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
+      p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png")
+    return true;
   for (const char* folder : {"assets/templates/balance/", "assets/templates/buildings/", "assets/templates/effects/",
                              "assets/templates/heroes/", "assets/templates/projectiles/", "assets/templates/scenery/",
                              "assets/templates/troops/", "assets/templates/units/"})

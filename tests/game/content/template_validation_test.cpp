@@ -56,7 +56,8 @@ TEST_F(TemplateValidation, EveryTemplateInstantiatesWithItsReferencesResolved) {
     ForEachRef(file, [&](const Json& ref) {
       GameObject* target = ResolveBelow(root, ref["ref"].get<std::string>());
       ASSERT_TRUE(target) << ref.dump();
-      if (ref.contains("component")) {
+      // "GameObject" names the object itself (a click that shows or hides it), not a component.
+      if (ref.contains("component") && ref["component"] != "GameObject") {
         EXPECT_TRUE(ComponentNamed(target, ref["component"].get<std::string>())) << ref.dump();
       }
     });

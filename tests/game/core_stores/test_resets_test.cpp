@@ -31,6 +31,7 @@
 #include "game/core/music_player.h"
 #include "game/core/player_data.h"
 #include "game/core/save_load.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -51,6 +52,9 @@ struct Store {
 
 TEST(TestResets, RunAllPutsEveryStoreBackToItsStartUpState) {
   TestResets::RunAll();
+  // Scheduling a notification writes its file into the data folder: keep it out of the checkout.
+  const testing_support::TempDir dataFolder;
+  Application::SetPersistentDataPath(dataFolder.str());
   Random::InitState(0);
   const Random::State seeded = Random::GetState();
   const std::vector<Store> stores = {
