@@ -1,8 +1,9 @@
 // One battle frame: 100 troops of the four kinds on four attack paths among 60 gun towers (Snipers,
 // Cannons and Machine Guns in turn, handed out with their models by the shipped tower pool, so they
 // aim and fire), built from the shipped templates, against the same frame with the units inert
-// (every object present, the troops', movers', weapons' and shots' behaviour switched off), in the
-// same run. The goal is at most 0.5 ms
+// (every object present, the troops', movers', weapons' and shots' behaviour switched off), and
+// against the same battle with 16 special weapons added (Howitzers, Thunder Guns and Laser Guns in
+// turn, four beside each lane), in the same run. The goal is at most 0.5 ms
 // per frame for the whole battle on a desktop (a phone is about three times slower and has
 // 16.7 ms). Each iteration sets the battle up afresh and then times 10 s of it at 60 frames per
 // second, so the troops walk, choose, turn, shoot and bite as in a real attack.
@@ -41,8 +42,9 @@ constexpr int kFrames = 600;
 constexpr float kFrame = 1.0f / 60;
 const char* const kTroopKinds[] = {"troops/Robot", "troops/Scorpspider", "troops/Tank", "troops/Heavy"};
 
-// Four lanes from east to west, 12 units apart, on flat ground, with 15 buildings beside each.
-void BuildBattle() {
+// Four lanes from east to west, 12 units apart, on flat ground, with 15 buildings beside each, and
+// with `specials` 4 more beside each lane.
+void BuildBattle(bool specials) {
   engine::TestResets::RunAll();
   engine::SceneLoader::SetAssetsRoot(REDOUBT_SOURCE_DIR "/assets");
   engine::Layers::Load(REDOUBT_SOURCE_DIR "/assets/project.json");
@@ -83,6 +85,14 @@ void BuildBattle() {
       go->transform()->SetPosition({60 - 10.0f * float(b), 0, z});
       go->GetComponent<game::Tower>()->SetLevel(0);
     }
+  const game::TOWER_TYPES special[] = {game::TOWER_TYPES::TOWER4, game::TOWER_TYPES::TOWER5, game::TOWER_TYPES::TOWER6};
+  for (int p = 0; specials && p < kPaths; ++p)
+    for (int b = 0; b < 4; ++b) {
+      engine::GameObject* go = pool->InstantiateTowerWithProperModel(special[(p * 4 + b) % 3], 0, -1);
+      const float z = -18 + 12.0f * float(p) + (b % 2 ? -5.0f : 5.0f);
+      go->transform()->SetPosition({55 - 30.0f * float(b), 0, z});
+      go->GetComponent<game::Tower>()->SetLevel(0);
+    }
 
   auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
   for (int t = 0; t < kTroops; ++t) {
@@ -105,13 +115,13 @@ void SwitchBehaviourOff() {
   }
 }
 
-void RunBattle(benchmark::State& state, bool inert) {
+void RunBattle(benchmark::State& state, bool inert, bool specials = false) {
   int64_t frames = 0;
   double seconds = 0;
   int standing = 0, troopsLeft = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BuildBattle();
+    BuildBattle(specials);
     if (inert) SwitchBehaviourOff();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -132,9 +142,11 @@ void RunBattle(benchmark::State& state, bool inert) {
 
 void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
 void BM_BattleFrameUnitsInert(benchmark::State& state) { RunBattle(state, true); }
+void BM_BattleFrameWithSpecialWeapons(benchmark::State& state) { RunBattle(state, false, true); }
 
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BattleFrameUnitsInert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrameWithSpecialWeapons)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

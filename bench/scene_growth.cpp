@@ -1,15 +1,17 @@
 // Scene loads of 1,000, 10,000 and 50,000 objects, flat (every object a root) and nested (a tree
 // four wide), against nlohmann's parse of the same text in the same run. A load reads the file,
 // parses it, builds every object and component and wakes them; the unload destroys them again.
+// Times are the thread's own processor time, so a shared machine that takes the processor away
+// in the middle of one of them does not count against it.
 //
 //   bench_scene_growth --benchmark_enable_random_interleaving=true
 //   valgrind --tool=callgrind --toggle-collect='*LoadAndUnloadOnce*' bench_scene_growth --count 50000 flat
 //     (instructions of one load and unload; divide by the object count)
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -114,6 +116,13 @@ void Unload(int n, bool nested) { engine::World::UnloadScene(engine::World::Find
   Unload(n, nested);
 }
 
+// Milliseconds of processor time this thread has used.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec * 1e-6;
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0.0 : v[v.size() / 2];
@@ -126,21 +135,19 @@ void BM_SceneLoad(benchmark::State& state) {
   const bool nested = state.range(1) != 0;
   SetUp();
   const std::string& text = Text(n, nested);
-  using Clock = std::chrono::steady_clock;
   std::vector<double> parse, load, unload;
   for (auto _ : state) {
-    auto t0 = Clock::now();
+    const double t0 = ThreadMs();
     auto j = engine::Json::parse(text);
     benchmark::DoNotOptimize(j);
-    auto t1 = Clock::now();
+    const double t1 = ThreadMs();
     if (!Load(n, nested)) state.SkipWithError("load failed");
-    auto t2 = Clock::now();
+    const double t2 = ThreadMs();
     Unload(n, nested);
-    auto t3 = Clock::now();
-    auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    parse.push_back(ms(t1 - t0));
-    load.push_back(ms(t2 - t1));
-    unload.push_back(ms(t3 - t2));
+    const double t3 = ThreadMs();
+    parse.push_back(t1 - t0);
+    load.push_back(t2 - t1);
+    unload.push_back(t3 - t2);
   }
   state.counters["parse_ms"] = Median(parse);
   state.counters["load_ms"] = Median(load);
@@ -152,9 +159,21 @@ void BM_SceneLoad(benchmark::State& state) {
   engine::LogBook::Clear();
 }
 
+// Enough turns at every size for the medians to hold still.
 BENCHMARK(BM_SceneLoad)
-    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->ArgsProduct({{1000}, {0, 1}})
     ->ArgNames({"objects", "nested"})
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"objects", "nested"})
+    ->Iterations(40)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)
+    ->ArgsProduct({{50000}, {0, 1}})
+    ->ArgNames({"objects", "nested"})
+    ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/services/application.h"
 #include "engine/services/http.h"
 #include "engine/services/log.h"
+#include "engine/ui/event_system.h"
 
 namespace app::desktop {
 namespace {
@@ -154,6 +155,10 @@ int DesktopGame::Run() {
   if (!boot_.scriptFile.empty()) {
     // A script drives its own frames first (they are drawn, not shown); the window then goes on.
     Script script(boot_.dt);
+    // Clicks reach the UI as the headless runner's do, so a script can open menus for a screenshot.
+    Driver().click = [](const std::string& path, std::string& error) {
+      return engine::EventSystem::Click(path, &error);
+    };
     rc = script.RunFile(boot_.scriptFile);
     quit = rc != 0 || script.quitRequested();
   }

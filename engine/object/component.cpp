@@ -11,6 +11,10 @@ namespace {
 const std::string kEmpty;
 }
 
+Component::~Component() {
+  if (startedRoutines_) Routines::StopAll(this);
+}
+
 Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
 const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : kEmpty; }
 const std::string& Component::tag() const { return gameObject_ ? gameObject_->tag() : kEmpty; }

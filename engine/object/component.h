@@ -35,7 +35,8 @@ constexpr uint8_t PhasesOverriddenBy();
 class Component : public Object {
  public:
   Component() = default;
-  ~Component() override = default;
+  // Stops the routines it started, so none outlives it whatever way it goes.
+  ~Component() override;
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
@@ -95,13 +96,15 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class World;
+  friend class Routines;
   GameObject* gameObject_ = nullptr;
   const TypeInfo* typeInfo_ = nullptr;
   uint8_t phases_ = kAllPhases;  // the calls its type overrides, set when it is attached
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+  bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not yet
+  bool startedRoutines_ = false;  // some routine was started on it
 };
 
 // A call is inherited unchanged when naming it on C still names Component's own. A call that

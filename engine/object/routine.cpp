@@ -14,16 +14,15 @@
 
 namespace engine {
 
-// The fields every pass reads come first, and the record is kept small (a condition lives apart),
-// so a pass over many routines touches as little memory as it can.
-struct RoutineState : RoutineWait {
-  int waitRoutine = 0;
-  bool hasOwner = false;
+// What the scheduler keeps of a started routine beside its wait: read when it starts, stops or
+// ends and for the rarer waits, never by the pass over plain waits.
+struct RoutineState {
   int id = 0;
-  Ref<Component> owner;
-  const Component* ownerKey = nullptr;  // where the owner index files it
-  Routine routine;
-  std::unique_ptr<std::function<bool()>> condition;
+  size_t index = 0;                                  // its wait's place
+  const Component* ownerKey = nullptr;               // where the owner index files it
+  Routine routine;                                   // owns the coroutine frames
+  int waitRoutine = 0;                               // the started routine awaited (WaitKind::Routine)
+  std::unique_ptr<std::function<bool()>> condition;  // WaitKind::Until
 };
 
 namespace {
@@ -66,10 +65,14 @@ class OwnerIndex {
   std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
 };
 
+// The started routines in start order: their waits side by side (detail::routineWaits points at
+// them), and the rest of each record at the same place in `states`.
 struct Scheduler {
-  std::vector<std::unique_ptr<RoutineState>> routines;
+  std::vector<RoutineWait> waits;
+  std::vector<std::unique_ptr<RoutineState>> states;
   std::unordered_map<int, RoutineState*> byId;
   OwnerIndex<RoutineState> routinesByOwner;
+  int stepsRunning = 0;        // routine steps under way (nested when one starts another)
   bool anyEnded = false;       // some routine finished or was stopped since the last compaction
   bool anyEndOfFrame = false;  // some routine waits for the end of the frame
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
@@ -89,49 +92,81 @@ RoutineState* FindState(int id) {
   return it == byId.end() ? nullptr : it->second;
 }
 
-// Destroying or deactivating an owner stops its routines at once; this only guards against a
-// routine outliving its owner by some other path.
-bool OwnerAlive(const RoutineState& r) { return !r.hasOwner || r.owner; }
+RoutineWait& WaitAt(size_t index) { return S().waits[index]; }
 
-void RunStep(RoutineState& r) {
-  r.running = true;
-  auto point = r.resumePoint;
-  r.resumePoint = nullptr;
-  r.kind = WaitKind::None;
+// Resumes the routine at `index` where it waits. Nothing here holds on to its wait across the
+// resume: the step may start routines, which moves the waits.
+inline void RunStep(Scheduler& s, size_t index) {
+  RoutineWait& w = s.waits[index];
+  w.running = true;
+  const Routine::Handle point = w.resumePoint;
+  w.resumePoint = nullptr;
+  w.kind = WaitKind::None;
+  ++s.stepsRunning;
   point.resume();
-  r.running = false;
+  --s.stepsRunning;
+  s.waits[index].running = false;
 }
 
-bool WaitOver(const RoutineState& r, bool endOfFrame) {
-  if (r.kind == WaitKind::EndOfFrame) return endOfFrame;
-  if (endOfFrame || r.kind == WaitKind::None) return false;
-  if (Time::frameCount() <= r.waitFrame) return false;  // never resume in the frame the wait began
-  switch (r.kind) {
+// The clock as a pass reads it: nothing a routine's step does moves it.
+struct PassClock {
+  int frame = Time::frameCount();
+  double time = Time::timeAsDouble();
+  double realtime = Time::realtimeAsDouble();
+};
+
+bool WaitOver(Scheduler& s, size_t index, bool endOfFrame, const PassClock& now) {
+  const RoutineWait& w = s.waits[index];
+  if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
+  if (endOfFrame || w.kind == WaitKind::None) return false;
+  if (now.frame <= w.waitFrame) return false;  // never resume in the frame the wait began
+  switch (w.kind) {
     case WaitKind::NextFrame: return true;
-    case WaitKind::GameSeconds: return Time::timeAsDouble() >= r.until;
-    case WaitKind::RealSeconds: return Time::realtimeAsDouble() >= r.until;
-    case WaitKind::Until: return (*r.condition)();
+    case WaitKind::GameSeconds: return now.time >= w.until;
+    case WaitKind::RealSeconds: return now.realtime >= w.until;
+    case WaitKind::Until: return (*s.states[index]->condition)();
     case WaitKind::Routine: {
-      RoutineState* other = FindState(r.waitRoutine);
-      return !other || other->finished || other->stopped;
+      RoutineState* other = FindState(s.states[index]->waitRoutine);
+      return !other || WaitAt(other->index).finished || WaitAt(other->index).stopped;
     }
     default: return false;
   }
 }
 
+// A routine whose wait moved to `index`: every frame of its nesting learns the new place.
+void MoveTo(RoutineWait& w, size_t index) {
+  for (Routine::Handle h = w.innermost; h; h = Routine::Handle::from_address(h.promise().continuation.address()))
+    h.promise().root = int(index);
+}
+
+// Drops the routines that finished or were stopped. Not while a step runs, since the kept ones
+// move; their frames are destroyed only once the lists are whole again, as a frame's locals may
+// start or stop routines when they go.
 void Compact() {
   auto& s = S();
-  if (!s.anyEnded) return;
+  if (!s.anyEnded || s.stepsRunning > 0) return;
   s.anyEnded = false;
-  auto& v = s.routines;
-  v.erase(std::remove_if(v.begin(), v.end(),
-                         [&s](const std::unique_ptr<RoutineState>& r) {
-                           if (!(r->finished || r->stopped) || r->running) return false;
-                           s.byId.erase(r->id);
-                           s.routinesByOwner.Remove(r->ownerKey, r.get());
-                           return true;
-                         }),
-          v.end());
+  std::vector<std::unique_ptr<RoutineState>> ended;
+  size_t kept = 0;
+  for (size_t i = 0; i < s.waits.size(); ++i) {
+    RoutineWait& w = s.waits[i];
+    if (w.finished || w.stopped) {
+      s.byId.erase(s.states[i]->id);
+      s.routinesByOwner.Remove(s.states[i]->ownerKey, s.states[i].get());
+      ended.push_back(std::move(s.states[i]));
+      continue;
+    }
+    if (kept != i) {
+      s.waits[kept] = w;
+      s.states[kept] = std::move(s.states[i]);
+      s.states[kept]->index = kept;
+      MoveTo(s.waits[kept], kept);
+    }
+    ++kept;
+  }
+  s.waits.resize(kept);
+  s.states.resize(kept);
+  detail::routineWaits = s.waits.data();
 }
 
 void CompactInvokes() {
@@ -170,15 +205,21 @@ Routine::~Routine() {
 }
 
 std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
-  handle_.promise().root = parent.promise().root;
+  const int root = parent.promise().root;
+  handle_.promise().root = root;
   handle_.promise().continuation = parent;
+  if (root >= 0) WaitAt(root).innermost = handle_;
   return handle_;  // start the nested routine at once
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
   auto& p = h.promise();
-  if (p.continuation && !(p.root && p.root->stopped)) return p.continuation;
-  if (p.root) p.root->finished = true;
+  RoutineWait* root = p.root >= 0 ? &WaitAt(p.root) : nullptr;
+  if (p.continuation && !(root && root->stopped)) {
+    if (root) root->innermost = Handle::from_address(p.continuation.address());
+    return p.continuation;
+  }
+  if (root) root->finished = true;
   S().anyEnded = true;
   return std::noop_coroutine();
 }
@@ -192,7 +233,7 @@ void Routine::promise_type::unhandled_exception() {
     LogError("Routine stopped by an unknown exception");
   }
   // The whole routine ends, including the routines that awaited this one.
-  if (root) root->stopped = true;
+  if (root >= 0) WaitAt(root).stopped = true;
   S().anyEnded = true;
 }
 
@@ -200,7 +241,7 @@ void Routine::promise_type::unhandled_exception() {
 
 bool Coroutine::IsRunning() const {
   RoutineState* r = FindState(id_);
-  return r && !r->finished && !r->stopped;
+  return r && !WaitAt(r->index).finished && !WaitAt(r->index).stopped;
 }
 
 void Coroutine::await_suspend(Routine::Handle h) const noexcept {
@@ -216,17 +257,18 @@ namespace {
 
 // Records what the routine waits for and where it goes on; nullptr when it was never started.
 RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
-  auto* root = static_cast<RoutineState*>(h.promise().root);
-  if (!root) {
+  const int root = h.promise().root;
+  if (root < 0) {
     LogError("A routine waited without being started through StartCoroutine");
     return nullptr;
   }
-  root->kind = kind;
-  root->until = until;
+  RoutineWait& w = WaitAt(root);
+  w.kind = kind;
+  w.until = until;
   if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
-  root->waitFrame = Time::frameCount();
-  root->resumePoint = h;
-  return root;
+  w.waitFrame = Time::frameCount();
+  w.resumePoint = h;
+  return S().states[root].get();
 }
 
 }  // namespace
@@ -257,32 +299,39 @@ Coroutine Routines::Start(Component* owner, Routine routine) {
     LogWarning("Coroutine couldn't be started because the game object is inactive");
     return Coroutine();
   }
+  auto& s = S();
   auto state = std::make_unique<RoutineState>();
   RoutineState* r = state.get();
-  r->id = S().nextId++;
-  r->hasOwner = owner != nullptr;
-  r->owner = owner;
+  r->id = s.nextId++;
+  r->index = s.waits.size();
   r->ownerKey = owner;
   r->routine = std::move(routine);
-  r->routine.handle().promise().root = r;
-  r->resumePoint = r->routine.handle();
-  S().byId[r->id] = r;
-  S().routinesByOwner.Add(owner, r);
-  S().routines.push_back(std::move(state));
-  int id = r->id;
-  RunStep(*r);  // run up to the first wait before the starter goes on
+  const Routine::Handle handle = r->routine.handle();
+  handle.promise().root = int(r->index);
+  RoutineWait& w = s.waits.emplace_back();
+  w.resumePoint = w.innermost = handle;
+  detail::routineWaits = s.waits.data();
+  s.states.push_back(std::move(state));
+  if (owner) owner->startedRoutines_ = true;
+  s.byId[r->id] = r;
+  s.routinesByOwner.Add(owner, r);
+  const int id = r->id;
+  RunStep(s, r->index);  // run up to the first wait before the starter goes on
   return Coroutine(id);
 }
 
 void Routines::Stop(Coroutine c) {
-  if (RoutineState* r = FindState(c.id())) r->stopped = true;
+  if (RoutineState* r = FindState(c.id())) WaitAt(r->index).stopped = true;
   S().anyEnded = true;
 }
 
+// Every routine still filed under this address is the live owner's: a component stops its own
+// when it goes (~Component), so those of an earlier one at the same address are stopped already.
 void Routines::StopAll(Component* owner) {
-  S().routinesByOwner.ForEach(owner, [owner](RoutineState& r) {
-    if (r.owner == owner && !r.stopped) {
-      r.stopped = true;
+  S().routinesByOwner.ForEach(owner, [](RoutineState& r) {
+    RoutineWait& w = WaitAt(r.index);
+    if (!w.stopped) {
+      w.stopped = true;
       S().anyEnded = true;
     }
   });
@@ -290,31 +339,25 @@ void Routines::StopAll(Component* owner) {
 
 size_t Routines::Count() {
   size_t n = 0;
-  for (auto& r : S().routines) n += !r->finished && !r->stopped;
+  for (const RoutineWait& w : S().waits) n += !w.finished && !w.stopped;
   return n;
 }
 
 void Routines::Resume(bool endOfFrame) {
+  auto& s = S();
   if (endOfFrame) {
-    if (!S().anyEndOfFrame) return;
-    S().anyEndOfFrame = false;
+    if (!s.anyEndOfFrame) return;
+    s.anyEndOfFrame = false;
   }
-  auto& v = S().routines;
+  const PassClock now;
   // Routines started during this pass ran their first step already; they wait for a later pass.
-  size_t count = v.size();
-  for (size_t i = 0; i < count && i < v.size(); ++i) {
-    // The records lie apart on the heap: fetch each ahead of use (fetching the coroutine frames as
-    // well costs more than it saves, since finding one means reading its record early).
-    if (i + 16 < v.size()) __builtin_prefetch(v[i + 16].get());
-    RoutineState* r = v[i].get();
-    if (r->kind == WaitKind::None) continue;  // running or finished
-    if (r->finished || r->stopped || r->running || !r->resumePoint || !WaitOver(*r, endOfFrame)) continue;
-    if (!OwnerAlive(*r)) {
-      r->stopped = true;
-      S().anyEnded = true;
-      continue;
-    }
-    RunStep(*r);
+  // No owner is checked here: an owner that is destroyed or deactivated stops its routines itself.
+  const size_t count = s.waits.size();
+  for (size_t i = 0; i < count; ++i) {
+    const RoutineWait& w = s.waits[i];
+    if (w.kind == WaitKind::None) continue;  // running or finished
+    if (w.finished || w.stopped || w.running || !WaitOver(s, i, endOfFrame, now)) continue;
+    RunStep(s, i);
   }
   Compact();
 }
@@ -372,8 +415,10 @@ void Routines::RunInvokes() {
 
 void Routines::ResetForTests() {
   auto& s = S();
-  for (auto& r : s.routines) r->stopped = true;
-  s.routines.clear();
+  for (RoutineWait& w : s.waits) w.stopped = true;
+  s.states.clear();
+  s.waits.clear();
+  detail::routineWaits = nullptr;
   s.byId.clear();
   s.routinesByOwner.Clear();
   s.anyEnded = false;

@@ -24,20 +24,6 @@ class Component;
 
 enum class WaitKind : uint8_t { None, NextFrame, GameSeconds, RealSeconds, Until, EndOfFrame, Routine };
 
-// What a started routine waits for and where it goes on: the part of the scheduler's record that
-// its pass reads for every routine and that a wait writes on every suspend (inline, below), so a
-// resume costs no call beyond the coroutine's own. kind is None while the routine runs and after it
-// finishes, so the pass skips such a routine on one byte.
-struct RoutineWait {
-  std::coroutine_handle<> resumePoint;
-  double until = 0;   // game or real seconds
-  int waitFrame = 0;  // the frame the wait began
-  WaitKind kind = WaitKind::None;
-  bool finished = false;
-  bool stopped = false;
-  bool running = false;
-};
-
 class Routine {
  public:
   struct promise_type;
@@ -50,7 +36,7 @@ class Routine {
   };
 
   struct promise_type {
-    RoutineWait* root = nullptr;  // the started routine's record, shared by its nested routines
+    int root = -1;  // the started routine's place among the waits, shared by its nested routines
     std::coroutine_handle<> continuation;
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -92,6 +78,28 @@ class Coroutine {
   int id_ = 0;
 };
 
+// What a started routine waits for and where it goes on: the part of the scheduler's record that
+// its pass reads for every routine and that a wait writes on every suspend (inline, below), kept
+// side by side in start order so a pass reads them as one run of memory and a resume costs no call
+// beyond the coroutine's own. kind is None while the routine runs and after it finishes, so the
+// pass skips such a routine on one byte.
+struct RoutineWait {
+  Routine::Handle resumePoint;
+  double until = 0;   // game or real seconds
+  int waitFrame = 0;  // the frame the wait began
+  WaitKind kind = WaitKind::None;
+  bool finished = false;
+  bool stopped = false;
+  bool running = false;
+  Routine::Handle innermost;  // the nested routine running or waiting now (the started one if none)
+};
+
+namespace detail {
+// The waits of the started routines, indexed by promise_type::root; moves when routines start or
+// the list is compacted (never while a routine runs), so it is read afresh at every suspend.
+inline RoutineWait* routineWaits = nullptr;
+}  // namespace detail
+
 // The awaitables. Each suspends the calling routine with one kind of wait.
 // Waits on the clock or the frame: the next frame, seconds of game or real time, the frame's end.
 struct PlainWait {
@@ -99,12 +107,13 @@ struct PlainWait {
   double until = 0;  // game or real seconds
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) noexcept {
-    RoutineWait* w = h.promise().root;
-    if (!w || kind == WaitKind::EndOfFrame) return SuspendRarely(h);
-    w->kind = kind;
-    w->until = until;
-    w->waitFrame = Time::frameCount();
-    w->resumePoint = h;
+    const int root = h.promise().root;
+    if (root < 0 || kind == WaitKind::EndOfFrame) return SuspendRarely(h);
+    RoutineWait& w = detail::routineWaits[root];
+    w.kind = kind;
+    if (kind != WaitKind::NextFrame) w.until = until;
+    w.waitFrame = Time::frameCount();
+    w.resumePoint = h;
   }
   void await_resume() const noexcept {}
 

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_loader.h"
 
+#include <array>
 #include <charconv>
 #include <map>
 #include <set>
@@ -81,36 +82,63 @@ GameObject* ResolveInScene(Scene* scene, const std::string& path, const std::str
   return nullptr;
 }
 
+// The value under each of `names` in one pass over an object's keys (nullptr where it is absent),
+// so reading an object costs one look at each of its keys however many the loader knows.
+template <size_t N>
+std::array<const Json*, N> FindKeys(const Json& j, const std::array<std::string_view, N>& names) {
+  std::array<const Json*, N> found{};
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    for (size_t i = 0; i < N; ++i)
+      if (key == names[i]) {
+        found[i] = &it.value();
+        break;
+      }
+  }
+  return found;
+}
+
 void ReadTransform(Transform* t, const Json& j, LoadContext& ctx) {
   if (!j.is_object()) return ctx.Warn("transform must be an object");
-  if (auto it = j.find("position"); it != j.end()) {
+  static constexpr std::array<std::string_view, 4> kKeys = {"position", "euler", "rotation", "scale"};
+  const auto [position, euler, rotation, scale] = FindKeys(j, kKeys);
+  if (position) {
     Vector3 p = t->localPosition();
-    FieldCodec<Vector3>::Read(p, *it, ctx);
+    FieldCodec<Vector3>::Read(p, *position, ctx);
     t->SetLocalPosition(p);
   }
-  if (auto it = j.find("euler"); it != j.end()) {
+  if (euler) {
     Vector3 e;
-    FieldCodec<Vector3>::Read(e, *it, ctx);
+    FieldCodec<Vector3>::Read(e, *euler, ctx);
     t->SetLocalEulerAngles(e);
   }
-  if (auto it = j.find("rotation"); it != j.end()) {
+  if (rotation) {
     Quaternion q;
-    FieldCodec<Quaternion>::Read(q, *it, ctx);
+    FieldCodec<Quaternion>::Read(q, *rotation, ctx);
     t->SetLocalRotation(q);
   }
-  if (auto it = j.find("scale"); it != j.end()) {
-    Vector3 s = t->localScale();
-    FieldCodec<Vector3>::Read(s, *it, ctx);
-    t->SetLocalScale(s);
+  if (scale) {
+    Vector3 v = t->localScale();
+    FieldCodec<Vector3>::Read(v, *scale, ctx);
+    t->SetLocalScale(v);
   }
 }
 
-Component* AddComponentFromJson(GameObject* go, const Json& entry, LoadContext& ctx) {
-  std::string type = entry.value("type", "");
-  if (type.empty()) {
+// A component entry's "type" as Json::value("type", "") reads it, without the copy: "" when it is
+// absent, and a type that is not a text throws the same error.
+std::string_view TypeOf(const Json& entry) {
+  auto it = entry.find("type");
+  if (it == entry.end()) return {};
+  if (!it->is_string()) return entry.value("type", "");  // throws
+  return it->get_ref<const std::string&>();
+}
+
+Component* AddComponentFromJson(GameObject* go, const Json& entry, std::string_view typeName, LoadContext& ctx) {
+  if (typeName.empty()) {
     ctx.Warn("component without a type");
     return nullptr;
   }
+  const std::string type(typeName);
   const TypeInfo* info = TypeRegistry::Find(type);
   if (!info || !info->create) {
     if (L().warnedTypes.insert(type).second)
@@ -131,91 +159,145 @@ Component* AddComponentFromJson(GameObject* go, const Json& entry, LoadContext& 
   return c;
 }
 
-std::string TypeNameOf(const Component* c) {
-  if (auto* u = dynamic_cast<const UnknownComponent*>(c)) return u->type;
+// Only a component without a registered type can be one kept as data.
+const std::string& TypeNameOf(const Component* c) {
+  if (!c->typeInfo()) {
+    if (auto* u = dynamic_cast<const UnknownComponent*>(c)) return u->type;
+  }
   return c->typeName();
 }
 
-GameObject* Build(const Json& j, Transform* parent, const LoadContext& ctx);
+// The n-th entry of a type in an object's "components" overrides the n-th component of that type
+// it already has (a template's), or adds one.
+void ReadComponents(GameObject* go, const Json& list, LoadContext& ctx) {
+  for (auto entry = list.begin(); entry != list.end(); ++entry) {
+    if (!entry->is_object()) {
+      ctx.Warn("a component must be an object");
+      continue;
+    }
+    const std::string_view type = TypeOf(*entry);
+    int wanted = 0;
+    for (auto before = list.begin(); before != entry; ++before)
+      wanted += before->is_object() && TypeOf(*before) == type;
+    Component* existing = nullptr;
+    int n = 0;
+    for (Component* c : go->components())
+      if (TypeNameOf(c) == type && n++ == wanted) {
+        existing = c;
+        break;
+      }
+    if (!existing) {
+      AddComponentFromJson(go, *entry, type, ctx);
+    } else if (auto* u = dynamic_cast<UnknownComponent*>(existing)) {
+      u->values.update(*entry);
+    } else {
+      TypeRegistry::ReadComponent(existing, *entry, ctx);
+    }
+  }
+}
+
+GameObject* Build(const Json& j, Transform* parent, LoadContext& ctx);
+
+// While one object's keys are read, messages name that object (or, for an instance renamed by its
+// "name", the object as it was before, by path); the objects it builds or overrides are read with
+// the context as it came. One context serves the whole load: this sets its object and field and
+// puts them back, also when a bad value throws.
+class ObjectScope {
+ public:
+  ObjectScope(LoadContext& ctx, GameObject* go) : ctx_(ctx), object_(ctx.object), field_(ctx.field), inner_(go) {
+    Enter();
+  }
+  ~ObjectScope() { Leave(); }
+  ObjectScope(const ObjectScope&) = delete;
+  ObjectScope& operator=(const ObjectScope&) = delete;
+
+  // From now on messages name the object by this path text (it is about to be renamed).
+  void NameByPath() {
+    outerWhere_ = ctx_.where;
+    innerWhere_ = ctx_.where + " object \"" + inner_.get()->transform()->path() + "\"";
+    inner_ = nullptr;
+    Enter();
+  }
+  void Enter() {
+    ctx_.object = inner_;
+    ctx_.field = {};
+    if (innerWhere_) ctx_.where = *innerWhere_;
+  }
+  void Leave() {
+    ctx_.object = object_;
+    ctx_.field = field_;
+    if (outerWhere_) ctx_.where = *outerWhere_;
+  }
+
+ private:
+  LoadContext& ctx_;
+  const Ref<GameObject> object_;
+  const std::string_view field_;
+  Ref<GameObject> inner_;
+  std::optional<std::string> outerWhere_, innerWhere_;
+};
 
 // Applies an object's keys to an existing object: a plain object's own keys, or a template
-// instance's overrides.
-void ApplyKeys(GameObject* go, const Json& j, const LoadContext& ctxIn) {
-  LoadContext ctx = ctxIn;
-  ctx.object = go;
-  ctx.field = {};
-  if (auto it = j.find("name"); it != j.end() && it->is_string() && it->get_ref<const std::string&>() != go->name()) {
+// instance's overrides. The keys are applied in this order, whatever their order in the file.
+void ApplyKeys(GameObject* go, const Json& j, LoadContext& ctx) {
+  static constexpr std::array<std::string_view, 8> kKeys = {"name",       "tag",      "layer",     "transform",
+                                                            "components", "children", "overrides", "active"};
+  const auto [name, tag, layer, transform, components, children, overrides, active] = FindKeys(j, kKeys);
+  ObjectScope scope(ctx, go);
+  if (name && name->is_string() && name->get_ref<const std::string&>() != go->name()) {
     // Messages name the object as it was before it took its instance's name.
-    ctx.where = ctxIn.where + " object \"" + go->transform()->path() + "\"";
-    ctx.object = nullptr;
-    go->SetName(it->get<std::string>());
+    scope.NameByPath();
+    go->SetName(name->get<std::string>());
   }
-  if (auto it = j.find("tag"); it != j.end() && it->is_string()) go->SetTag(it->get<std::string>());
-  if (auto it = j.find("layer"); it != j.end()) {
-    if (it->is_number_integer()) {
-      go->SetLayer(it->get<int>());
-    } else if (it->is_string()) {
-      int layer = Layers::NameToLayer(it->get<std::string>());
-      if (layer < 0)
-        ctx.Warn("unknown layer " + it->dump());
+  if (tag && tag->is_string()) go->SetTag(tag->get<std::string>());
+  if (layer) {
+    if (layer->is_number_integer()) {
+      go->SetLayer(layer->get<int>());
+    } else if (layer->is_string()) {
+      int value = Layers::NameToLayer(layer->get<std::string>());
+      if (value < 0)
+        ctx.Warn("unknown layer " + layer->dump());
       else
-        go->SetLayer(layer);
+        go->SetLayer(value);
     }
   }
-  if (auto it = j.find("transform"); it != j.end()) ReadTransform(go->transform(), *it, ctx);
-  for (auto& [key, k] : L().extraKeys)
-    if (auto it = j.find(key); it != j.end() && k.reader) k.reader(go, *it, ctx);
-  if (auto it = j.find("components"); it != j.end()) {
-    if (!it->is_array()) {
+  if (transform) ReadTransform(go->transform(), *transform, ctx);
+  // Keys other modules read; only an object with keys beyond the loader's own can hold one.
+  if (j.size() > size_t(!!name + !!tag + !!layer + !!transform + !!components + !!children + !!overrides + !!active))
+    for (auto& [key, k] : L().extraKeys)
+      if (auto it = j.find(key); it != j.end() && k.reader) k.reader(go, *it, ctx);
+  if (components) {
+    if (!components->is_array())
       ctx.Warn("components must be a list");
-    } else {
-      std::map<std::string, int> seen;  // the n-th entry of a type overrides the n-th component of it
-      for (const Json& entry : *it) {
-        if (!entry.is_object()) {
-          ctx.Warn("a component must be an object");
-          continue;
-        }
-        std::string type = entry.value("type", "");
-        int wanted = seen[type]++;
-        Component* existing = nullptr;
-        int n = 0;
-        for (Component* c : go->components())
-          if (TypeNameOf(c) == type && n++ == wanted) {
-            existing = c;
-            break;
-          }
-        if (!existing) {
-          AddComponentFromJson(go, entry, ctx);
-        } else if (auto* u = dynamic_cast<UnknownComponent*>(existing)) {
-          u->values.update(entry);
-        } else {
-          TypeRegistry::ReadComponent(existing, entry, ctx);
-        }
-      }
-    }
+    else
+      ReadComponents(go, *components, ctx);
   }
-  if (auto it = j.find("children"); it != j.end()) {
-    if (!it->is_array()) {
+  if (children) {
+    if (!children->is_array()) {
       ctx.Warn("children must be a list");
     } else {
-      for (const Json& child : *it) Build(child, go->transform(), ctxIn);
+      scope.Leave();
+      for (const Json& child : *children) Build(child, go->transform(), ctx);
+      scope.Enter();
     }
   }
-  if (auto it = j.find("overrides"); it != j.end() && it->is_object()) {
-    for (auto o = it->begin(); o != it->end(); ++o) {
+  if (overrides && overrides->is_object()) {
+    for (auto o = overrides->begin(); o != overrides->end(); ++o) {
       GameObject* target = ResolveBelow(go, o.key(), ctx.where);
       if (!target) {
         ctx.Warn("override of a missing child \"" + o.key() + "\"");
         continue;
       }
-      ApplyKeys(target, o.value(), ctxIn);
+      scope.Leave();
+      ApplyKeys(target, o.value(), ctx);
+      scope.Enter();
     }
   }
   // Last, so the object's own components were all added while it was in its original state.
-  if (auto it = j.find("active"); it != j.end() && it->is_boolean()) go->SetActive(it->get<bool>());
+  if (active && active->is_boolean()) go->SetActive(active->get<bool>());
 }
 
-GameObject* Build(const Json& j, Transform* parent, const LoadContext& ctx) {
+GameObject* Build(const Json& j, Transform* parent, LoadContext& ctx) {
   if (!j.is_object()) {
     ctx.Warn("an object must be a JSON object");
     return nullptr;

@@ -1,5 +1,7 @@
 #include "game/base/pub_manager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/object/type_registry.h"
@@ -9,6 +11,32 @@
 namespace game {
 
 REDOUBT_COMPONENT(PubManager)
+
+void PubManager::Fields(engine::FieldList<PubManager>& f) {
+  REDOUBT_FIELD(f, hero1ExpPoints);
+  REDOUBT_FIELD(f, hero2ExpPoints);
+  REDOUBT_FIELD(f, hero3ExpPoints);
+  REDOUBT_FIELD(f, abilityExpPoints);
+  REDOUBT_FIELD(f, heroTerrToUnlock);
+  REDOUBT_FIELD(f, secondsPerDiamondPrice);
+}
+
+std::array<PubManager::HeroLevels, 3> PubManager::Heroes() const {
+  std::array<HeroLevels, 3> heroes;
+  const engine::Json section = section_.Value();
+  if (!section.is_object()) return heroes;
+  for (size_t hero = 0; hero < heroes.size(); ++hero) {
+    auto entry = section.find("Hero" + std::to_string(hero));
+    if (entry == section.end() || !entry->is_object()) continue;
+    auto read = [&](const char* key) {
+      const int64_t value = engine::JsonToInt64(entry->value(key, engine::Json(0)), 0);
+      return int(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
+    heroes[hero].level = read("Level");
+    heroes[hero].abilityLvls = {read("Ability1Level"), read("Ability2Level"), read("Ability3Level")};
+  }
+  return heroes;
+}
 
 engine::Json PubManager::Serialize() const { return section_.Value(); }
 

@@ -1,15 +1,19 @@
-// The home base's side of SaveLoadManager: its section owners, the troop factory and the pub.
+// The home base's side of SaveLoadManager: its section owners, the troop factory and the pub, and
+// the running troop upgrade's times, which the "TimeManager" section carries.
 #include "engine/object/type_registry.h"
+#include "game/base/army/troop_factory.h"
 #include "game/base/pub_manager.h"
-#include "game/base/troop_factory.h"
+#include "game/base/troops_upgrades.h"
 #include "game/core/save_load_manager.h"
 #include "game/core/section_owner_binding.h"
+#include "game/core/time_manager.h"
 
 namespace game {
 
 void SaveLoadManager::BaseFields(engine::FieldList<SaveLoadManager>& f) {
   REDOUBT_FIELD(f, troopFactory);
   REDOUBT_FIELD(f, pubManager);
+  REDOUBT_FIELD(f, troopsUpgrades);
 }
 
 void SaveLoadManager::BindBaseSections() {
@@ -20,6 +24,20 @@ void SaveLoadManager::BindBaseSections() {
       if (ref) ref->FirstSaveOfInfoToFile();
     };
     sectionOwners["PubManager"] = owner;
+  }
+  if (troopsUpgrades && timeManager) {
+    timeManager->troopUpgTotalTime.get = [ref = troopsUpgrades]() -> std::optional<float> {
+      return ref ? std::optional<float>(ref->troopUpgTotalTime) : std::nullopt;
+    };
+    timeManager->troopUpgTotalTime.set = [ref = troopsUpgrades](const float& value) {
+      if (ref) ref->troopUpgTotalTime = value;
+    };
+    timeManager->troopUpgStartTime.get = [ref = troopsUpgrades]() -> std::optional<engine::DateTime> {
+      return ref ? std::optional<engine::DateTime>(ref->troopUpgStartTime) : std::nullopt;
+    };
+    timeManager->troopUpgStartTime.set = [ref = troopsUpgrades](const engine::DateTime& value) {
+      if (ref) ref->troopUpgStartTime = value;
+    };
   }
 }
 

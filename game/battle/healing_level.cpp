@@ -1,13 +1,36 @@
 #include "game/battle/healing_level.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "engine/object/type_registry.h"
+#include "engine/services/json.h"
+#include "engine/services/log.h"
 
 namespace game {
 
 REDOUBT_COMPONENT(HealingLevel)
 
-engine::Json HealingLevel::Serialize() const { return section_.Value(); }
+void HealingLevel::Fields(engine::FieldList<HealingLevel>& f) {
+  REDOUBT_FIELD(f, healingLevel);
+  REDOUBT_FIELD(f, healingPowerByLvl);
+  REDOUBT_FIELD(f, healingAmountByLvl);
+  REDOUBT_FIELD(f, unitSizeByLevel);
+  REDOUBT_FIELD(f, priceByLevel);
+  REDOUBT_FIELD(f, produceTimeByLevel);
+}
 
-void HealingLevel::Deserialize(const engine::Json& section) { section_.Keep(section); }
+engine::Json HealingLevel::Serialize() const { return {{"HealingLevel", healingLevel}}; }
+
+void HealingLevel::Deserialize(const engine::Json& section) {
+  auto it = section.find("HealingLevel");
+  if (it == section.end() || !it->is_number()) {
+    engine::LogException(engine::GameError("hL2vPq8sNd - The HealingLevel section has no usable level; it stays " +
+                                           std::to_string(healingLevel) + "."));
+    return;
+  }
+  healingLevel = int(std::clamp<int64_t>(engine::JsonToInt64(*it, healingLevel), INT32_MIN, INT32_MAX));
+}
 
 }  // namespace game

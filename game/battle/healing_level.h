@@ -1,20 +1,26 @@
 #pragma once
-// The healing of the battles. What stands so far is its "HealingLevel" save section, kept as it was read (see
-// KeptSection); its levels, tables and its part in the battles come with the battles.
+// The healing of the battles. What stands so far is its level and tables, which the troop factory
+// and the troop upgrades read and raise, and its "HealingLevel" save section:
+//   {"HealingLevel": the stored level, from 0}
+// A section without a usable level is logged and the level stays. Its part in the battles comes
+// with the battles.
+#include <vector>
+
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
-#include "game/core/kept_section.h"
 
 namespace game {
 
 class HealingLevel : public engine::Component {
  public:
-  // The section as read; null before one was read.
+  int healingLevel = 0;
+  // By level (scene data); the production time in seconds.
+  std::vector<int> healingPowerByLvl, healingAmountByLvl, unitSizeByLevel, priceByLevel, produceTimeByLevel;
+
+  static void Fields(engine::FieldList<HealingLevel>& f);
+
   engine::Json Serialize() const;
   void Deserialize(const engine::Json& section);
-
- private:
-  KeptSection section_;
 };
 
 }  // namespace game

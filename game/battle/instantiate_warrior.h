@@ -22,6 +22,7 @@ namespace game {
 class BaseOfUnit;
 class Path;
 class ReplayLog;
+class SendWarrObj;
 class Warrior;
 
 class InstantiateWarrior : public engine::Component {
@@ -38,6 +39,9 @@ class InstantiateWarrior : public engine::Component {
   // still hold units destroyed meanwhile (their handles test false): readers skip them.
   std::map<TROOP_TYPES, std::vector<engine::Ref<BaseOfUnit>>> troopsInPlay;
   engine::Ref<ReplayLog> replayLog;
+  // The send widgets, one per attack path of the scenery, in the scenery's path order; the
+  // scenery's holder hands them over (the marching groups follow this order).
+  std::vector<engine::Ref<SendWarrObj>> sendWarrObj;
   // The kinds of the troops lost so far, in the order they were lost.
   std::vector<TROOP_TYPES> destroyedTroops;
   bool heroDead = false;

@@ -11,7 +11,14 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "game/combat/energy_booster_script.h"
+#include "game/combat/howitzer.h"
+#include "game/combat/laser_shooting.h"
+#include "game/combat/mine_script.h"
 #include "game/combat/shield_gen_script.h"
+#include "game/combat/taunt_script.h"
+#include "game/combat/teleport.h"
+#include "game/combat/thunder_shooting.h"
 #include "game/combat/tower_shooting.h"
 #include "game/core/json_extension.h"
 #include "game/multiplayer/replay_log.h"
@@ -76,11 +83,17 @@ int Tower::RewardIndex() const {
 // The recorder is held by the building's weapon or special component, asked in this order:
 // TowerShooting, Teleport, GoldStockScript, TitaniumStockScript, TitaniumMineReplay, Howitzer,
 // LaserShooting, ThunderShooting, TauntScript, MineScript, ShieldGenScript, EnergyBoosterScript.
-// Of these only the gun towers' and the Shield Generator's are built so far; the others join
-// with their buildings.
+// The economy buildings' join with their components.
 ReplayLog* Tower::Recorder() const {
   if (const auto* weapon = GetComponent<TowerShooting>()) return weapon->replayLog.get();
+  if (const auto* store = GetComponent<Teleport>()) return store->replayLog.get();
+  if (const auto* howitzer = GetComponent<Howitzer>()) return howitzer->replayLog.get();
+  if (const auto* laser = GetComponent<LaserShooting>()) return laser->replayLog.get();
+  if (const auto* thunder = GetComponent<ThunderShooting>()) return thunder->replayLog.get();
+  if (const auto* taunt = GetComponent<TauntScript>()) return taunt->replayLog.get();
+  if (const auto* mine = GetComponent<MineScript>()) return mine->replayLog.get();
   if (const auto* dome = GetComponent<ShieldGenScript>()) return dome->replayLog.get();
+  if (const auto* booster = GetComponent<EnergyBoosterScript>()) return booster->replayLog.get();
   return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "game/combat/battle_reports.h"
 #include "game/combat/shield_gen_script.h"
 #include "game/combat/shot_script.h"
+#include "game/combat/synchronize_troops.h"
 #include "game/combat/tower.h"
 #include "game/combat/warr_boost_anim.h"
 #include "game/combat/waypoints_mover.h"
@@ -71,6 +72,7 @@ void Warrior::OnDisable() {
 void Warrior::Start() {
   if (NameHas(gameObject(), "Warrior 4")) anim = GetComponentInChildren<engine::Animator>();
   instantiateWarrior = InstantiateWarrior::InScene();
+  if (!synchronizeTroops) synchronizeTroops = SynchronizeTroops::InScene();
   for (const auto& building : targets)
     if (building && building->towerType == TOWER_TYPES::TOWER9) {
       firstShield_ = building.get();
@@ -212,8 +214,41 @@ void Warrior::FollowPathStep() {
     if (waypointMover) waypointMover->Resume();
     warriorStopped = false;
     WalkAnimation();
+  } else if (!stopOrder) {
+    MarchingGroupStep();
   }
-  // Walking on: the marching group's step, which only a merge order (sychronize) gives anything to do.
+}
+
+// ---- marching groups ----
+
+void Warrior::MarchingGroupStep() {
+  if (!sychronize) return;
+  SynchronizeTroops* groups = synchronizeTroops.get();
+  if (synchronizing) {
+    // Without the groups' controller nothing would ever free the group: walk on.
+    if (!groups || groups->IsFree(synchronizingIndex)) ReleaseFromMerge();
+    return;
+  }
+  if (!groups) {
+    sychronize = synchronizingFirtWarr = false;
+    return;
+  }
+  if (synchronizingFirtWarr || groups->StoppedMemberNear(synchronizingIndex, *this)) StopForMerge();
+}
+
+void Warrior::StopForMerge() {
+  if (synchronizeTroops) synchronizeTroops->SynchronizingPosStop(synchronizingIndex, this);
+  if (waypointMover) waypointMover->Pause();
+  CancelInvoke("CheckTargets");
+  synchronizing = true;
+  WalkAnimation();
+}
+
+void Warrior::ReleaseFromMerge() {
+  synchronizing = sychronize = synchronizingFirtWarr = false;
+  WalkAnimation();
+  if (waypointMover) waypointMover->Resume();
+  InvokeRepeating("CheckTargets", 0, 0.75f, [this] { CheckTargets(); });
 }
 
 // ---- moves ----

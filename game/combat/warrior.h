@@ -27,7 +27,10 @@
 // troop's removal. Decisions are reported to the scene's battle recorder when the spawner set it.
 //
 // The battle stops all decisions with fightIsOver. The marching groups (sychronize and the fields
-// beside it) are driven by SynchronizeTroops, which comes with the battle screen's merge order.
+// beside it) are driven by SynchronizeTroops (synchronize_troops.h): walking its path without the
+// stop order, a member of a running merge stops when it is the front-most one or comes within
+// gapBtwnTroops of a stopped member (mover paused, target choice cancelled, walk frozen), and
+// walks on when its group is free (target choice restarted at once, then every 0.75 s).
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +49,7 @@ class Transform;
 namespace game {
 
 class InstantiateWarrior;
+class SynchronizeTroops;
 class Tower;
 class WarrBoostAnim;
 class WaypointsMover;
@@ -90,6 +94,8 @@ class Warrior : public BaseOfUnit {
   engine::Vector3 nearestPoint;  // the attack point
   engine::Ref<engine::Animator> anim;
   engine::Vector3 lastClosestPoint;
+  // The scene's marching groups; found at start when the spawner left it unset.
+  engine::Ref<SynchronizeTroops> synchronizeTroops;
   bool synchronizing = false;
   bool sychronize = false;
   int synchronizingIndex = 0;
@@ -133,6 +139,10 @@ class Warrior : public BaseOfUnit {
 
   // ---- states and moves (warrior.cpp) ----
   void FollowPathStep();
+  // ---- marching groups (warrior.cpp) ----
+  void MarchingGroupStep();
+  void StopForMerge();
+  void ReleaseFromMerge();
   void AttackCycle();
   bool IsLookComplete(engine::Vector3 point) const;
   bool LookPosition(engine::Vector3 point);

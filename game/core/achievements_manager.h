@@ -17,6 +17,9 @@ class AchievementsManager : public engine::Component {
   void Deserialize(const engine::Json& section);
   // Every achievement fresh; for a record without the section.
   void FirstSaveOfInfoToFile();
+  // What the game reports to the achievements; counted once the achievements are in the game.
+  void OnTroopUpgradeFinish(int /*newLevel*/) {}
+  void OnExpPointsChanged(int /*expPoints*/) {}
 
  private:
   KeptSection section_;

@@ -8,5 +8,7 @@
 namespace game {
 
 std::string N0(int64_t value);
+// A real in the general form ("1.5", "0.75", "3").
+std::string General(float value);
 
 }  // namespace game

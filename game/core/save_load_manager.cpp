@@ -78,12 +78,8 @@ void SaveLoadManager::Fields(engine::FieldList<SaveLoadManager>& f) {
   REDOUBT_FIELD(f, langOnBtnSprite);
   REDOUBT_FIELD(f, langOffBtnSprite);
   REDOUBT_FIELD(f, registrationPanel);
-  REDOUBT_FIELD(f, towersMaxCount);
-  REDOUBT_FIELD(f, towerNames);
-  REDOUBT_FIELD(f, terrIdsToUnlockTowers);
-  REDOUBT_FIELD(f, buildMenu);
-  REDOUBT_FIELD(f, buildExclamation);
   BaseFields(f);
+  BuildFields(f);
   MapFields(f);
   BattleFields(f);
   OnlineFields(f);
@@ -95,6 +91,7 @@ void SaveLoadManager::Methods(engine::MethodList<SaveLoadManager>& m) {
   REDOUBT_METHOD(m, ResetLangBtns);
   REDOUBT_METHOD(m, LanguageSelectedCanContunue);
   REDOUBT_METHOD(m, RestartGameModalDiag);
+  BuildMethods(m);
 }
 
 // ---- the scene's creation and start ----
@@ -181,7 +178,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   }
   ParkUnusedPoolBuildings();
   helperTowers = std::move(placed);
-  // The base's strength is recounted by the build side, which is not in the game yet.
+  CalculateCurrentTerrStrength();
 
   if (!afterAttack && ShowsHomeTerritory()) Loading();
   refreshUpgrade = true;
@@ -191,7 +188,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
 }
 
 void SaveLoadManager::StartHomeScene() {
-  // The discovery pass of newly unlocked buildings comes with the build side.
+  SetLanguageAfterLoadedComplete();
   const bool dialogShown = modalDialog && modalDialog->indexPanelIdentifier != ModalDialogUI::kNoDialog;
   if (PlayerData::GetInt("Under Attack", 0) == 1 && !dialogShown) ApplyAttackPenalty();
   terrain = nullptr;

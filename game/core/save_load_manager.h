@@ -6,8 +6,11 @@
 //   game/core/save_load_manager.cpp            the life cycle: creation, start, focus and quit,
 //                                              the first start's language panel
 //   game/core/save_load_manager_sections.cpp   the game-state record: load, hand-out, save
-//   game/core/save_load_manager_pool.cpp       what the life cycle asks of the tower pool (which
-//                                              is not in the game yet, so it hands out nothing)
+//   game/combat/save_load_manager_pool.cpp     what the life cycle and the build side ask of the
+//                                              tower pool
+//   game/base/save_load_manager_build*.cpp     the build side: discovery and unlocking, the build
+//                                              and place menus, placement, base strength, the
+//                                              add-building routines
 //   game/base/save_load_manager_base_sections.cpp, game/map/save_load_manager_map_sections.cpp,
 //   game/battle/save_load_manager_battle_sections.cpp
 //                                              those subsystems' fields, section owners and what
@@ -23,9 +26,10 @@
 // - LoadGameIfExist counts the shown territory's buildings in the record and places them through
 //   the tower pool, and, for the home territory, runs Loading, which hands each section to its owner in a fixed order.
 //   With no record it runs the first start: the language panel, with game time stopped.
-// - StartHomeScene (when the scene starts, and after a territory change or an attack wave) takes
-//   the penalty for an attack wave that was running when the game went away: 20 coins and 20
-//   titanium per full 100 held, told in dialog 8; it waits while another dialog is shown.
+// - StartHomeScene (when the scene starts, and after a territory change or an attack wave) runs
+//   the discovery pass of newly unlocked buildings and takes the penalty for an attack wave that was running when the
+//   game went away: 20 coins and 20 titanium per full 100 held, told in dialog 8; it waits while another dialog is
+//   shown.
 // - SaveScene collects the fourteen sections in the record's order and writes the record (one
 //   atomic write). It writes nothing while the registration panel is shown, while an attack wave
 //   runs (then it only sets "Under Attack" to 1), while no building stands in the scene, when the
@@ -36,12 +40,17 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
+#include "engine/object/template_ref.h"
+#include "engine/services/json.h"
 
 namespace engine {
 class Button;
@@ -70,6 +79,8 @@ class TerritoryScript;
 class TimeManager;
 class TitaniumMineScript;
 class TroopFactory;
+class TroopsUpgrades;
+class Upgrades;
 class UserInfoHolder;
 class WarningText;
 
@@ -91,6 +102,7 @@ class SaveLoadManager : public engine::Component {
   engine::Ref<ReplayLog> replayLog;  // the home scene's battle recorder, given to every placed building
   // Of the subsystems above this one; each is listed by its own side.
   engine::Ref<TroopFactory> troopFactory;
+  engine::Ref<TroopsUpgrades> troopsUpgrades;  // its running upgrade's times go into "TimeManager"
   engine::Ref<PubManager> pubManager;
   engine::Ref<TerritoryScript> territoryScript;
   engine::Ref<ExpPointsManager> expPointsManager;
@@ -113,14 +125,24 @@ class SaveLoadManager : public engine::Component {
   bool sceneIsSaved = false;                          // set each time SaveScene writes the record
   bool terrLostChecked = false;                       // the attack-wave controller may check for lost territories
 
-  // ---- buildings (the build side fills most of these) ----
-  std::array<int, kTowerKinds> towersCount{};  // buildings per kind on the home base
+  // ---- buildings (the build side, game/base/save_load_manager_build*.cpp) ----
+  // Discovery and unlocking: the k-th building of a kind is unlocked while the territory of its
+  // slot is owned (terrIdsToUnlockTowers; the slot table is game/base/build_slots.h).
+  std::array<int, kTowerKinds> towersCount{};  // buildings per kind on the shown territory
   std::array<int, kTowerKinds> towersMaxCount{};
   std::array<std::string, kTowerKinds> towerNames;  // the object name of a new building of each kind
   std::array<int, 25> terrIdsToUnlockTowers{};      // the territory that unlocks each building slot
   engine::Ref<engine::GameObject> buildMenu, buildExclamation;
   std::string notDiscoveredText;
   bool teleportIsBuild = false;
+  // The build menu: rows in menu order, labels by TOWER_TYPES value.
+  std::vector<engine::Ref<engine::Button>> menuButtons;
+  std::vector<engine::Ref<engine::Text>> towersNameText, btnBuildsCountText, firstBldCostText, firstBldExpPointsText,
+      firstBldTimeText;
+  engine::Ref<Upgrades> upgrades;  // the building job and its per-kind tables
+  // A first build has passed its checks and not yet handed its building to the job: a second
+  // build waits for it (answered "oneUpgOnly"), so two first builds are never paid for at once.
+  bool firstBuildUnderWay = false;
   // The buildings placed by the last load; every build and placement adds to it.
   std::vector<engine::Ref<engine::GameObject>> helperTowers;
   engine::Ref<engine::Component> energyBoosterScript;  // the Energy Booster placed by the last load
@@ -132,6 +154,13 @@ class SaveLoadManager : public engine::Component {
   std::vector<std::vector<engine::Ref<engine::GameObject>>> pathPoints;  // waypoints per attack path
   std::vector<engine::Ref<engine::GameObject>> helpListPathPoints;       // the same, in one list
   std::vector<engine::Ref<engine::Component>> mineScripts;               // Mines waiting for the path lists
+  // The place menu, its mark (shown while buildings wait to be placed), the preset layout last
+  // read and the base strength.
+  engine::Ref<engine::GameObject> placeMenu, placeShopPanel, setTowersPresetBtn, setTowersRandomBtn, placeExclamation;
+  engine::TemplateRef buttonPlaceTemplate;
+  engine::Json presetTowersDic = engine::Json::array();
+  engine::Ref<engine::Text> currentTerrStrength;
+  engine::Ref<engine::GameObject> enemyController;  // carries the map's strength equivalents (EnemyController)
 
   // ---- the online state ----
   engine::Ref<UserInfoHolder> userIdHolder;  // the identity object, once found
@@ -184,6 +213,80 @@ class SaveLoadManager : public engine::Component {
   // controller first, under "TroopFactory.outTroops".
   std::map<std::string, SectionOwner, std::less<>> sectionOwners;
 
+  // ---- the build side (game/base/save_load_manager_build*.cpp) ----
+  // Discovery (save_load_manager_build_discovery.cpp): the pass run by StartHomeScene announces
+  // every newly open building slot once (banner, one-time flag in PlayerData), shows the build
+  // mark while any slot is open, and unlocks the drone and the heroes.
+  void SetLanguageAfterLoadedComplete();
+  bool isBuildingDiscovered(int territory) const;  // the territory's record is owned
+  void HideBuildExclamation();
+  // "Tower 1" .. "Tower 10", "Teleport", the stocks and the mine to their kind; TELEPORT (logged)
+  // for any other name.
+  static int FindRightType(const std::string& objectName);
+  static std::string TowerToName(int towerType);  // the display name; "Error" outside 0 to 13
+
+  // The build menu (save_load_manager_build_menu.cpp): every opening rebuilds each row's one
+  // listener from the counts, so a press starts at most one build.
+  void ApplyBuildingsCount();
+  void SetUpButtons();
+  static void SetColor(engine::Color color, engine::Button* row);
+  void Warning(const std::string& text);
+  int howManyTowers(int towerType) const;  // tower records of the kind on the home territory
+  // A row's or place button's action: dialog 13 when no grid cell is free, else the kind's
+  // add-building routine; then the possible-upgrade marks.
+  void AssignRightTypeVoid(int towerType, int level, bool isPlacing);
+  void AddTower1Wrapper();
+  void AddTower2Wrapper();
+  void AddTower3Wrapper();
+  void AddTower4Wrapper();
+  void AddTower5Wrapper();
+  void AddTower6Wrapper();
+  void AddTower7Wrapper();
+  void AddTower8Wrapper();
+  void AddTower9Wrapper();
+  void AddTower10Wrapper();
+  void AddTeleportWrapper();
+  void AddGoldStockWrapper();
+  void AddTitaniumStockWrapper();
+  void AddTitaniumMineWrapper();
+
+  // The add-building routines (save_load_manager_build_add.cpp), one design for the fourteen
+  // kinds: a free placement while the scene holds fewer of the kind than the home record, else a
+  // first build (job rule, count limit, titanium price, drop, the first-build job).
+  engine::Routine AddBuilding(int towerType, int level);
+  engine::Routine AddTower1(int level) { return AddBuilding(0, level); }
+  engine::Routine AddTower2(int level) { return AddBuilding(1, level); }
+  engine::Routine AddTower3(int level) { return AddBuilding(2, level); }
+  engine::Routine AddTower4(int level) { return AddBuilding(3, level); }
+  engine::Routine AddTower5(int level) { return AddBuilding(4, level); }
+  engine::Routine AddTower6(int level) { return AddBuilding(5, level); }
+  engine::Routine AddTeleport(int level) { return AddBuilding(6, level); }
+  engine::Routine AddTower7(int level) { return AddBuilding(7, level); }
+  engine::Routine AddTower8(int level) { return AddBuilding(8, level); }
+  engine::Routine AddGoldStock(int level) { return AddBuilding(9, level); }
+  engine::Routine AddTitaniumStock(int level) { return AddBuilding(10, level); }
+  engine::Routine AddTitaniumMine(int level) { return AddBuilding(11, level); }
+  engine::Routine AddTower9(int level) { return AddBuilding(12, level); }
+  engine::Routine AddTower10(int level) { return AddBuilding(13, level); }
+
+  // Placement, the place menu and the base strength (save_load_manager_build_placement.cpp).
+  // The searches answer the zero position when there is no room.
+  engine::Vector3 newItemPos();
+  engine::Vector3 newMinePos();
+  static bool DistanceFromDefIsOK(const std::vector<engine::Ref<engine::GameObject>>& buildings, engine::Vector3 cell);
+  void ApplyPlaceTowerButtons();
+  // (level, count) in order of first appearance in the home record: record minus scene per level.
+  // A surplus in the scene is destroyed, logged, saved and the game restarts.
+  std::vector<std::pair<int, int>> newTowerLevelAvail(int towerType);
+  std::string TypeToSprite(int towerType, int level) const;
+  void HidePlaceExclamation();
+  bool canSetTowersPreset();
+  static std::optional<engine::Json> LoadTerrNameFile(const std::string& filePath);
+  // Sum over helperTowers of E + level x levelStrongEquivalent x E, shown in currentTerrStrength.
+  void CalculateCurrentTerrStrength();
+  int GetTwTypeStrength(int towerType) const;
+  void SaveCurrentTerritory();
+
   // ---- the online state (game/online/save_load_manager_online.cpp) ----
   bool AllowMultiplayer() const { return allowMultiplayerBool; }
   void AllowMultiplayer(bool value);
@@ -204,6 +307,8 @@ class SaveLoadManager : public engine::Component {
   static void MapFields(engine::FieldList<SaveLoadManager>& f);
   static void BattleFields(engine::FieldList<SaveLoadManager>& f);
   static void OnlineFields(engine::FieldList<SaveLoadManager>& f);
+  static void BuildFields(engine::FieldList<SaveLoadManager>& f);
+  static void BuildMethods(engine::MethodList<SaveLoadManager>& m);
   void BindCoreSections();
   void BindBaseSections();
   void BindMapSections();
@@ -213,7 +318,8 @@ class SaveLoadManager : public engine::Component {
   // The battle side: an attack wave runs on the home base.
   bool AttackWaveRunning() const;
 
-  // What the life cycle asks of the tower pool (save_load_manager_pool.cpp).
+  // What the life cycle and the build side ask of the tower pool
+  // (game/combat/save_load_manager_pool.cpp).
   void FindTowerPool();
   // A building of the kind from the pool, given the scene's recorder; nullptr when it hands out
   // none.
@@ -221,6 +327,9 @@ class SaveLoadManager : public engine::Component {
   // The whole tower record read onto the building, or (changeTer) only its position.
   void RestoreBuilding(engine::GameObject* building, const engine::Json& towerRecord, bool positionOnly);
   void ParkUnusedPoolBuildings();
+  // The kind's recording component gets the scene's recorder; a Mine gets the attack paths (or
+  // waits in mineScripts for them), an Energy Booster becomes energyBoosterScript.
+  void WireBuilding(engine::GameObject* building, int towerType);
 
   // True when an active object of the scene carries a building (a Tower component).
   static bool SceneHoldsBuilding();

@@ -13,6 +13,9 @@ namespace game {
 class TeleportManager : public engine::Component {
  public:
   std::vector<int> teleportStorageCapacity;  // coins the Teleport stores, by its level
+  // Coins stored in the Teleport: read from the section's "TeleportHoldCoins" (a number; anything
+  // else leaves it); the Teleport's coin piles follow it. Production and collection change it later.
+  float currentCoins = 0;
 
   static void Fields(engine::FieldList<TeleportManager>& f);
 

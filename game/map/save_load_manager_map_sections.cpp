@@ -19,8 +19,8 @@ void SaveLoadManager::BindMapSections() {
     SectionOwner owner;
     owner.serialize = [ref = expPointsManager]() -> engine::Json { return ref ? ref->Serialize() : engine::Json(); };
     // The experience points are not read back: they are recounted, last.
-    owner.deserialize = [ref = expPointsManager](const engine::Json& section) {
-      if (ref) ref->CalculateExpPoints(section);
+    owner.deserialize = [ref = expPointsManager](const engine::Json&) {
+      if (ref) ref->CalculateExpPoints();
     };
     sectionOwners["ExpManager"] = owner;
   }

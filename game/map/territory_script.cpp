@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/math/color.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
@@ -51,6 +50,8 @@ void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, territoryButton);
   REDOUBT_FIELD(f, territoryImage);
   REDOUBT_FIELD(f, territoryBtnPriceText);
+  REDOUBT_FIELD(f, territoryBtnCastleImage);
+  REDOUBT_FIELD(f, territoryBtnExclamationImage);
   REDOUBT_FIELD(f, mapHolderPanel);
   REDOUBT_FIELD(f, BuildButton);
   REDOUBT_FIELD(f, PlaceButton);
@@ -96,7 +97,7 @@ void TerritoryScript::Start() {
   for (int i = 0; i < numberOfPassedLostTerrChecks; ++i) keepTerritoryPercentage *= increamentTerrPercent;
 
   DetectHome();
-  ShowTerritoryButtons();
+  CheckMapStatus();
   currentTerritory = territory_numbers::Shown();
   ShowScenery(currentTerritory);
   PlayerData::SetInt("TerritoryNumOldToSer", currentTerritory);
@@ -168,30 +169,11 @@ void TerritoryScript::ShowScenery(int territory) {
   if (plainGround) engine::SceneLoader::Instantiate(plainGround.name);
 }
 
-// The statuses in their colours; the timed colour changes and the loss marks come with the loss
-// of territories.
-void TerritoryScript::ShowTerritoryButtons() {
-  for (size_t i = 0; i < territoryImage.size() && i < territoryInfo.size(); ++i) {
-    engine::Image* image = territoryImage[i].get();
-    if (!image) continue;
-    const Values& values = territoryInfo[i].second;
-    const std::string* colour = &yellowColor;
-    if (values.owner != "P" || values.Status == int(TerritoryStatus::TakenByPlayer))
-      colour = &magentaColor;
-    else if (values.Status == int(TerritoryStatus::Home))
-      colour = &blueColor;
-    else if (values.Status == int(TerritoryStatus::Conquered))
-      colour = &greenColor;
-    else if (values.Status == int(TerritoryStatus::EnemyHeld))
-      colour = &redColor;
-    engine::TryParseHtmlString(*colour, image->color);
-  }
-}
-
 // ---- every frame ----
 
 void TerritoryScript::Update() {
   FirstOnlineCopy();
+  ResumeUpgradeWhenAsked();
   if (territoryInfoActualizationNextFrame) {
     ActualizationOfTerritoryInfo();
     territoryInfoActualizationNextFrame = false;

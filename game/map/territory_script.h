@@ -25,8 +25,16 @@
 // An enemy name from the record reaches a file path only when it equals the territory's shipped
 // name (terrNames); otherwise it is logged and no file is read or written for it.
 //
-// Not yet here, for want of their owners: the loss of territories and the colour changes of the
-// redraw, the event base's window, the first conquest's growth of a base, the achievements'
+// The redraw (CheckMapStatus) sets a record held by another player to TakenByPlayer, applies a
+// decided loss (lostTerritory) to its record, and draws each button the player's experience points
+// unlock: for sale yellow with its coin price; enemy-held red with its castle; conquered green, with
+// the "!" while its defence still waits to be placed; home blue; held by another player magenta
+// with the holder's name in white. The event base held by the enemy only switches its window on; a
+// territory below its experience limit only hides its price; one whose loss or conquest waits for
+// its colour change is left as it is.
+//
+// Not yet here, for want of their owners: the loss check and the colour changes of the redraw,
+// the event base's window, the first conquest's growth of a base, the achievements'
 // counts and the Teleport's income recount.
 #include <optional>
 #include <string>
@@ -64,6 +72,8 @@ class TerritoryScript : public engine::Component {
   std::vector<engine::Ref<engine::Button>> territoryButton;
   std::vector<engine::Ref<engine::Image>> territoryImage;
   std::vector<engine::Ref<engine::Text>> territoryBtnPriceText;
+  // Per territory button: the castle of an enemy base and the "!" of a defence still to place.
+  std::vector<engine::Ref<engine::Image>> territoryBtnCastleImage, territoryBtnExclamationImage;
   engine::Ref<engine::GameObject> mapHolderPanel, BuildButton, PlaceButton, setHomeButton;
   std::string blueColor = "#68B3FF", redColor = "#EC1854", yellowColor = "#F1BC55", greenColor = "#6DD4A2",
               magentaColor = "#D253C6", eventActiveColor = "#45F4D3", eventLockedColor = "#ED7C58";
@@ -93,11 +103,17 @@ class TerritoryScript : public engine::Component {
   float keepTerritoryPercentage = 0;
   int numberOfPassedLostTerrChecks = 0;
   float timer = 0;
+  std::vector<int> gameSessionTerritory;  // the statuses as last drawn
+  bool runEventStageMapTimer = false;     // the event base's window is drawn on the map
+  bool findMultiActive = false;           // more than half of the drawn territories are the player's
 
   static void Fields(engine::FieldList<TerritoryScript>& f);
 
   void Start() override;
   void Update() override;
+
+  // Redraws every territory button from its record (territory_script_redraw.cpp).
+  void CheckMapStatus();
 
   // ---- the records and the "Map" section (territory_script_section.cpp) ----
   engine::Json Serialize();
@@ -117,11 +133,30 @@ class TerritoryScript : public engine::Component {
   engine::Vector3 NewItemPosCloserGrid();
   void CheckStreamingAssetsFiles();
 
+  // ---- one building job at a time (territory_script_jobs.cpp) ----
+  // Judged over the home territory's records: with none marked "Upgrading" any job may start;
+  // with one marked, only the job of the matching building ("name" and "level"), and only while
+  // no other active building is upgrading. No building given: only while none is marked.
+  bool CanUpgrade(engine::GameObject* building);
+  // Marks the first matching record of every territory with the building's four job fields, saves
+  // and reads the map back from the record saved.
+  void StartedUpg(engine::GameObject* building);
+  // Clears the building's job fields and the first marked record of every territory (its "level"
+  // := upgradedLevel; removed when destroy); the scene's records are refreshed next frame.
+  void EndedUpg(engine::GameObject* building, int upgradedLevel, bool destroy);
+  // Copies a marked home record's job onto the building and resumes it.
+  void CheckIfShouldBeUpgraded(engine::GameObject* building);
+  // The home records of Snipers ("Tower 1"), placed or not.
+  int NumberOfSnipers();
+  // Once SaveLoadManager.refreshUpgrade is set (buildings loaded or handed out upgrading): clears
+  // it and lets Upgrades resume a marked job among the scene's buildings.
+  void ResumeUpgradeWhenAsked();
+  engine::Ref<SaveLoadManager> jobsSaveLoadManager;  // found once, for the per-frame look at refreshUpgrade
+
  private:
   void NewGameRecords();
   void DetectHome();
   void ShowScenery(int territory);
-  void ShowTerritoryButtons();
   void FirstOnlineCopy();
   // The shipped base name of territory n when `name` equals it; empty (logged) otherwise.
   std::string ShippedNameOf(int n, const std::string& name) const;

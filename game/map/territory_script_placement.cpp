@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/combat/free_place_search.h"
 #include "game/combat/ray_to_ground.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
@@ -17,7 +18,6 @@
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
 #include "game/core/save_load_manager.h"
-#include "game/map/free_place_search.h"
 #include "game/map/territory_script.h"
 
 namespace game {

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "tools/content_gen/balance_doc.h"
+#include "tools/content_gen/build_menus.h"
 #include "tools/content_gen/json_layout.h"
+#include "tools/content_gen/map_icons.h"
 #include "tools/content_gen/map_panel.h"
 #include "tools/content_gen/regions.h"
 #include "tools/content_gen/scenery.h"
@@ -54,7 +56,12 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   take(BalanceTemplates(balance, in));
   templates.push_back({"battle/SendWarrObj", SendWarrObjTemplate()});
   templates.push_back({"ui/MapPanel", MapPanelTemplate(RegionIds(in), Prices(templates))});
+  templates.push_back({"ui/BuildMenu", BuildMenuTemplate()});
+  templates.push_back({"ui/PlaceMenu", PlaceMenuTemplate()});
+  templates.push_back({"ui/PlaceButton", PlaceButtonTemplate()});
   files.push_back({"assets/sprites/MapPicture.png", MapPicturePng(RegionIds(in))});
+  files.push_back({"assets/sprites/map_castle.png", MapCastlePng()});
+  files.push_back({"assets/sprites/map_exclamation.png", MapExclamationPng()});
   for (const TemplateFile& t : templates)
     files.push_back({"assets/templates/" + t.name + ".json", LayoutJson(t.object)});
   for (GeneratedFile& f : BalanceDocs(balance, in)) files.push_back(std::move(f));
@@ -75,7 +82,10 @@ void WriteFiles(const std::vector<GeneratedFile>& files, const std::string& root
 bool IsGeneratedPath(const std::string& p) {
   auto starts = [&](const char* prefix) { return p.rfind(prefix, 0) == 0; };
   if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
-      p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png")
+      p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png" ||
+      p == "assets/sprites/map_castle.png" || p == "assets/sprites/map_exclamation.png" ||
+      p == "assets/templates/ui/BuildMenu.json" || p == "assets/templates/ui/PlaceMenu.json" ||
+      p == "assets/templates/ui/PlaceButton.json")
     return true;
   for (const char* folder : {"assets/templates/balance/", "assets/templates/buildings/", "assets/templates/effects/",
                              "assets/templates/heroes/", "assets/templates/projectiles/", "assets/templates/scenery/",

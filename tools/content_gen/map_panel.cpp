@@ -68,11 +68,10 @@ Obj TerritoryButton(int n, double x, double y, long long price) {
       .Child(Obj("Number").Rect(Rect("top-left", 44, 30, 4, -2)).Add(Label(std::to_string(n + 1), 22, "#1E2A38")))
       .Child(Obj("Castle")
                  .Rect(Rect("center", 52, 52, 0, 8))
-                 .Add(Comp("Image", {{"sprite", "map_castle"}, {"color", "#5A4632"}, {"raycastTarget", false}})))
+                 .Add(Comp("Image", {{"sprite", "map_castle"}, {"raycastTarget", false}})))
       .Child(Obj("Exclamation")
-                 .Rect(Rect("top-right", 34, 34, -4, -4))
-                 .Add(Comp("Image", {{"color", "#EC1854"}, {"raycastTarget", false}}))
-                 .Child(Obj("Mark").Rect({{"anchor", "stretch"}}).Add(Label("!", 28)))
+                 .Rect(Rect("top-right", 40, 40, -4, -4))
+                 .Add(Comp("Image", {{"sprite", "map_exclamation"}, {"raycastTarget", false}}))
                  .Inactive())
       .Child(Obj("Price").Rect(Rect("bottom-stretch", -8, 34, 0, 4)).Add(Label(PriceText(price), 26, "#1E2A38")));
   return button;

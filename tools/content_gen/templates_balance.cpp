@@ -45,6 +45,10 @@ Json TroopsUpgradesHolder(const Balance& b) {
     c[p + "MaxLvl"] = t.maxLevel;
     c[p + "InfoSprite"] = p + "_info";
   }
+  // The unit templates of the kinds 1 to 5, whose tables the troop panels show.
+  Json troopTemplates = Json::array();
+  for (const TroopTables& t : b.troops) troopTemplates.push_back(TemplateRef(t.templateName));
+  c["troopTemplates"] = troopTemplates;
   c["missHitSprite"] = "hero_vodo_zod";
   c["iceAceSprite"] = "hero_zad_ara";
   c["sandCastleSprite"] = "hero_zuzo_dadiva";

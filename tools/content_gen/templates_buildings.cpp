@@ -385,7 +385,11 @@ Json Building(int type, const Balance& b) {
   if (k.boostable)
     root.Child(
         Part("BoostEffect", "Cylinder", "Building/BoostGlow", 0, 0.3, 0, 3.6, 0.05, 3.6).Tag("BoostEffect").Inactive());
-  if (type == 5) root.Child(Obj::Instance("effects/LaserBeam", "LaserBeam").At(0, k.height + 0.4, 0).Inactive());
+  if (type == 5)
+    root.Child(Obj::Instance("effects/LaserBeam", "LaserBeam")
+                   .At(0, k.height + 0.4, 0)
+                   .Add(Comp("RaycastBeam", {{"owner", Ref(".", "LaserShooting")}}))
+                   .Inactive());
   if (teleport) {
     Obj piles("Piles");
     for (int p = 1; p <= 3; ++p)

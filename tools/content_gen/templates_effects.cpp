@@ -65,15 +65,33 @@ Json Shot(const std::string& name, const std::string& material, double size, dou
       .Add(Comp("SphereCollider", {{"isTrigger", true}, {"radius", 0.5}}));
 }
 
-Json Bolt(const std::string& name, double width, const std::string& color) {
+// A bolt between two points the weapon gives; it flickers, and removes itself after its life.
+Json Bolt(const std::string& name, double width, const std::string& color, int segments) {
   return Obj(name)
       .Add(Comp("LineRenderer", {{"positions", Json::array({Vec(0, 0, 0), Vec(0, 0, 1)})},
                                  {"startWidth", width},
                                  {"endWidth", width * 0.5},
                                  {"startColor", color},
                                  {"endColor", color},
-                                 {"useWorldSpace", true}}))
-      .Add(Comp("EffectDestroyer", {{"destroyDelay", 0.3}}));
+                                 {"useWorldSpace", true},
+                                 {"materials", Json::array({MaterialJson("Effect/Bolt")})}}))
+      .Add(Comp("LightningBolt",
+                {{"segments", segments}, {"jitter", 0.08}, {"flickerInterval", 0.05}, {"lifetime", 0.3}}));
+}
+
+// Lightning crawling over a struck unit for the life the Thunder Gun gives, with a few sparks.
+Json SurfaceLightning() {
+  return Obj("SurfaceLightning")
+      .Add(Comp("LineRenderer", {{"positions", Json::array()},
+                                 {"startWidth", 0.08},
+                                 {"endWidth", 0.08},
+                                 {"startColor", "#E0D0FF"},
+                                 {"endColor", "#C8A8FF"},
+                                 {"useWorldSpace", true},
+                                 {"materials", Json::array({MaterialJson("Effect/Bolt")})}}))
+      .Add(Comp("SurfaceLightning",
+                {{"points", 10}, {"legSegments", 3}, {"jitter", 0.15}, {"offset", 0.05}, {"life", 0.6}}))
+      .Add(Particles("Effect/Bolt", 0.6, 1, 0.4, 20, 0, 0.6));
 }
 
 Json Disc(const std::string& name, const std::string& material, double diameter) {
@@ -119,16 +137,23 @@ std::vector<TemplateFile> EffectTemplates(const Balance& b) {
        Effect("SandCastleExplosion", Particles("Effect/Sand", 1.5, 5, 1.5, 60, 0.3, 1), 4)},
       {"effects/HitSpark", Effect("HitSpark", Particles("Effect/Spark", 0.3, 5, 0.3, 12, 0, 0.1), 1)},
       {"effects/MuzzleFlash", Effect("MuzzleFlash", Particles("Effect/Spark", 0.15, 2, 0.6, 6, 0, 0.05), 0.5)},
-      {"effects/LightningBolt", Bolt("LightningBolt", 0.35, "#C8A8FF")},
-      {"effects/ChainBolt", Bolt("ChainBolt", 0.2, "#E0D0FF")},
-      {"effects/SurfaceLightning", Effect("SurfaceLightning", Particles("Effect/Bolt", 0.6, 1, 0.4, 20, 0, 0.6), 1)},
-      {"effects/LaserBeam", Obj("LaserBeam")
-                                .Add(Comp("LineRenderer", {{"positions", Json::array({Vec(0, 0, 0), Vec(0, 0, 12)})},
-                                                           {"startWidth", 0.25},
-                                                           {"endWidth", 0.15},
-                                                           {"startColor", "#FF3030"},
-                                                           {"endColor", "#FF8080"},
-                                                           {"useWorldSpace", false}}))},
+      {"effects/LightningBolt", Bolt("LightningBolt", 0.35, "#C8A8FF", 10)},
+      {"effects/ChainBolt", Bolt("ChainBolt", 0.2, "#E0D0FF", 6)},
+      {"effects/SurfaceLightning", SurfaceLightning()},
+      // The beam's ray passes the buildings' own bodies and the range rings; the building that
+      // carries it names its Laser Gun as the listener.
+      {"effects/LaserBeam",
+       Obj("LaserBeam")
+           .Add(Comp("LineRenderer", {{"positions", Json::array({Vec(0, 0, 0), Vec(0, 0, 20)})},
+                                      {"startWidth", 0.25},
+                                      {"endWidth", 0.15},
+                                      {"startColor", "#FF3030"},
+                                      {"endColor", "#FF8080"},
+                                      {"useWorldSpace", false},
+                                      {"materials", Json::array({MaterialJson("Effect/Laser")})}}))
+           .Add(Comp("RaycastBeam",
+                     {{"length", 20},
+                      {"ignoreLayers", Json::array({"Ignore Raycast", "Tower", "Inventor", "Shield Raycast"})}}))},
       {"effects/TowerMarker", Disc("TowerMarker", "Effect/EnemyMarker", 4)},
       {"effects/GroundMarker", Obj("GroundMarker")
                                    .Child(Disc("Ring", "Effect/Marker", 1.4))

@@ -169,6 +169,62 @@ TEST_F(Routines, StopWhenDeactivatedDestroyedOrAskedAndWaitOnAnOperation) {
   EXPECT_EQ(trace.back(), "op-done");
 }
 
+// A component destroyed on its own may start a routine from its OnDestroy, after its routines were
+// stopped; that one ends with the component too and never steps again.
+class StartsWhenDestroyed : public Component {
+ public:
+  void OnDestroy() override { StartCoroutine(Steps("late", 5)); }
+};
+
+TEST_F(Routines, ARoutineStartedByAComponentOnItsWayOutEndsWithIt) {
+  auto* c = host->gameObject()->AddComponent<StartsWhenDestroyed>();
+  Destroy(c);
+  Frames(1);
+  EXPECT_EQ(trace, (std::vector<std::string>{"late0"}));
+  Frames(3);
+  EXPECT_EQ(trace, (std::vector<std::string>{"late0"}));
+  EXPECT_EQ(engine::Routines::Count(), 0u);
+}
+
+// The routines of `trace` whose entries begin with `name`, in order.
+std::vector<std::string> StepsOf(const std::string& name) {
+  std::vector<std::string> out;
+  for (const std::string& t : trace)
+    if (t.rfind(name, 0) == 0) out.push_back(t);
+  return out;
+}
+
+Routine NestedTwice(std::string name) {
+  co_await Steps(name + "-in", 2);
+  co_await WaitForNextFrame();
+  trace.push_back(name + "-end");
+}
+
+// Starts a hundred routines in the middle of its step, then goes on as a nested one.
+Routine Spawner(Host* host) {
+  co_await WaitForNextFrame();
+  for (int i = 0; i < 100; ++i) host->StartCoroutine(Steps("spawned" + std::to_string(i) + ".", 1));
+  trace.push_back("spawner-on");
+  co_await NestedTwice("spawner");
+}
+
+// Routines that end, and routines started in the middle of another's step, move the others' records
+// about; every routine, nested ones included, still goes on one step per frame where it left off.
+TEST_F(Routines, EachRoutineGoesOnWhereItWaitsWhileOthersStartAndEnd) {
+  host->StartCoroutine(Steps("short", 1));
+  host->StartCoroutine(NestedTwice("nested"));
+  host->StartCoroutine(Spawner(host));
+  host->StartCoroutine(Steps("long", 5));
+  Frames(6);
+  EXPECT_EQ(StepsOf("short"), (std::vector<std::string>{"short0", "short-end"}));
+  EXPECT_EQ(StepsOf("nested"), (std::vector<std::string>{"nested-in0", "nested-in1", "nested-in-end", "nested-end"}));
+  EXPECT_EQ(StepsOf("spawner"),
+            (std::vector<std::string>{"spawner-on", "spawner-in0", "spawner-in1", "spawner-in-end", "spawner-end"}));
+  EXPECT_EQ(StepsOf("spawned42."), (std::vector<std::string>{"spawned42.0", "spawned42.-end"}));
+  EXPECT_EQ(StepsOf("long"), (std::vector<std::string>{"long0", "long1", "long2", "long3", "long4", "long-end"}));
+  EXPECT_EQ(engine::Routines::Count(), 0u);
+}
+
 TEST_F(Routines, TimedCallsByName) {
   host->Invoke("Tick", 0.5f);
   host->InvokeRepeating("Tick", 1.0f, 1.0f);

@@ -35,22 +35,25 @@ inline constexpr const char* kRecordFile = "UnknownSavedGame.dat";
 inline constexpr const char* kBuilding = R"({ "name": "Tower 1", "components": [ { "type": "Tower" } ] })";
 
 // A record with all fourteen sections, as a later build writes it: the sections whose owners are
-// not in the game yet carry contents of their own, which must come back unchanged. The wallet
-// and the timers are in the form this build writes them.
+// not in the game yet carry contents of their own, which must come back unchanged. The wallet,
+// the timers and the levels are in the form this build writes them; the experience points are
+// what the recount finds in it with the shipped tables (troops, artillery, healing and the pub).
 inline engine::Json FullRecord() {
   return engine::ParseJson(R"({
     "TeleportManager": {"currentCoins": 12.5, "TeleportHold": [1, 2, 3]},
     "TitaniumMineManager": {"currentMineProgress": 0.25},
     "Resources": {"Coins": 700, "Diamonds": 30, "Titanium": 400, "Parts": 9, "ColonyCoins": 5, "ColonyTit": 6,
                   "ColonyExpPoints": 7},
-    "ExpManager": {"ExpPoints": 120},
+    "ExpManager": {"ExpPoints": 327},
     "warriorManager": {"levelOfTroop1": 2, "levelOfTroop2": 1, "levelOfTroop3": 0, "levelOfTroop4": 0,
                        "levelOfDron": 1},
     "Map": {"territoryInfo": [{"name": "Territory0", "status": 3, "enemy": "Velmara", "towers": [], "owned": true,
                                "owner": "P", "TGVersion": "None"}]},
-    "TroopFactory": {"outTroops": [0, 0, 1], "queue": [], "currentDate": 1700000000},
-    "ArtilleryBombLevel": {"level": 2},
-    "HealingLevel": {"level": 1},
+    "TroopFactory": {"queueTroops": [], "readyTroops": [], "outTroops": [0, 0, 1], "inProgressTroopLeftTime": 0,
+                     "currentDate": 1717266605, "maxFactoryCapacity": 30, "maxLoadCapacity": 20,
+                     "TroopBeingUpgraded": 0},
+    "ArtilleryBombLevel": {"ArtilleryBombLevel": 2},
+    "HealingLevel": {"HealingLevel": 1},
     "TimeManager": {"QuitTime": "5/6/2024 7:08:09 AM", "LeftTimerOfTerritoryScript": 100.5,
                     "LeftTimerOfBaseAttacks": 30, "TroopUpgTotalTime": 0, "TroopUpgStartTime": "1/1/0001 12:00:00 AM",
                     "RegularSupplyTime": "5/7/2024 7:08:09 AM", "EventStageManager": "5/1/2024 12:00:00 PM"},

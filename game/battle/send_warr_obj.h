@@ -1,0 +1,34 @@
+#pragma once
+// The send widget at the start of one attack path of a battle's scenery: its buttons send the
+// troops and the hero along `path` from `createPivot`. What stands so far are its fields, as its
+// template sets them, and the path, which the marching groups read (one group per widget); making
+// the widgets and their buttons' sends come with the battles.
+#include "engine/math/vector.h"
+#include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class InstantiateWarrior;
+class Path;
+
+class SendWarrObj : public engine::Component {
+ public:
+  engine::Vector3 createPivot;  // the path's first waypoint, where the units appear
+  engine::Ref<Path> path;
+  engine::Ref<InstantiateWarrior> instantiateWarrior;
+  engine::Ref<engine::Button> sendTroopBtn1, sendTroopBtn2, sendTroopBtn3, sendTroopBtn4, sendTroopBtn5, sendHero;
+  engine::Ref<engine::Text> sendTroopBtn1Text, sendTroopBtn2Text, sendTroopBtn3Text, sendTroopBtn4Text,
+      sendTroopBtn5Text, sendHeroText;
+  engine::Ref<engine::Image> sendHeroImg;
+
+  static void Fields(engine::FieldList<SendWarrObj>& f);
+};
+
+}  // namespace game

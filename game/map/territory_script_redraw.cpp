@@ -1,0 +1,123 @@
+// The map's redraw of the territory buttons: colour, price or holder, castle and "!" by status.
+#include <algorithm>
+#include <string>
+
+#include "engine/math/color.h"
+#include "engine/object/game_object.h"
+#include "engine/services/log.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/number_text.h"
+#include "game/core/save_load_manager.h"
+#include "game/map/territory_script.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kEventBase = 4;
+
+// The entry of a per-territory list, or nullptr when the list is shorter or the object is gone.
+template <class T>
+T* At(const std::vector<engine::Ref<T>>& list, int n) {
+  return n >= 0 && size_t(n) < list.size() ? list[size_t(n)].get() : nullptr;
+}
+
+template <class T>
+void Show(T* part, bool shown) {
+  if (part) part->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void TerritoryScript::CheckMapStatus() {
+  const int count = int(territoryPrice.size());
+  gameSessionTerritory.assign(size_t(count), 0);
+  float held = 0, other = 0;
+  const SaveLoadManager* manager = Manager();
+  const int expPoints = manager ? manager->expPoints() : 0;
+
+  for (int n = 0; n < count; ++n) {
+    if (Values* record = Record(n)) {
+      if (record->owner != "P" && record->Status != int(TerritoryStatus::TakenByPlayer))
+        record->Status = int(TerritoryStatus::TakenByPlayer);
+      gameSessionTerritory[size_t(n)] = record->Status;
+      if (n == lostTerritory) {
+        // The loss decided by the last check reaches its record; the button keeps its old look
+        // until the loss dialog's colour change shows it.
+        lostTerritory = -1;
+        record->Status = int(TerritoryStatus::EnemyHeld);
+        record->towers = engine::Json::array();
+        gameSessionTerritory[size_t(n)] = record->Status;
+        std::erase(ownedTerritories, n);
+        --numberOfOwnedTer;
+      }
+    } else {
+      engine::LogException(engine::GameError("vrWH2UR4Cg - TerritoryInfo has no such value."));
+    }
+
+    engine::Text* price = At(territoryBtnPriceText, n);
+    if (size_t(n) < unlockTerrExpLimit.size() && expPoints < unlockTerrExpLimit[size_t(n)]) {
+      Show(price, false);
+      continue;
+    }
+    const bool waitsForColourChange =
+        n == gainTerritory ||
+        std::any_of(lostTerritories.begin(), lostTerritories.end(), [n](const auto& lost) { return lost.first == n; });
+    if (waitsForColourChange) continue;
+
+    engine::Image* image = At(territoryImage, n);
+    engine::Image* castle = At(territoryBtnCastleImage, n);
+    engine::Image* exclamation = At(territoryBtnExclamationImage, n);
+    const std::string* colour = nullptr;
+    switch (TerritoryStatus(gameSessionTerritory[size_t(n)])) {
+      case TerritoryStatus::ForSale:
+        if (price) price->text = N0(territoryPrice[size_t(n)]);
+        Show(price, true);
+        colour = &yellowColor;
+        break;
+      case TerritoryStatus::EnemyHeld:
+        ++other;
+        // The event base's button belongs to its window, drawn every frame while the map is open.
+        if (n == kEventBase) {
+          runEventStageMapTimer = true;
+          break;
+        }
+        Show(price, false);
+        Show(castle, true);
+        Show(exclamation, false);
+        colour = &redColor;
+        break;
+      case TerritoryStatus::Conquered:
+        ++held;
+        Show(price, false);
+        Show(castle, false);
+        Show(exclamation, ShowExclamation(n));
+        colour = &greenColor;
+        break;
+      case TerritoryStatus::Home:
+        ++held;
+        Show(price, false);
+        Show(castle, false);
+        Show(exclamation, false);
+        colour = &blueColor;
+        break;
+      case TerritoryStatus::TakenByPlayer:
+        ++other;
+        if (const Values* record = Record(n); price && record) {
+          price->text = record->owner;
+          price->color = engine::Color::white();
+        }
+        Show(price, true);
+        Show(castle, false);
+        Show(exclamation, false);
+        colour = &magentaColor;
+        break;
+      default: break;
+    }
+    if (image && colour) engine::TryParseHtmlString(*colour, image->color);
+  }
+  findMultiActive = held + other > 0 && held / (held + other) > 0.5f;
+}
+
+}  // namespace game

@@ -1,0 +1,143 @@
+// The real game run headless from a fixture record (tests/fixtures/army: a home base with its
+// Teleport, 5,000 coins, an empty factory and one Scorpspider loaded): three Robots are ordered,
+// the clock moves while the game is away, two Robots are loaded, a factory step is bought and a
+// Robot upgrade started; the game quits. The next run starts after the upgrade's time: the Robot's
+// level and the experience rose, and the third Robot was caught up while the game was closed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "engine/services/files.h"
+#include "engine/services/json.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+using namespace testing_support;
+using engine::Json;
+
+namespace {
+
+std::string ShippedKeyHex() {
+  auto settings = engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
+  std::string hex;
+  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  return hex;
+}
+
+// The record deciphered by the openssl command line, not by the game's own code.
+Json Record(const std::string& dataDir) {
+  ProcessResult r = RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A",
+                                "-in", dataDir + "/UnknownSavedGame.dat"});
+  auto j = engine::ParseJson(r.output);
+  return j ? *j : Json();
+}
+
+ProcessResult RunGame(const TempDir& data, const TempDir& config, const std::string& script) {
+  return RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(), "--data-dir",
+                     data.str(), "--config-dir", config.str(), "--script", script});
+}
+
+const Json* Find(const Json& objects, const std::string& path) {
+  const Json* level = &objects;
+  const Json* found = nullptr;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t slash = path.find('/', start);
+    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    found = nullptr;
+    for (const Json& o : *level)
+      if (o["name"] == name) found = &o;
+    if (!found || slash == std::string::npos) return found;
+    level = &(*found)["children"];
+    start = slash + 1;
+  }
+  return found;
+}
+
+std::string Text(const std::string& dumpFile, const std::string& path) {
+  auto dump = engine::ParseJson(engine::Files::ReadText(dumpFile).value_or(""));
+  const Json* o = dump ? Find((*dump)["scenes"][0]["objects"], path) : nullptr;
+  return o ? o->value("text", std::string("<no text>")) : "<no object>";
+}
+
+TEST(ArmyRun, OrdersLoadsACapacityStepAndARobotUpgradeSurviveARestart) {
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  TempDir data, config, work;
+  ProcessResult enciphered = RunProgram(
+      {"openssl", "enc", "-e", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
+       (SourceDir() / "tests/fixtures/army/home_record.json").string(), "-out", data.str() + "/UnknownSavedGame.dat"});
+  ASSERT_EQ(enciphered.exitCode, 0) << enciphered.output;
+
+  const std::string menus = "Canvas/ArmyMenus/", factoryRows = menus + "FactoryMenu/Window/";
+  const std::string script = work.str() + "/run.script", produced = work.str() + "/produced.json";
+  std::ofstream(script) << "until-scene MainScene 10\n"
+                           "frames 5\n"
+                           "click "
+                        << menus << "FactoryButton\n"
+                        << "click " << factoryRows << "Row0/ProduceBtn\n"
+                        << "click " << factoryRows << "Row0/ProduceBtn\n"
+                        << "click " << factoryRows
+                        << "Row0/ProduceBtn\n"
+                        // 50 s away: two Robots of 20 s are done, the third has 10 s left.
+                        << "focus lost\n"
+                           "clock +50\n"
+                           "focus gained\n"
+                           "frames 5\n"
+                           "dump "
+                        << produced << "\n"
+                        << "click " << factoryRows << "LoadTab\n"
+                        << "click " << menus << "LoadMenu/Window/Row0/AddBtn\n"
+                        << "click " << menus << "LoadMenu/Window/Row0/AddBtn\n"
+                        << "click " << menus << "LoadMenu/Window/FactoryTab\n"
+                        << "click " << factoryRows << "CapacityBtn\n"
+                        << "click " << menus << "CapacityPanel/MainPanel/Dialog/BuyBtn\n"
+                        << "click " << factoryRows
+                        << "CloseBtn\n"
+                        // The Robot's upgrade: 300 s for 500 coins.
+                        << "click Canvas/TroopMenu/OpenButton\n"
+                           "click Canvas/TroopMenu/MainPanel/Dialog/Card0\n"
+                           "click Canvas/UpgradePanel/MainPanel/Dialog/StartButton\n"
+                           "seconds 1\n"
+                           "quit\n";
+  ProcessResult r = RunGame(data, config, script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_EQ(Text(produced, factoryRows + "Row0/Ready/Value"), "2");
+  EXPECT_EQ(Text(produced, factoryRows + "Row0/Queue/Value"), "1");
+  EXPECT_EQ(Text(produced, factoryRows + "Capacity"), "Factory: 2/30");
+
+  const Json first = Record(data.str());
+  const Json factory = first["TroopFactory"];
+  EXPECT_EQ(factory["queueTroops"], Json::array({0}));
+  EXPECT_EQ(factory["readyTroops"], Json::array());
+  EXPECT_EQ(factory["outTroops"], Json::array({1, 0, 0}));
+  EXPECT_NEAR(factory["inProgressTroopLeftTime"].get<double>(), 10, 1.5);
+  EXPECT_EQ(factory["maxFactoryCapacity"], 35);
+  EXPECT_EQ(factory["maxLoadCapacity"], 20);
+  EXPECT_EQ(factory["TroopBeingUpgraded"], 1) << "the Robot's upgrade runs";
+  EXPECT_EQ(first["Resources"]["Coins"], 5000 - 3 * 40 - 1000 - 500);
+  EXPECT_EQ(first["warriorManager"]["levelOfTroop1"], 0);
+  const int experience = first["ExpManager"]["ExpPoints"].get<int>();
+
+  // Restarted after the upgrade's time.
+  std::ofstream(script) << "clock +400\n"
+                           "until-scene MainScene 10\n"
+                           "frames 5\n"
+                           "quit\n";
+  r = RunGame(data, config, script);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Json second = Record(data.str());
+  EXPECT_EQ(second["TroopFactory"]["queueTroops"], Json::array());
+  EXPECT_EQ(second["TroopFactory"]["readyTroops"], Json::array({0})) << "caught up while the game was closed";
+  EXPECT_EQ(second["TroopFactory"]["outTroops"], Json::array({1, 0, 0}));
+  EXPECT_EQ(second["TroopFactory"]["maxFactoryCapacity"], 35);
+  EXPECT_EQ(second["TroopFactory"]["TroopBeingUpgraded"], 0);
+  EXPECT_EQ(second["warriorManager"]["levelOfTroop1"], 1);
+  EXPECT_EQ(second["ExpManager"]["ExpPoints"], experience + 10) << "the Robot's first upgrade gives 10";
+}
+
+}  // namespace

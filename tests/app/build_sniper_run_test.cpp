@@ -1,0 +1,115 @@
+// The real game run headless: a player whose home holds a Teleport builds a Sniper from the build
+// menu; the quit's record holds the Sniper under work; the next run resumes its job, the device
+// clock is moved past its end while the game is away, and the record holds the finished Sniper at
+// its first level.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/files.h"
+#include "engine/services/json.h"
+#include "tests/game/core_home/home_fixture.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+using namespace testing_support;
+using engine::Json;
+
+namespace {
+
+std::string ShippedKeyHex() {
+  auto settings = engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
+  std::string hex;
+  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  return hex;
+}
+
+// The record of a player whose home holds a Teleport and nothing else, enciphered as the game
+// stores it.
+void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
+  Json record = core_home_test::FullRecord();
+  record["Map"]["territoryInfo"][0]["towers"] = Json::array({{{"position", {{"x", 10}, {"y", 0}, {"z", 10}}},
+                                                              {"Id", 0},
+                                                              {"level", 0},
+                                                              {"name", "Teleport"},
+                                                              {"Upgrading", false},
+                                                              {"upgStartTime", "1/1/0001 12:00:00 AM"},
+                                                              {"UpgTotalTime", 0},
+                                                              {"UpgfirstBuild", false},
+                                                              {"towerType", 6}}});
+  std::ofstream(workDir + "/record.json") << record.dump();
+  ProcessResult r = RunProgram({"openssl", "enc", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
+                                workDir + "/record.json", "-out", dataDir + "/UnknownSavedGame.dat"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+Json Record(const std::string& dataDir) {
+  ProcessResult r = RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A",
+                                "-in", dataDir + "/UnknownSavedGame.dat"});
+  auto j = engine::ParseJson(r.output);
+  return j ? *j : Json::object();
+}
+
+// The home records of that object name.
+std::vector<Json> TowersNamed(const Json& record, const std::string& name) {
+  std::vector<Json> found;
+  const Json towers = record.value("/Map/territoryInfo/0/towers"_json_pointer, Json::array());
+  for (const Json& tower : towers)
+    if (tower.value("name", std::string()) == name) found.push_back(tower);
+  return found;
+}
+
+TEST(BuildSniperRun, SniperBuiltFromTheMenuIsRecordedAtItsFirstLevelOnceTheMovedClockEndsItsJob) {
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  TempDir data, config, work;
+  WriteStartRecord(data.str(), work.str());
+  const std::string script = work.str() + "/run.script";
+  auto run = [&] {
+    return RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(), "--data-dir",
+                       data.str(), "--config-dir", config.str(), "--script", script});
+  };
+
+  std::ofstream(script) << "until-scene MainScene 10\n"
+                           "frames 5\n"
+                           "click Canvas/BuildButton\n"
+                           "frames 2\n"
+                           "click Canvas/BuildMenuHolder/BuildMenu/Dialog/Rows/Row1\n"
+                           "seconds 2\n"
+                           "quit\n";
+  ProcessResult r = run();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Json underWork = Record(data.str());
+  EXPECT_EQ(underWork.value("/Resources/Titanium"_json_pointer, Json()), 400 - 60) << "the first-build price";
+  ASSERT_EQ(TowersNamed(underWork, "Tower 1").size(), 1u) << underWork.dump();
+  const Json sniper = TowersNamed(underWork, "Tower 1")[0];
+  EXPECT_EQ(sniper["Upgrading"], true) << "saved while under work";
+  EXPECT_EQ(sniper["UpgfirstBuild"], true);
+  EXPECT_EQ(sniper["level"], 0);
+
+  // The next run resumes the job from the record; the clock moves past its end while the game is
+  // away.
+  std::ofstream(script) << "until-scene MainScene 10\n"
+                           "frames 5\n"
+                           "focus lost\n"
+                           "clock +60\n"
+                           "focus gained\n"
+                           "frames 5\n"
+                           "quit\n";
+  r = run();
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Json built = Record(data.str());
+  ASSERT_EQ(TowersNamed(built, "Tower 1").size(), 1u) << built.dump();
+  EXPECT_EQ(TowersNamed(built, "Tower 1")[0]["Upgrading"], false);
+  EXPECT_EQ(TowersNamed(built, "Tower 1")[0]["UpgfirstBuild"], false);
+  EXPECT_EQ(TowersNamed(built, "Tower 1")[0]["level"], 0) << "the first level, shown as level 1";
+  EXPECT_EQ(built.value("/Resources/Titanium"_json_pointer, Json()), 400 - 60) << "nothing charged again";
+}
+
+}  // namespace
