@@ -20,6 +20,7 @@
 #include "app/headless/dump.h"
 #include "app/headless/script.h"
 #include "engine/frame/runtime.h"
+#include "engine/input/input_feed.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/services/application.h"
@@ -159,6 +160,10 @@ int DesktopGame::Run() {
     Driver().click = [](const std::string& path, std::string& error) {
       return engine::EventSystem::Click(path, &error);
     };
+    // Taps, drags and holds reach the game as the mouse does, as one finger.
+    UseEngineInput(script);
+    // Taps reach the touch camera as the mouse's one finger would, so a script can pick a building.
+    Driver().tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };
     rc = script.RunFile(boot_.scriptFile);
     quit = rc != 0 || script.quitRequested();
   }

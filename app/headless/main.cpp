@@ -38,23 +38,7 @@ int main(int argc, char** argv) {
   app::Script script(options.dt);
   app::InputDriver& driver = app::Driver();
   driver.click = [](const std::string& path, std::string& error) { return engine::EventSystem::Click(path, &error); };
-  driver.tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };
-  driver.key = [](const std::string& name) {
-    auto key = engine::ParseKeyName(name);
-    if (key) engine::InputFeed::Key(*key);
-    return bool(key);
-  };
-  driver.drag = [&script](float x1, float y1, float x2, float y2, int steps) {
-    engine::InputFeed::PointerDown(x1, y1);
-    script.RunFrames(1);
-    for (int i = 1; i <= steps; ++i) {
-      float t = float(i) / float(steps);
-      engine::InputFeed::PointerMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-      script.RunFrames(1);
-    }
-    engine::InputFeed::PointerUp(x2, y2);
-    script.RunFrames(1);
-  };
+  app::UseEngineInput(script);
   int rc = 0;
   if (!options.scriptFile.empty()) rc = script.RunFile(options.scriptFile);
   if (rc == 0 && options.frames > 0 && !script.quitRequested()) script.RunFrames(options.frames);

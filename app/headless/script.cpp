@@ -9,6 +9,8 @@
 
 #include "app/headless/dump.h"
 #include "engine/frame/runtime.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/key_code.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
@@ -20,6 +22,33 @@ namespace app {
 InputDriver& Driver() {
   static InputDriver driver;
   return driver;
+}
+
+void UseEngineInput(Script& script) {
+  InputDriver& driver = Driver();
+  driver.tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };
+  driver.key = [](const std::string& name) {
+    auto key = engine::ParseKeyName(name);
+    if (key) engine::InputFeed::Key(*key);
+    return bool(key);
+  };
+  driver.hold = [&script](float x1, float y1, float x2, float y2, int steps) {
+    engine::InputFeed::PointerDown(x1, y1);
+    script.RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+      float t = float(i) / float(steps);
+      engine::InputFeed::PointerMove(x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+      script.RunFrames(1);
+    }
+  };
+  driver.release = [&script](float x, float y) {
+    engine::InputFeed::PointerUp(x, y);
+    script.RunFrames(1);
+  };
+  driver.drag = [](float x1, float y1, float x2, float y2, int steps) {
+    Driver().hold(x1, y1, x2, y2, steps);
+    Driver().release(x2, y2);
+  };
 }
 
 namespace {
@@ -111,6 +140,12 @@ int Script::RunLine(const std::string& raw) {
   } else if (cmd == "drag" && args(4) && ToFloat(w[1], a) && ToFloat(w[2], b) && ToFloat(w[3], c) && ToFloat(w[4], d)) {
     if (!Driver().drag) return Fail("drag: this build has no input to feed");
     Driver().drag(a, b, c, d, 10);
+  } else if (cmd == "hold" && args(4) && ToFloat(w[1], a) && ToFloat(w[2], b) && ToFloat(w[3], c) && ToFloat(w[4], d)) {
+    if (!Driver().hold) return Fail("hold: this build has no input to feed");
+    Driver().hold(a, b, c, d, 10);
+  } else if (cmd == "release" && args(2) && ToFloat(w[1], a) && ToFloat(w[2], b)) {
+    if (!Driver().release) return Fail("release: this build has no input to feed");
+    Driver().release(a, b);
   } else if (cmd == "key" && args(1)) {
     if (!Driver().key) return Fail("key: this build has no input to feed");
     if (!Driver().key(w[1])) return Bad(raw, "unknown key");

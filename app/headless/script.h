@@ -3,7 +3,12 @@
 //
 //   frames N | seconds S | until-scene NAME MAX_S | until-active PATH MAX_S
 //   click PATH | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
+//   hold X1 Y1 X2 Y2 | release X Y
 //   focus lost | focus gained | dump FILE | quit
+//
+// "drag" presses at the first point, moves to the second over 10 frames and lets go; "hold" does
+// the same but keeps the finger down (a drag under way, for a look or a focus change mid-drag),
+// until "release" lets go at the given point.
 //
 // Blank lines and lines starting with "#" are skipped.
 //
@@ -25,10 +30,15 @@ namespace app {
 struct InputDriver {
   std::function<bool(const std::string& path, std::string& error)> click;
   std::function<void(float x, float y)> tap;
-  std::function<void(float x1, float y1, float x2, float y2, int frames)> drag;
+  std::function<void(float x1, float y1, float x2, float y2, int frames)> drag, hold;
+  std::function<void(float x, float y)> release;
   std::function<bool(const std::string& keyName)> key;
 };
 InputDriver& Driver();
+class Script;
+// Fills the driver's taps, drags, holds, releases and keys in with the engine's input feed, the
+// frames of a drag run by `script`.
+void UseEngineInput(Script& script);
 
 class Script {
  public:

@@ -18,7 +18,6 @@ namespace engine {
 // ends and for the rarer waits, never by the pass over plain waits.
 struct RoutineState {
   int id = 0;
-  size_t index = 0;                                  // its wait's place
   const Component* ownerKey = nullptr;               // where the owner index files it
   Routine routine;                                   // owns the coroutine frames
   int waitRoutine = 0;                               // the started routine awaited (WaitKind::Routine)
@@ -43,10 +42,10 @@ struct InvokeEntry {
 template <class Entry>
 class OwnerIndex {
  public:
-  void Add(const Component* owner, Entry* e) {
+  void Add(const Component* owner, Entry e) {
     if (owner) byOwner_[owner].push_back(e);
   }
-  void Remove(const Component* owner, Entry* e) {
+  void Remove(const Component* owner, Entry e) {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
     auto& list = it->second;
@@ -57,26 +56,27 @@ class OwnerIndex {
   void ForEach(const Component* owner, F&& f) const {
     auto it = byOwner_.find(owner);
     if (it == byOwner_.end()) return;
-    for (Entry* e : it->second) f(*e);
+    for (Entry e : it->second) f(e);
   }
   void Clear() { byOwner_.clear(); }
 
  private:
-  std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
+  std::unordered_map<const Component*, std::vector<Entry>> byOwner_;
 };
 
-// The started routines in start order: their waits side by side (detail::routineWaits points at
-// them), and the rest of each record at the same place in `states`.
+// The started routines in start order, which is also the order of their ids: their waits side by
+// side (detail::routineWaits points at them), and the rest of each record at the same place in
+// `states`. Starting one allocates nothing beyond its coroutine frame (the lists grow by halves),
+// so the frames of routines started together lie together.
 struct Scheduler {
   std::vector<RoutineWait> waits;
-  std::vector<std::unique_ptr<RoutineState>> states;
-  std::unordered_map<int, RoutineState*> byId;
-  OwnerIndex<RoutineState> routinesByOwner;
-  int stepsRunning = 0;        // routine steps under way (nested when one starts another)
-  bool anyEnded = false;       // some routine finished or was stopped since the last compaction
-  bool anyEndOfFrame = false;  // some routine waits for the end of the frame
+  std::vector<RoutineState> states;
+  OwnerIndex<int> routinesByOwner;  // ids
+  int stepsRunning = 0;             // routine steps under way (nested when one starts another)
+  bool anyEnded = false;            // some routine finished or was stopped since the last compaction
+  bool anyEndOfFrame = false;       // some routine waits for the end of the frame
   std::vector<std::unique_ptr<InvokeEntry>> invokes;
-  OwnerIndex<InvokeEntry> invokesByOwner;
+  OwnerIndex<InvokeEntry*> invokesByOwner;
   bool anyCancelled = false;  // some timed call was cancelled since the last compaction
   int nextId = 1;
 };
@@ -86,10 +86,14 @@ Scheduler& S() {
   return *s;
 }
 
-RoutineState* FindState(int id) {
-  auto& byId = S().byId;
-  auto it = byId.find(id);
-  return it == byId.end() ? nullptr : it->second;
+constexpr size_t kNone = size_t(-1);
+
+// The place of the routine with this id, or kNone once it is gone.
+size_t FindState(int id) {
+  const auto& states = S().states;
+  auto it = std::lower_bound(states.begin(), states.end(), id,
+                             [](const RoutineState& r, int wanted) { return r.id < wanted; });
+  return it != states.end() && it->id == id ? size_t(it - states.begin()) : kNone;
 }
 
 RoutineWait& WaitAt(size_t index) { return S().waits[index]; }
@@ -117,6 +121,7 @@ struct PassClock {
 
 bool WaitOver(Scheduler& s, size_t index, bool endOfFrame, const PassClock& now) {
   const RoutineWait& w = s.waits[index];
+  if (w.kind == WaitKind::NextFrame) return !endOfFrame && now.frame > w.waitFrame;  // the commonest
   if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
   if (endOfFrame || w.kind == WaitKind::None) return false;
   if (now.frame <= w.waitFrame) return false;  // never resume in the frame the wait began
@@ -124,10 +129,10 @@ bool WaitOver(Scheduler& s, size_t index, bool endOfFrame, const PassClock& now)
     case WaitKind::NextFrame: return true;
     case WaitKind::GameSeconds: return now.time >= w.until;
     case WaitKind::RealSeconds: return now.realtime >= w.until;
-    case WaitKind::Until: return (*s.states[index]->condition)();
+    case WaitKind::Until: return (*s.states[index].condition)();
     case WaitKind::Routine: {
-      RoutineState* other = FindState(s.states[index]->waitRoutine);
-      return !other || WaitAt(other->index).finished || WaitAt(other->index).stopped;
+      const size_t other = FindState(s.states[index].waitRoutine);
+      return other == kNone || s.waits[other].finished || s.waits[other].stopped;
     }
     default: return false;
   }
@@ -146,20 +151,18 @@ void Compact() {
   auto& s = S();
   if (!s.anyEnded || s.stepsRunning > 0) return;
   s.anyEnded = false;
-  std::vector<std::unique_ptr<RoutineState>> ended;
+  std::vector<RoutineState> ended;
   size_t kept = 0;
   for (size_t i = 0; i < s.waits.size(); ++i) {
     RoutineWait& w = s.waits[i];
     if (w.finished || w.stopped) {
-      s.byId.erase(s.states[i]->id);
-      s.routinesByOwner.Remove(s.states[i]->ownerKey, s.states[i].get());
+      s.routinesByOwner.Remove(s.states[i].ownerKey, s.states[i].id);
       ended.push_back(std::move(s.states[i]));
       continue;
     }
     if (kept != i) {
       s.waits[kept] = w;
       s.states[kept] = std::move(s.states[i]);
-      s.states[kept]->index = kept;
       MoveTo(s.waits[kept], kept);
     }
     ++kept;
@@ -240,8 +243,8 @@ void Routine::promise_type::unhandled_exception() {
 // ---- Coroutine ----
 
 bool Coroutine::IsRunning() const {
-  RoutineState* r = FindState(id_);
-  return r && !WaitAt(r->index).finished && !WaitAt(r->index).stopped;
+  const size_t r = FindState(id_);
+  return r != kNone && !WaitAt(r).finished && !WaitAt(r).stopped;
 }
 
 void Coroutine::await_suspend(Routine::Handle h) const noexcept {
@@ -268,7 +271,7 @@ RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
   if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
   w.waitFrame = Time::frameCount();
   w.resumePoint = h;
-  return S().states[root].get();
+  return &S().states[root];
 }
 
 }  // namespace
@@ -300,36 +303,35 @@ Coroutine Routines::Start(Component* owner, Routine routine) {
     return Coroutine();
   }
   auto& s = S();
-  auto state = std::make_unique<RoutineState>();
-  RoutineState* r = state.get();
-  r->id = s.nextId++;
-  r->index = s.waits.size();
-  r->ownerKey = owner;
-  r->routine = std::move(routine);
-  const Routine::Handle handle = r->routine.handle();
-  handle.promise().root = int(r->index);
+  const int id = s.nextId++;
+  const size_t index = s.waits.size();
+  const Routine::Handle handle = routine.handle();
+  handle.promise().root = int(index);
   RoutineWait& w = s.waits.emplace_back();
   w.resumePoint = w.innermost = handle;
   detail::routineWaits = s.waits.data();
-  s.states.push_back(std::move(state));
+  RoutineState& r = s.states.emplace_back();
+  r.id = id;
+  r.ownerKey = owner;
+  r.routine = std::move(routine);
   if (owner) owner->startedRoutines_ = true;
-  s.byId[r->id] = r;
-  s.routinesByOwner.Add(owner, r);
-  const int id = r->id;
-  RunStep(s, r->index);  // run up to the first wait before the starter goes on
+  s.routinesByOwner.Add(owner, id);
+  RunStep(s, index);  // run up to the first wait before the starter goes on
   return Coroutine(id);
 }
 
 void Routines::Stop(Coroutine c) {
-  if (RoutineState* r = FindState(c.id())) WaitAt(r->index).stopped = true;
+  if (const size_t r = FindState(c.id()); r != kNone) WaitAt(r).stopped = true;
   S().anyEnded = true;
 }
 
 // Every routine still filed under this address is the live owner's: a component stops its own
 // when it goes (~Component), so those of an earlier one at the same address are stopped already.
 void Routines::StopAll(Component* owner) {
-  S().routinesByOwner.ForEach(owner, [](RoutineState& r) {
-    RoutineWait& w = WaitAt(r.index);
+  S().routinesByOwner.ForEach(owner, [](int id) {
+    const size_t r = FindState(id);
+    if (r == kNone) return;
+    RoutineWait& w = WaitAt(r);
     if (!w.stopped) {
       w.stopped = true;
       S().anyEnded = true;
@@ -376,15 +378,15 @@ void Routines::Invoke(Component* owner, const std::string& name, float delay, fl
 }
 
 void Routines::CancelInvoke(Component* owner, const std::string* name) {
-  S().invokesByOwner.ForEach(owner, [&](InvokeEntry& e) {
-    if (e.owner == owner && (!name || e.name == *name)) Cancel(e);
+  S().invokesByOwner.ForEach(owner, [&](InvokeEntry* e) {
+    if (e->owner == owner && (!name || e->name == *name)) Cancel(*e);
   });
 }
 
 bool Routines::IsInvoking(Component* owner, const std::string* name) {
   bool found = false;
-  S().invokesByOwner.ForEach(owner, [&](const InvokeEntry& e) {
-    found = found || (!e.cancelled && e.owner == owner && (!name || e.name == *name));
+  S().invokesByOwner.ForEach(owner, [&](const InvokeEntry* e) {
+    found = found || (!e->cancelled && e->owner == owner && (!name || e->name == *name));
   });
   return found;
 }
@@ -419,7 +421,6 @@ void Routines::ResetForTests() {
   s.states.clear();
   s.waits.clear();
   detail::routineWaits = nullptr;
-  s.byId.clear();
   s.routinesByOwner.Clear();
   s.anyEnded = false;
   s.invokes.clear();

@@ -133,7 +133,14 @@ struct WaitAwaiter {
   void await_resume() const noexcept {}
 };
 
-inline PlainWait WaitForNextFrame() { return {WaitKind::NextFrame, 0}; }
+// The commonest wait holds nothing, so the routine's frame keeps nothing for it across the wait.
+struct NextFrameWait {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) noexcept { PlainWait{WaitKind::NextFrame, 0}.await_suspend(h); }
+  void await_resume() const noexcept {}
+};
+
+inline NextFrameWait WaitForNextFrame() { return {}; }
 inline PlainWait WaitForSeconds(float s) { return {WaitKind::GameSeconds, Time::timeAsDouble() + s}; }
 inline PlainWait WaitForSecondsRealtime(float s) { return {WaitKind::RealSeconds, Time::realtimeAsDouble() + s}; }
 inline PlainWait WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0}; }

@@ -8,6 +8,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/physics/plane.h"
+#include "engine/platform/touch_picking.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/event_system.h"
@@ -88,7 +89,9 @@ void MobileTouchCamera::Update() {
 
   const int fingers = Input::touchCount();
   if (fingers >= 2) {
-    pressed_ = dragging_ = false;
+    const float pinch = pinchDistance_;
+    EndGesture();
+    pinchDistance_ = pinch;
     UpdatePinch();
     return;
   }
@@ -96,30 +99,49 @@ void MobileTouchCamera::Update() {
   if (fingers == 1)
     UpdateOneFinger();
   else
-    pressed_ = dragging_ = false;
+    EndGesture();
 }
 
 void MobileTouchCamera::UpdateOneFinger() {
   const Touch touch = Input::GetTouch(0);
   if (touch.phase == TouchPhase::Began) {
+    EndGesture();
     pressed_ = true;
-    dragging_ = false;
     pressOnUi_ = EventSystem::IsPointerOverGameObject(touch.fingerId);
     pressScreen_ = touch.position;
+    pressTime_ = Time::unscaledTime();
   }
   if (!pressed_) return;
+  // The flag may be set by the UI's handler of this very press.
+  if (const auto* input = GetComponent<TouchInputController>(); input && input->isInputOnLockedArea) pressOnUi_ = true;
   if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-    pressed_ = dragging_ = false;
+    const bool tap = !dragging_ && !pressOnUi_ && touch.phase == TouchPhase::Ended;
+    const bool longTap = Time::unscaledTime() - pressTime_ >= LongTapSeconds();
+    EndGesture();
+    if (tap)
+      if (auto* picking = GetComponent<MobilePickingController>()) picking->Tap(touch.position, longTap);
     return;
   }
   if (pressOnUi_) return;
+  auto* picking = GetComponent<MobilePickingController>();
   if (!dragging_) {
     if (Vector2::Distance(touch.position, pressScreen_) < EventSystem::pixelDragThreshold()) return;
     if (!GroundPoint(pressScreen_, grabbedGround_)) return;
     dragging_ = true;
+    if (auto* input = GetComponent<TouchInputController>()) input->OnDragStart.Invoke();
+    movingObject_ = picking && picking->BeginDrag(pressScreen_);
+  }
+  if (movingObject_) {
+    if (picking) picking->DragTo(touch.position);
+    return;
   }
   Vector3 under;
   if (GroundPoint(touch.position, under)) Pan(grabbedGround_ - under);
+}
+
+float MobileTouchCamera::LongTapSeconds() const {
+  const auto* picking = GetComponent<MobilePickingController>();
+  return picking ? picking->longTapSeconds : 0.5f;
 }
 
 void MobileTouchCamera::UpdatePinch() {
@@ -130,9 +152,18 @@ void MobileTouchCamera::UpdatePinch() {
 
 void MobileTouchCamera::OnDisable() { EndGesture(); }
 
+void MobileTouchCamera::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) EndGesture();
+}
+
 void MobileTouchCamera::EndGesture() {
-  pressed_ = dragging_ = false;
+  const bool wasDragging = dragging_, wasPressed = pressed_;
+  pressed_ = dragging_ = movingObject_ = false;
   pinchDistance_ = -1;
+  if (auto* picking = GetComponent<MobilePickingController>()) picking->EndDrag();
+  auto* input = GetComponent<TouchInputController>();
+  if (input && wasPressed) input->isInputOnLockedArea = false;
+  if (input && wasDragging) input->OnDragStop.Invoke();
 }
 
 // ---- FocusCameraOnItem ----

@@ -12,12 +12,18 @@
 //   or a point, over transitionDuration seconds of real time; isTransitionInProgress is true
 //   meanwhile, and the camera takes no touch input.
 // - TouchInputController is where UI controls that should still let the player pan or pick from
-//   them (the tower buttons of the placement menus) hand their pointer-down over. Picking comes
-//   with the building pick-and-move controller.
+//   them (the tower buttons of the placement menus) hand their pointer-down over, and where the
+//   camera reports its drags: OnDragStart when a drag (a pan or a move of the picked object)
+//   begins, OnDragStop when it ends, however it ends.
+// With a MobilePickingController beside it (touch_picking.h), a press released before the drag
+// threshold, not begun over the UI, is a tap handed to the picking; a drag that begins on the
+// picked, movable object moves the object instead of panning. Losing the application's focus ends
+// a press or a drag under way.
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_event.h"
 
 namespace engine {
 
@@ -34,7 +40,7 @@ class MobileTouchCamera : public Component {
 
   static void Fields(FieldList<MobileTouchCamera>& f);
 
-  // A drag is panning the camera.
+  // A drag is panning the camera or moving the picked object.
   bool isDragging() const { return dragging_; }
   // Moves the camera by the offset in x and z, within the bounds.
   void Pan(Vector3 offset);
@@ -45,18 +51,22 @@ class MobileTouchCamera : public Component {
 
   void Update() override;
   void OnDisable() override;
+  void OnApplicationFocus(bool hasFocus) override;
 
  private:
   // Where the screen point's ray meets the ground plane, from the camera as it stands now.
   bool GroundPoint(Vector2 screen, Vector3& out) const;
   void UpdateOneFinger();
   void UpdatePinch();
-  // Forgets a press, drag or pinch under way.
+  // Forgets a press, drag or pinch under way; a drag that ends reports OnDragStop.
   void EndGesture();
+  float LongTapSeconds() const;
 
   bool pressed_ = false;  // a press that may become a drag is held
   bool dragging_ = false;
-  bool pressOnUi_ = false;  // the press began over the UI
+  bool pressOnUi_ = false;     // the press began over the UI
+  bool movingObject_ = false;  // the drag moves the picked object
+  float pressTime_ = 0;        // real time of the press
   Vector2 pressScreen_;
   Vector3 grabbedGround_;     // the ground point that stays under the finger
   float pinchDistance_ = -1;  // pixels between two fingers; -1 while not pinching
@@ -82,6 +92,11 @@ class FocusCameraOnItem : public Component {
 
 class TouchInputController : public Component {
  public:
+  UiEvent<> OnDragStart, OnDragStop;
+  // The current press lies on a locked area of the screen: the camera treats it as a press on the
+  // UI. Cleared when the press ends.
+  bool isInputOnLockedArea = false;
+
   // A UI control's pointer-down, handed over so the camera sees the press as its own.
   void OnEventTriggerPointerDown(PointerEventData& eventData);
 

@@ -38,7 +38,9 @@ std::array<PubManager::HeroLevels, 3> PubManager::Heroes() const {
   return heroes;
 }
 
-engine::Json PubManager::Serialize() const { return section_.Value(); }
+// A player with no record yet has the fresh roster, so the first save is not refused for want of
+// this section.
+engine::Json PubManager::Serialize() const { return section_.has() ? section_.Value() : FreshRoster(); }
 
 void PubManager::Deserialize(const engine::Json& section) {
   if (!section.contains("SelectedHero")) {
@@ -48,7 +50,9 @@ void PubManager::Deserialize(const engine::Json& section) {
   section_.Keep(section);
 }
 
-void PubManager::FirstSaveOfInfoToFile() {
+void PubManager::FirstSaveOfInfoToFile() { section_.Keep(FreshRoster()); }
+
+engine::Json PubManager::FreshRoster() {
   engine::Json fresh = engine::Json::object();
   fresh["SelectedHero"] = -1;
   fresh["IsUpgrading"] = false;
@@ -58,7 +62,7 @@ void PubManager::FirstSaveOfInfoToFile() {
   for (int hero = 0; hero < 3; ++hero)
     fresh["Hero" + std::to_string(hero)] = {
         {"Level", 0}, {"Ability1Level", 1}, {"Ability2Level", 1}, {"Ability3Level", 1}};
-  section_.Keep(fresh);
+  return fresh;
 }
 
 }  // namespace game

@@ -29,7 +29,7 @@ class PubManager : public engine::Component {
 
   // Heroes 0, 1 and 2.
   std::array<HeroLevels, 3> Heroes() const;
-  // The section as read or made fresh; null before either.
+  // The section as read, or the fresh roster when none was read.
   engine::Json Serialize() const;
   // A section without "SelectedHero" is taken as none: the fresh roster.
   void Deserialize(const engine::Json& section);
@@ -37,6 +37,7 @@ class PubManager : public engine::Component {
   void FirstSaveOfInfoToFile();
 
  private:
+  static engine::Json FreshRoster();
   KeptSection section_;
 };
 

@@ -119,6 +119,7 @@ void Upgrades::Fields(engine::FieldList<Upgrades>& f) {
   REDOUBT_FIELD(f, collectTitBtnText);
   REDOUBT_FIELD(f, finishBtnPriceText);
   REDOUBT_FIELD(f, newModelOkBtn);
+  PanelFields(f);
 }
 
 void Upgrades::Methods(engine::MethodList<Upgrades>& m) {
@@ -131,6 +132,7 @@ void Upgrades::Methods(engine::MethodList<Upgrades>& m) {
   REDOUBT_METHOD(m, ShowCommandPanel);
   REDOUBT_METHOD(m, HideCommandPanel);
   REDOUBT_METHOD(m, ResetCommandPanel);
+  PanelMethods(m);
 }
 
 void Upgrades::Awake() { dateFocusOff = engine::Clock::Now(); }

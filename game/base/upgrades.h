@@ -49,6 +49,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -57,6 +58,7 @@ namespace game {
 
 class BaseAttacks;
 class BuildingUI;
+class InfoPanelUI;
 class ExpPointsManager;
 class LanguageManager;
 class Messenger;
@@ -67,6 +69,8 @@ class TeleportManager;
 class TerritoryScript;
 class TitaniumMineScript;
 class Tower;
+class UpgradePanelUI;
+class UpgradeWithoutBuilding;
 class WarningText;
 
 class Upgrades : public engine::Component {
@@ -183,10 +187,61 @@ class Upgrades : public engine::Component {
   void HideCommandPanel(bool reset);
   void ResetCommandPanel();
 
+  // ---- the building panels (upgrades_panels.cpp) and the possible-upgrade marks (upgrades_marks.cpp) ----
+  engine::Ref<InfoPanelUI> infoPanel;
+  engine::Ref<UpgradePanelUI> upgradePanel;
+  engine::Ref<engine::GameObject> upgradeModelInfoPan;  // the new-model panel, shown before an upgrade that changes it
+  engine::Ref<engine::Image> oldModelImg, newModelImg;
+  engine::Ref<UpgradeWithoutBuilding> upgradeWithoutBuilding;  // disarmed by every job that starts
+  int scrolledModelLvl = 0;                                    // the level browsed in the information panel
+  engine::Ref<engine::GameObject> scrolledObj;                 // and its building
+
+  static void PanelFields(engine::FieldList<Upgrades>& f);
+  static void PanelMethods(engine::MethodList<Upgrades>& m);
+
+  // The command panel of a picked building, filled by its state: cancel and finish while a job runs
+  // on it, else info, collect, and the upgrade below the kind's maximum level.
+  void Upgrade(engine::GameObject* building);
+  void ShowButtons(engine::GameObject* building, int level, int price, int instantFinishPrice, float upgradeTime,
+                   bool upgrading, int expPoints);
+  // "Sniper" for "Tower 1" and so on; "Error" for a name that is no building kind.
+  static std::string TowerToName(const std::string& objectName);
+  // The kind an object name stands for; none for a name that is no building kind.
+  static std::optional<TOWER_TYPES> KindOfName(const std::string& objectName);
+  void InfoButtonClicked(engine::GameObject* building, int level);
+  void ModelScroll(bool lower);
+  void ScrollModelLevel(bool lower, int maxLevel);
+  void ShowUpgradeModelInfoPanel(engine::GameObject* building, float upgradeTime, int price, int level, int expPoints,
+                                 int instantFinishPrice);
+  void UpgradeInfo(engine::GameObject* building, float upgradeTime, int titaniumPrice, int level, int expPoints,
+                   int instantFinishPrice);
+  void UpgradeButtonClicked(engine::GameObject* building, float upgradeTime, int titaniumPrice, int expPoints);
+  // Removes the listeners of the upgrade panel's start and instant buttons.
+  void ResetUpgradePanel();
+  // Lets the pick-and-move controller's selection go, when it has one, as its deselection does.
+  void DeselectPicked(engine::GameObject* building);
+  // Whether all four of a kind's tables hold an entry for `level` (a job reaching it is priced).
+  bool TablesReach(TOWER_TYPES kind, int level) const;
+  // The picture of a kind's model at a level; empty, logged with `errorId`, when the list has none.
+  std::string InfoSprite(TOWER_TYPES kind, int level, const char* errorId) const;
+
+  // Binds the wallet's refresh of the marks (after every change) to CheckPossibleUpgrade, and
+  // what it asks of the buildings (BindWallet).
+  void OnEnable() override;
+  // A building's level, the pool's building of a kind, the storage buildings' capacity shares.
+  void BindWallet();
+  // Shows the mark of every scene building whose next upgrade the wallet's titanium pays now; none
+  // while any building is upgrading or an attack wave runs.
+  void CheckPossibleUpgrade();
+  // The experience and banner of an upgrade finished for a kind not standing in the scene.
+  void UpgradedWithoutBuilding(int twType, int level);
+
  private:
   struct Job;
   engine::Routine CountDown(Job& job);
   void Complete(Job& job);
+  // At a job's end: the Teleport's new set-up, and a producer's production through a late end.
+  void CreditProducerOvershoot(engine::GameObject* building, int newLevel);
   void Cancel(Job& job);
   void StepCommandPanel(float dt);
   void RefreshPossibleUpgrades() const;

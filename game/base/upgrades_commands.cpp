@@ -11,6 +11,8 @@
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/resources_script.h"
+#include "game/core/teleport_manager.h"
+#include "game/core/titanium_mine_script.h"
 #include "game/core/warning_text.h"
 
 namespace game {
@@ -120,14 +122,16 @@ void Upgrades::BuyInstantUpgradePermanently() {
 
 // ---- collect ----
 
-void Upgrades::CollectCoins(engine::GameObject* /*teleport*/) {
-  // The Teleport's stored coins reach the wallet with the coin production.
+void Upgrades::CollectCoins(engine::GameObject* teleport) {
   HideCommandPanel(true);
+  DeselectPicked(teleport);
+  if (teleportManager) teleportManager->CollectCoins();
 }
 
-void Upgrades::CollectTitCoins(engine::GameObject* /*titaniumMine*/) {
-  // The Mine's stored titanium reaches the wallet with the titanium production.
+void Upgrades::CollectTitCoins(engine::GameObject* titaniumMine) {
   HideCommandPanel(true);
+  DeselectPicked(titaniumMine);
+  if (titaniumMineScript) titaniumMineScript->CollectTitanium();
 }
 
 // ---- the command panel ----

@@ -2,6 +2,7 @@
 // its cancel, and the resume of a marked job after the buildings were loaded.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/object/game_object.h"
 #include "engine/services/clock.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/base/building_ui.h"
+#include "game/base/upgrade_without_building.h"
 #include "game/base/upgrades.h"
 #include "game/battle/base_attacks.h"
 #include "game/combat/teleport.h"
@@ -20,6 +22,8 @@
 #include "game/core/messenger.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/teleport_manager.h"
+#include "game/core/titanium_mine_script.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
 
@@ -95,6 +99,7 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
     if (!job.tower) break;
 
     // 4. Set-up.
+    if (upgradeWithoutBuilding) upgradeWithoutBuilding->watchSecretUpgrade = false;
     Tower& tower = *job.tower;
     tower.upgrading = true;
     tower.upgTotalTime = upgradeTime;
@@ -105,6 +110,9 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
       upgradeTimeLeft = upgradeTime;
       tower.upgStartTime = engine::Clock::Now();
       if (!firstBuild) territoryScript->StartedUpg(job.building.get());
+      // A producer's store is emptied into the wallet before its level changes under it.
+      if (job.building->name() == "Teleport" && teleportManager) teleportManager->CollectCoins();
+      if (job.building->name() == "Titanium Mine" && titaniumMineScript) titaniumMineScript->CollectTitanium();
     } else if (timeLeft) {
       upgradeTimeLeft = *timeLeft;
     }
@@ -169,6 +177,30 @@ engine::Routine Upgrades::CountDown(Job& job) {
   }
 }
 
+void Upgrades::CreditProducerOvershoot(engine::GameObject* building, int newLevel) {
+  // A job that ended while the game was away (time left below 0) produced through the overshoot,
+  // at the Teleport's rate before its new set-up and at the Mine's rate of its new level, up to
+  // the new level's limit.
+  const float overshootHours = upgradeTimeLeft < 0 ? -upgradeTimeLeft / 3600.0f : 0.0f;
+  auto atLevel = [newLevel](const auto& table) -> std::optional<float> {
+    if (newLevel < 0 || size_t(newLevel) >= table.size()) return std::nullopt;
+    return float(table[size_t(newLevel)]);
+  };
+  if (building->name() == "Teleport" && teleportManager) {
+    const float rate = teleportManager->coinsPerHour;
+    teleportManager->SetTeleport();
+    const Teleport* teleport = building->GetComponent<Teleport>();
+    const std::optional<float> limit = teleport ? atLevel(teleport->teleportMaxCapacityByLvl) : std::nullopt;
+    if (overshootHours > 0 && limit)
+      teleportManager->currentCoins = std::min(*limit, teleportManager->currentCoins + overshootHours * rate);
+  } else if (building->name() == "Titanium Mine" && titaniumMineScript && overshootHours > 0) {
+    TitaniumMineScript& mine = *titaniumMineScript;
+    const std::optional<float> rate = atLevel(mine.numberOfTitaniumPerHour);
+    const std::optional<float> limit = atLevel(mine.titaniumMineMaxCapacityByLvl);
+    if (rate && limit) mine.currentMineProgress = std::min(*limit, mine.currentMineProgress + overshootHours * *rate);
+  }
+}
+
 int Upgrades::FinishNowPrice(float secondsLeft) const {
   if (secondsLeft <= 0 || secondsPerDiamondPrice <= 0) return 0;
   return int(std::ceil(secondsLeft / secondsPerDiamondPrice));
@@ -187,6 +219,7 @@ void Upgrades::Complete(Job& job) {
     if (territoryScript) territoryScript->EndedUpg(building, tower.Level(), false);
     if (TowerModelManager* pool = TowerModelManager::i.get()) pool->TowerUpgraded(tower.towerType, oldLevel);
   }
+  CreditProducerOvershoot(building, tower.Level());
   // The Teleport's pile steps follow its new capacity.
   if (auto* teleport = building->GetComponent<Teleport>()) teleport->CalculatePercentage();
   tower.upgrading = false;

@@ -2,7 +2,8 @@
 // The attack waves on the home base. What stands so far is what the home scene's life cycle asks
 // of it: whether a wave is running (a save during a wave writes nothing). The waves, their timer
 // (which the record's "TimeManager" section carries meanwhile) and their rewards and losses come
-// with the battles.
+// with the battles. Meanwhile it drives the map's territory-loss timer: taken over when the home
+// scene starts, advanced and checked every frame (TerritoryScript.StartLossTimer, LossTimerStep).
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 
@@ -13,6 +14,9 @@ class BaseAttacks : public engine::Component {
   bool underAttack = false;  // a wave runs on the home base
 
   static void Fields(engine::FieldList<BaseAttacks>& f);
+
+  void Start() override;
+  void Update() override;
 };
 
 }  // namespace game

@@ -15,9 +15,18 @@ constexpr const char* kEntries[] = {
     "towerUpgVal",      "troopUpgVal", "useAbilityVal", "protectedBasesVal", "conqPlayerBasesVal",
     "ownedColoniesVal", "cCoinsVal",   "conqNoLossVal"};
 
+// Every achievement fresh: no tier reached, no reward collected, counter 0.
+engine::Json FreshSection() {
+  engine::Json fresh = engine::Json::object();
+  for (const char* entry : kEntries) fresh[entry] = "0.0.0.0.0";
+  return fresh;
+}
+
 }  // namespace
 
-engine::Json AchievementsManager::Serialize() const { return section_.Value(); }
+// A player with no record yet has every achievement fresh, so the first save is not refused for
+// want of this section.
+engine::Json AchievementsManager::Serialize() const { return section_.has() ? section_.Value() : FreshSection(); }
 
 void AchievementsManager::Deserialize(const engine::Json& section) {
   if (!section.contains("robotVal")) {
@@ -27,10 +36,6 @@ void AchievementsManager::Deserialize(const engine::Json& section) {
   section_.Keep(section);
 }
 
-void AchievementsManager::FirstSaveOfInfoToFile() {
-  engine::Json fresh = engine::Json::object();
-  for (const char* entry : kEntries) fresh[entry] = "0.0.0.0.0";
-  section_.Keep(fresh);
-}
+void AchievementsManager::FirstSaveOfInfoToFile() { section_.Keep(FreshSection()); }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 
 class AchievementsManager : public engine::Component {
  public:
-  // The section as read or made fresh; null before either.
+  // The section as read, or every achievement fresh when none was read.
   engine::Json Serialize() const;
   // A section without the first achievement's entry ("robotVal") is taken as none: fresh.
   void Deserialize(const engine::Json& section);
@@ -20,6 +20,7 @@ class AchievementsManager : public engine::Component {
   // What the game reports to the achievements; counted once the achievements are in the game.
   void OnTroopUpgradeFinish(int /*newLevel*/) {}
   void OnExpPointsChanged(int /*expPoints*/) {}
+  void OnTeleportWithdraw(int /*coins*/) {}
 
  private:
   KeptSection section_;

@@ -8,6 +8,8 @@
 namespace game {
 
 std::string N0(int64_t value);
+// A real in the "n0" form, rounded halves away from zero (18.75 gives "19").
+std::string N0Real(float value);
 // A real in the general form ("1.5", "0.75", "3").
 std::string General(float value);
 

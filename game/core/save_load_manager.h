@@ -197,6 +197,9 @@ class SaveLoadManager : public engine::Component {
   // ---- the game-state record (save_load_manager_sections.cpp) ----
   void Loading();
   void SaveScene();
+  // Runs before a save writes the record: the pick-and-move controller settles a building being
+  // moved where the record should have it.
+  std::function<void()> beforeSave;
 
   // How the life cycle reaches the owner of a save section. The owners belong to several
   // subsystems; each side binds its own when the scene is made (the Bind... operations), so the

@@ -133,6 +133,7 @@ void SaveLoadManager::SaveScene() {
     return;
   }
   if (!SceneHoldsBuilding()) return;
+  if (beforeSave) beforeSave();
 
   std::vector<std::pair<std::string, engine::Json>> sections;
   std::vector<std::string> empty;

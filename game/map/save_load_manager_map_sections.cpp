@@ -19,8 +19,9 @@ void SaveLoadManager::BindMapSections() {
     SectionOwner owner;
     owner.serialize = [ref = expPointsManager]() -> engine::Json { return ref ? ref->Serialize() : engine::Json(); };
     // The experience points are not read back: they are recounted, last.
-    owner.deserialize = [ref = expPointsManager](const engine::Json&) {
+    owner.deserialize = [ref = expPointsManager, map = territoryScript](const engine::Json&) {
       if (ref) ref->CalculateExpPoints();
+      if (map) map->AfterExpRecount();  // what waits for the recount: first conquests' baselines
     };
     sectionOwners["ExpManager"] = owner;
   }

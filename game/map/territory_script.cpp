@@ -67,6 +67,8 @@ void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, eventAppearIntervalInSec);
   REDOUBT_FIELD(f, tolerateOutTroopsCount);
   REDOUBT_FIELD(f, checkLostTerritoryInterval);
+  DialogFields(f);    // the dialog side's scene references (territory_script_dialog.cpp)
+  CampaignFields(f);  // losses and colonies (territory_script_losses.cpp)
 }
 
 SaveLoadManager* TerritoryScript::Manager() const {
@@ -88,6 +90,7 @@ std::string TerritoryScript::ShippedNameOf(int n, const std::string& name) const
 // ---- start ----
 
 void TerritoryScript::Start() {
+  BindTerritoryButtons();  // the click side (territory_script_dialog.cpp)
   lostTerritory = -1;
   if (!SaveLoad::CanLoadGame()) NewGameRecords();
 

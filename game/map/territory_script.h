@@ -17,8 +17,8 @@
 // "VictoryOnTerritory" (Status Conquered, owned, no towers), a multiplayer win's keys, and sets the
 // event base (Territory4) back to EnemyHeld. Serialize writes every record and, for the territory
 // in "TerritoryNumOldToSer", the pooled buildings in use there, which also go into its enemy base
-// copy as "presetTowers". While the pool holds no building at all (the home scene's load does not
-// place the record's buildings through it yet), that territory keeps the records it was read with.
+// copy as "presetTowers". While the pool holds no building at all (a scene without the pool, or
+// one whose load placed nothing), that territory keeps the records it was read with.
 // With no records (a section that could not be read) Serialize gives null, so the save writes
 // nothing over the record.
 //
@@ -33,9 +33,8 @@
 // territory below its experience limit only hides its price; one whose loss or conquest waits for
 // its colour change is left as it is.
 //
-// Not yet here, for want of their owners: the loss check and the colour changes of the redraw,
-// the event base's window, the first conquest's growth of a base, the achievements'
-// counts and the Teleport's income recount.
+// Not yet here, for want of their owners: the event base's window, the achievements' counts and
+// the Teleport's income recount.
 #include <optional>
 #include <string>
 #include <utility>
@@ -44,7 +43,9 @@
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "game/map/colony.h"
 #include "game/map/territory_values.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ class Text;
 
 namespace game {
 
+class ColonyCoinsManager;
+class EnemyController;
+class MapDialogueUI;
 class SaveLoadManager;
 
 class TerritoryScript : public engine::Component {
@@ -133,6 +137,58 @@ class TerritoryScript : public engine::Component {
   engine::Vector3 NewItemPosCloserGrid();
   void CheckStreamingAssetsFiles();
 
+  // ---- the territory dialog, buying, visiting and scene switches (territory_script_dialog.cpp,
+  // territory_script_switches.cpp, territory_script_new_weapon.cpp) ----
+  // A tap on a territory: queued while a colour change runs, refused outside the tables, the
+  // out-of-reach dialogue below the experience limit whatever the status, else by the status drawn
+  // the purchase offer, the attack question (dialog 3), the move to an own territory, or the
+  // take-back (dialog 10 while multiplayer is not allowed). One purchase at a time; the number and
+  // the for-sale status are checked before anything is paid. One scene change at a time: every
+  // road clears canLoadTerrAdditive until its switch ends or its scene is replaced; "TerritoryNum"
+  // is written only once a road has passed its checks. A home move leaves an economy building that
+  // finds no place (the zero position) in the pool, logged.
+  engine::Ref<MapDialogueUI> mapDialogueUI;
+  engine::Ref<engine::Button> homeButton;
+  engine::Ref<engine::GameObject> onlinePlayerMapBtn, colonyButton, troopFactoryPanel;
+  bool canLoadTerrAdditive = true;  // no scene change is running
+  bool colorChangeInProgress = false;
+  int buttClickedDurColorChange = -1;  // a tap queued during a colour change; -1 none
+  bool buyInProgress = false;          // a purchase is being paid
+
+  static void DialogFields(engine::FieldList<TerritoryScript>& f);
+  static void Methods(engine::MethodList<TerritoryScript>& m);
+  // Each territory button's click runs ButtonClickedWraper with its own number.
+  void BindTerritoryButtons();
+  void OnMapActivate();
+  void ButtonClickedWraper(int index);
+  engine::Routine ButtonClicked(int index);
+  void BuyTerritoryWrapper(int index);
+  engine::Routine BuyTerritory(int amount, int index);
+  engine::Routine VisitTerritory(int index);
+  void CloseAndResetSneakQuestionPanel();
+  engine::Routine LoadSceneBTWMainScenes();
+  void GoToHomeTerritoryWraper();
+  engine::Routine GoToHomeTerritory();
+  void ChangeHomeTerritoryWrapper();
+  engine::Routine ChangeHomeTerritory();
+  void HandleMapBtnInteractability(int index, bool status);
+  // Fills the map dialogue's new-weapon panel for the territory (cleared first).
+  void HandleNewWeaponHolder(int index);
+  // The map's multiplayer buttons, least stand-ins until multiplayer: a tap tells the player a
+  // connection is needed ("netRequiredMapWarn").
+  void CheckForMultiplayerBattles();
+  void ReturnToSingleHideButtons();
+  void MultiplayerNeedsNetwork();
+  // The steps of the click and the scene changes.
+  void ShowMapDialogue(int index, bool outOfReach);
+  void ShowAttackQuestion(int index);
+  engine::Routine MoveToOwnTerritory(int index);
+  engine::Routine TakeBack(int index);
+  engine::Routine FadeToOpaque();
+  // Before a whole scene loads: the picked building let go (its arrow kept), the game saved and
+  // every pooled building switched off.
+  void LeaveForScene();
+
   // ---- one building job at a time (territory_script_jobs.cpp) ----
   // Judged over the home territory's records: with none marked "Upgrading" any job may start;
   // with one marked, only the job of the matching building ("name" and "level"), and only while
@@ -152,6 +208,55 @@ class TerritoryScript : public engine::Component {
   // it and lets Upgrades resume a marked job among the scene's buildings.
   void ResumeUpgradeWhenAsked();
   engine::Ref<SaveLoadManager> jobsSaveLoadManager;  // found once, for the per-frame look at refreshUpgrade
+
+  // ---- losing territories and colonies (territory_script_losses.cpp, territory_script_colonies.cpp) ----
+  // The loss check runs once per checkLostTerritoryInterval seconds of home-scene play while the
+  // home territory is shown (the attack-wave controller drives the timer: StartLossTimer when the
+  // scene starts, LossTimerStep every frame). It is enabled, once the main tutorial is done, while
+  // at least two territories are held and they are more than 40 % of those ever owned. Each check
+  // keeps everything with the chance (0.97 - held / 2000) x increamentTerrPercent^passed checks;
+  // otherwise one conquered territory, chosen at random, goes back to its enemy (its base grows
+  // through EnemyController), dialog 7 tells the player and the redraw applies it to its record.
+  // At most maxTerrToLose losses wait to be shown; then the count of passed checks starts again.
+  // A check without the chance of a loss (after the server reported territories taken by other
+  // players) shows dialog 7 for them when coins were lost with them, else closes it. The dialog's
+  // button starts one colour change per waiting loss. A colour change blends its button over
+  // colorChangeInSeconds (at once when that is not above 0, when the map is hidden or a tap
+  // waits), then redraws the map and replays the waiting tap.
+  engine::Ref<EnemyController> enemyController;  // found in the scene when unset
+  int EnemyLostTerr = 0, EnemyLostCoins = 0;     // taken by other players, from the server
+  int numberOfLostTerritories = 0;               // the number dialog 7 shows
+  // Enemy bases conquered for the first time by the last load; their "LastExp" is written once the
+  // load's experience recount has run (AfterExpRecount).
+  std::vector<std::string> firstConquests;
+  // The colony list (from the server) and its panel rows, each with the labels
+  // "SerialNumberText", "EnemyNameText", "PositionText", "TerritoryNameText", "CoinsText", "TitText".
+  std::vector<Colony> colonyInfo;
+  std::vector<engine::Ref<engine::GameObject>> colonyItems;
+  engine::Ref<engine::GameObject> colonyPanel;
+  engine::Ref<ColonyCoinsManager> colonyCoinsManager;  // found in the scene when unset
+
+  static void CampaignFields(engine::FieldList<TerritoryScript>& f);
+  static void CampaignMethods(engine::MethodList<TerritoryScript>& m);
+  void StartLossTimer(bool newGame, float savedTimer);
+  void LossTimerStep(bool attackWaveRuns);
+  void CheckLostTerritory(bool canLoseTerr);
+  void LostTerritoryColorChangeAnim();
+  void ShowLossDialog();  // dialog 7
+  engine::Routine ColorStatusChange(int territoryToChange, std::vector<engine::Ref<engine::Image>> instFalseImg,
+                                    std::vector<engine::Ref<engine::Image>> previousImg,
+                                    std::vector<engine::Ref<engine::Image>> newImage, std::string previousColor,
+                                    std::string nextColor, std::optional<std::string> enemyName);
+  // The keep chance and the enabled flag from the territories held now.
+  void RecountLossChance();
+  // The enabled flag alone (once the main tutorial is done).
+  void UpdateLossCheckEnabled();
+  // Runs what waits for the load's experience recount: the first conquests' baselines and the
+  // colonies' experience snapshot after a multiplayer win.
+  void AfterExpRecount();
+  void WriteToLastExp();
+  // Fills the colony rows, sorted by leaderboard position, at most one per row object.
+  void AssignColonyPanel();
 
  private:
   void NewGameRecords();

@@ -51,6 +51,8 @@ void TerritoryScript::CheckMapStatus() {
         gameSessionTerritory[size_t(n)] = record->Status;
         std::erase(ownedTerritories, n);
         --numberOfOwnedTer;
+        // The loss may leave too few territories held for further checks.
+        UpdateLossCheckEnabled();
       }
     } else {
       engine::LogException(engine::GameError("vrWH2UR4Cg - TerritoryInfo has no such value."));

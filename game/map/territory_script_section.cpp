@@ -8,6 +8,7 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/ui/image.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/player_data.h"
@@ -135,8 +136,13 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         gainTerritory = int(i);
         values.Status = int(TerritoryStatus::Conquered);
         PlayerData::SetInt("VictoryOnTerritory", -1);
-        // The first conquest's growth of the base comes with the growth of enemy bases.
-        if (!values.owned && i == 1) gainTerritory = -1;
+        // The first conquest sets the base's growth baseline once the load has recounted the
+        // experience (AfterExpRecount).
+        if (!values.owned) {
+          const std::string baseName = ShippedNameOf(int(i), TextOf(entry, "enemy"));
+          if (!baseName.empty()) firstConquests.push_back(baseName);
+          if (i == 1) gainTerritory = -1;
+        }
         values.owned = true;
       } else {
         values.Status = int(engine::JsonToInt64(entry.value("status", engine::Json()), 0));
@@ -169,7 +175,15 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         territoryInfo.emplace_back(key, std::move(values));
     }
   }
-  // The colour change of a conquest comes with the redraw's timed changes.
+  // A conquest shows as a colour change from red to green: the castle fades out, the "!" in.
+  if (gainTerritory >= 0) {
+    const int n = gainTerritory;
+    auto image = [](const std::vector<engine::Ref<engine::Image>>& list, int k) {
+      return k < int(list.size()) ? list[size_t(k)] : engine::Ref<engine::Image>();
+    };
+    StartCoroutine(ColorStatusChange(n, {}, {image(territoryBtnCastleImage, n)},
+                                     {image(territoryBtnExclamationImage, n)}, redColor, greenColor, std::nullopt));
+  }
   gainTerritory = -1;
 
   if (PlayerData::GetInt("WinInMulti", 0) == 1) {

@@ -6,6 +6,7 @@
 
 #include "tools/content_gen/balance_doc.h"
 #include "tools/content_gen/build_menus.h"
+#include "tools/content_gen/building_pictures.h"
 #include "tools/content_gen/json_layout.h"
 #include "tools/content_gen/map_icons.h"
 #include "tools/content_gen/map_panel.h"
@@ -62,6 +63,7 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   files.push_back({"assets/sprites/MapPicture.png", MapPicturePng(RegionIds(in))});
   files.push_back({"assets/sprites/map_castle.png", MapCastlePng()});
   files.push_back({"assets/sprites/map_exclamation.png", MapExclamationPng()});
+  for (GeneratedFile& f : BuildingPictures(templates)) files.push_back(std::move(f));
   for (const TemplateFile& t : templates)
     files.push_back({"assets/templates/" + t.name + ".json", LayoutJson(t.object)});
   for (GeneratedFile& f : BalanceDocs(balance, in)) files.push_back(std::move(f));
@@ -81,6 +83,7 @@ void WriteFiles(const std::vector<GeneratedFile>& files, const std::string& root
 
 bool IsGeneratedPath(const std::string& p) {
   auto starts = [&](const char* prefix) { return p.rfind(prefix, 0) == 0; };
+  if (IsBuildingPicturePath(p)) return true;
   if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
       p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png" ||
       p == "assets/sprites/map_castle.png" || p == "assets/sprites/map_exclamation.png" ||

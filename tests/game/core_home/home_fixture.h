@@ -2,12 +2,13 @@
 // The real home scene ("MainScene" from assets/scenes) on a clean engine: an empty data folder of
 // its own, a known pass phrase, the shipped language files and build list, and the player
 // "Unknown". Helpers write a game-state record before the scene is made, read the record back
-// deciphered, and make the scene with extra objects beside its own, such as a building (the tower
-// pool that will place the record's buildings is not in the game yet).
+// deciphered, and make the scene with extra objects beside its own, such as a building standing
+// without the tower pool's help.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -35,13 +36,14 @@ inline constexpr const char* kRecordFile = "UnknownSavedGame.dat";
 inline constexpr const char* kBuilding = R"({ "name": "Tower 1", "components": [ { "type": "Tower" } ] })";
 
 // A record with all fourteen sections, as a later build writes it: the sections whose owners are
-// not in the game yet carry contents of their own, which must come back unchanged. The wallet,
+// not in the game yet carry contents of their own, which must come back unchanged. The wallet, the
+// producers' stored amounts (kept 0: the key-value store replaces them when the scene starts),
 // the timers and the levels are in the form this build writes them; the experience points are
 // what the recount finds in it with the shipped tables (troops, artillery, healing and the pub).
 inline engine::Json FullRecord() {
   return engine::ParseJson(R"({
-    "TeleportManager": {"currentCoins": 12.5, "TeleportHold": [1, 2, 3]},
-    "TitaniumMineManager": {"currentMineProgress": 0.25},
+    "TeleportManager": {"TeleportHoldCoins": 0},
+    "TitaniumMineManager": {"TitaniumHoldCoins": 0},
     "Resources": {"Coins": 700, "Diamonds": 30, "Titanium": 400, "Parts": 9, "ColonyCoins": 5, "ColonyTit": 6,
                   "ColonyExpPoints": 7},
     "ExpManager": {"ExpPoints": 327},
@@ -71,6 +73,18 @@ inline engine::Json FullRecord() {
                    "Ability3Level": 1}}
   })")
       .value();
+}
+
+// The record's sections in the order the game writes them.
+inline const std::vector<std::string> kSaveOrder = {
+    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
+    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
+    "AchievementsManager", "PubManager"};
+
+inline std::vector<std::string> KeysOf(const engine::Json& object) {
+  std::vector<std::string> keys;
+  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
+  return keys;
 }
 
 class HomeTest : public testing_support::EngineTest {

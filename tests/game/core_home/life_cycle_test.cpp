@@ -129,6 +129,21 @@ TEST_F(LifeCycleTest, FirstStartAsksForTheLanguageThenBooksTheStartUpResources) 
       << "the first record is written once a building stands";
 }
 
+// A new player has no record to read, so no section was ever handed out; each owner still has
+// its fresh state to give, and the first save once a building stands writes every section.
+TEST_F(LifeCycleTest, FirstSaveOfANewPlayerWritesEverySectionOnceABuildingStands) {
+  MakeHome();
+  Frames(2);
+  ASSERT_TRUE(engine::EventSystem::Click("Canvas/LanguagePanel/Dialog/SelectButton"));
+  engine::Runtime::Quit();
+  const engine::Json record = Record();
+  ASSERT_TRUE(record.is_object()) << RecordText();
+  EXPECT_EQ(core_home_test::KeysOf(record), core_home_test::kSaveOrder);
+  EXPECT_FALSE(LogBook::HasId("f7hcQeOM1a"));
+  EXPECT_EQ(record["AchievementsManager"]["robotVal"], "0.0.0.0.0");
+  EXPECT_EQ(record["PubManager"]["SelectedHero"], -1);
+}
+
 TEST_F(LifeCycleTest, FocusLossAndQuitSaveTheGame) {
   engine::Clock::SetFixed(*engine::DateTime::Create(2024, 6, 1, 8, 0, 0));
   WriteRecord(FullRecord());

@@ -21,21 +21,12 @@
 namespace {
 
 using core_home_test::FullRecord;
+using core_home_test::KeysOf;
+using core_home_test::kSaveOrder;
 using engine::Json;
 using engine::LogBook;
 using game::PlayerData;
 using game::SaveLoadManager;
-
-const std::vector<std::string> kSaveOrder = {
-    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
-    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
-    "AchievementsManager", "PubManager"};
-
-std::vector<std::string> KeysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (auto it = object.begin(); it != object.end(); ++it) keys.push_back(it.key());
-  return keys;
-}
 
 // The 16 bytes of the test's pass phrase as hexadecimal digits, as openssl's -K wants them.
 std::string KeyHex() {
@@ -173,10 +164,10 @@ TEST_F(SectionsTest, MissingOrBadSectionIsLoggedAndTheRestOfTheRecordLoads) {
       {"TroopFactory", nullptr, "OOl5XTcDFp", false},
       {"TroopFactory", 5, "tysFf3coed", false},
       {"Map", "Null", "tysFf3coed", true},
-      {"TeleportManager", Json::array(), "tysFf3coed", true},
+      {"TeleportManager", Json::array(), "tysFf3coed", false},
       // Made fresh by their owners, silently.
       {"AchievementsManager", nullptr, nullptr, false},
-      {"TitaniumMineManager", nullptr, nullptr, true},
+      {"TitaniumMineManager", nullptr, nullptr, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.section) + " " + row.value.dump());
