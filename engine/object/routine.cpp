@@ -66,7 +66,7 @@ class OwnerIndex {
 
 // The started routines in start order, which is also the order of their ids: their waits side by
 // side (detail::routineWaits points at them), and the rest of each record at the same place in
-// `states`. Starting one allocates nothing beyond its coroutine frame (the lists grow by halves),
+// `states`. Starting one allocates nothing beyond its coroutine frame (the lists grow geometrically),
 // so the frames of routines started together lie together.
 struct Scheduler {
   std::vector<RoutineWait> waits;

@@ -21,6 +21,17 @@ void HealingLevel::Fields(engine::FieldList<HealingLevel>& f) {
   REDOUBT_FIELD(f, produceTimeByLevel);
 }
 
+namespace {
+
+int AtLevel(const std::vector<int>& table, int level) {
+  return table.empty() ? 0 : table[size_t(std::clamp(level, 0, int(table.size()) - 1))];
+}
+
+}  // namespace
+
+int HealingLevel::PowerPerUnit() const { return AtLevel(healingPowerByLvl, healingLevel); }
+int HealingLevel::HealSlice() const { return AtLevel(healingAmountByLvl, healingLevel); }
+
 engine::Json HealingLevel::Serialize() const { return {{"HealingLevel", healingLevel}}; }
 
 void HealingLevel::Deserialize(const engine::Json& section) {

@@ -1,9 +1,9 @@
 #pragma once
-// The healing of the battles. What stands so far is its level and tables, which the troop factory
-// and the troop upgrades read and raise, and its "HealingLevel" save section:
+// The healing's level and tables, which the troop factory and the troop upgrades read and raise and
+// the battles' HealingScript spends, and its "HealingLevel" save section:
 //   {"HealingLevel": the stored level, from 0}
-// A section without a usable level is logged and the level stays. Its part in the battles comes
-// with the battles.
+// A section without a usable level is logged and the level stays. A level outside a table reads
+// its nearest entry; an empty table reads 0.
 #include <vector>
 
 #include "engine/object/component.h"
@@ -18,6 +18,10 @@ class HealingLevel : public engine::Component {
   std::vector<int> healingPowerByLvl, healingAmountByLvl, unitSizeByLevel, priceByLevel, produceTimeByLevel;
 
   static void Fields(engine::FieldList<HealingLevel>& f);
+
+  // Health per healing unit, and the most one troop gets from one press, at the level.
+  int PowerPerUnit() const;
+  int HealSlice() const;
 
   engine::Json Serialize() const;
   void Deserialize(const engine::Json& section);

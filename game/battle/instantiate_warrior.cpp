@@ -8,6 +8,12 @@
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/battle/artillery.h"
+#include "game/battle/artillery_bomb.h"
+#include "game/battle/healing_script.h"
+#include "game/battle/victory_defeat_ui.h"
 #include "game/combat/path.h"
 #include "game/combat/tower.h"
 #include "game/combat/warrior.h"
@@ -24,6 +30,14 @@ void InstantiateWarrior::Fields(engine::FieldList<InstantiateWarrior>& f) {
   REDOUBT_FIELD(f, LevelOfDron);
   REDOUBT_FIELD(f, stopWarriors);
   REDOUBT_FIELD(f, replayLog);
+  REDOUBT_FIELD(f, artillery);
+  REDOUBT_FIELD(f, artilleryObj);
+  REDOUBT_FIELD(f, artilleryBtn);
+  REDOUBT_FIELD(f, artilleryBtnText);
+  REDOUBT_FIELD(f, healingScript);
+  REDOUBT_FIELD(f, victoryDefeatUI);
+  REDOUBT_FIELD(f, heroRenders);
+  REDOUBT_FIELD(f, selectedHero);
 }
 
 InstantiateWarrior* InstantiateWarrior::InScene() {
@@ -85,6 +99,14 @@ Warrior* InstantiateWarrior::SpawnTroop(const std::string& troopTemplate, Path* 
     troop->targets.push_back(building);
   }
   troopsInPlay[troop->troopType].push_back(troop);
+  // A troop removed at its path's end short of the castle is lost, so a path that misses the
+  // finish zone cannot leave the battle waiting for it.
+  // The handler lives on the troop's own mover, so the troop outlives every call of it (its own
+  // handler has already marked it for destruction, which hides it from component look-ups).
+  engine::Ref<InstantiateWarrior> self(this);
+  troop->waypointMover->AddOneWayFinished([self, troop](WaypointsMover&) {
+    if (self && !troop->fightIsOver) self->BookLostTroop(*troop);
+  });
   return troop;
 }
 
@@ -96,9 +118,14 @@ void InstantiateWarrior::WarriorDestroyed(engine::GameObject* unit) {
       engine::LogException(engine::GameError("YKWkiQ4Ekx - Warrior component is null!"));
       return;
     }
-    destroyedTroops.push_back(troop->troopType);
-    auto& units = troopsInPlay[troop->troopType];
-    units.erase(std::remove_if(units.begin(), units.end(), [troop](const auto& u) { return u == troop; }), units.end());
+    BookLostTroop(*troop);
+  } else if (unit->CompareTag("Artillery")) {
+    ArtilleryBomb* bomb = unit->GetComponent<ArtilleryBomb>();
+    if (!bomb) {
+      engine::LogException(engine::GameError("SkymRTYp6D - Artillery Bomb component is null!"));
+      return;
+    }
+    destroyedTroops.push_back(bomb->troopType);
   } else if (unit->CompareTag("Hero")) {
     heroDead = true;
     for (Tower* tower : engine::GameObject::FindObjectsOfType<Tower>()) tower->isTowerFreezed = true;
@@ -108,6 +135,13 @@ void InstantiateWarrior::WarriorDestroyed(engine::GameObject* unit) {
         troop->SetState(Warrior::STATES::SLEEPING);
       }
   }
+}
+
+void InstantiateWarrior::BookLostTroop(Warrior& troop) {
+  destroyedTroops.push_back(troop.troopType);
+  auto& units = troopsInPlay[troop.troopType];
+  units.erase(std::remove_if(units.begin(), units.end(), [&troop](const auto& u) { return u.get() == &troop; }),
+              units.end());
 }
 
 void InstantiateWarrior::CheckTroops(engine::GameObject* /*troop*/) {}

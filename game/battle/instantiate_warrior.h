@@ -14,15 +14,20 @@
 #include "game/combat/troop_types.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
+class Artillery;
 class BaseOfUnit;
+class HealingScript;
 class Path;
 class ReplayLog;
 class SendWarrObj;
+class VictoryDefeatUI;
 class Warrior;
 
 class InstantiateWarrior : public engine::Component {
@@ -65,12 +70,54 @@ class InstantiateWarrior : public engine::Component {
 
   // Books a lost unit. A troop (tag "Warrior"): its kind joins destroyedTroops and it leaves
   // troopsInPlay (without a troop component "YKWkiQ4Ekx - Warrior component is null!" is logged).
+  // An exploding bomb (tag "Artillery"): TROOP5 joins destroyedTroops (without a bomb component
+  // "SkymRTYp6D - Artillery Bomb component is null!" is logged).
   // The hero (tag "Hero"): the hero is dead, every tower freezes and every troop in play sleeps
   // with its fight over.
   void WarriorDestroyed(engine::GameObject* unit);
   // Lowers the on-field count of the troop's kind; the counts and the heal buttons they drive come
   // with the attack screens.
   void CheckTroops(engine::GameObject* troop);
+
+  // ---- the battle's end (instantiate_warrior_end.cpp) ----
+  engine::Ref<VictoryDefeatUI> victoryDefeatUI;                    // the result screen
+  std::vector<std::string> heroRenders;                            // the picture of each hero, by hero index
+  int selectedHero = -1;                                           // the hero brought; below 0 for none
+  int numOfDestWarrs = 0;                                          // entries the last close found in destroyedTroops
+  std::vector<int> totalDestroyedTroops = std::vector<int>(6, 0);  // losses by kind 0..5, all closes
+  // Closes the battle's bookkeeping; may run several times, a unit is counted once: the losses
+  // since the last close join totalDestroyedTroops and destroyedTroops empties; then
+  // "DestroyedTroops1".."DestroyedTroops4", "DestroyedDron" and "DestroyedTroops5" hold the totals.
+  void EndOfAttack();
+  int HeroDeadInt() const { return heroDead ? 1 : 0; }
+  // A troop lost (destroyed, or removed at its path's end short of the castle): its kind joins
+  // destroyedTroops and it leaves troopsInPlay.
+  void BookLostTroop(Warrior& troop);
+
+  // ---- what the artillery and the healing use (instantiate_warrior_support.cpp) ----
+  // Bombs left and healing units brought, counted from outTroops when it is taken.
+  int artilleryBombOutCount = 0;
+  int healingOutCount = 0;
+  // Bombs fired plus healing charges spent; the artillery zeroes it when a battle scene starts.
+  int abilityUsedCount = 0;
+  // The hero is selected for orders; the recording has been started.
+  bool heroSelectForFlareArti = false;
+  bool firstSend = false;
+  engine::Ref<Artillery> artillery;
+  engine::Ref<engine::GameObject> artilleryObj;
+  engine::Ref<engine::Button> artilleryBtn;
+  engine::Ref<engine::Text> artilleryBtnText;
+  engine::Ref<HealingScript> healingScript;
+  // How many entries of outTroops are of the kind.
+  int GetOutCount(TROOP_TYPES kind) const;
+  // Marks the recording started, once.
+  void FirstTroopSend();
+  // The support part of the widget refresh: the healing button shown while healing units were
+  // brought; the artillery panel with "N" followed by "x" while bombs are left, and once none is
+  // left "0x", the button not interactable and the artillery mode off.
+  void CheckButtonStatus();
+  // Whether the hero is selected for orders (the hero's panels come with the hero).
+  void SwitchHeroSelectedBool(bool selected);
 
   // ---- the "warriorManager" save section (instantiate_warrior_section.cpp) ----
   // The troops loaded for the next attack, as the troop factory's section lists them.
@@ -80,7 +127,8 @@ class InstantiateWarrior : public engine::Component {
   engine::Json Serialize() const;
   // Reads the four troop levels and, when the section has it, the drone's.
   void Deserialize(const engine::Json& section);
-  // Takes the "outTroops" list of the troop factory's section.
+  // Takes the "outTroops" list of the troop factory's section and counts its bombs and healing
+  // units into artilleryBombOutCount and healingOutCount.
   void GetOutTroops(const engine::Json& troopFactorySection);
 };
 

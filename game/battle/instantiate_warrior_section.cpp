@@ -53,6 +53,8 @@ void InstantiateWarrior::GetOutTroops(const engine::Json& troopFactorySection) {
     }
     outTroops.push_back(TROOP_TYPES(value));
   }
+  artilleryBombOutCount = GetOutCount(TROOP_TYPES::TROOP5);
+  healingOutCount = GetOutCount(TROOP_TYPES::TROOP6);
 }
 
 }  // namespace game

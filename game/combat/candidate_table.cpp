@@ -113,6 +113,14 @@ GameObject* CandidateTable::PickRandom() {
   return AnyOf(AtCount(1));
 }
 
+bool ChoosesAgainOnEntry(CandidateTable::Entry entry, const GameObject* entered, const GameObject* target) {
+  switch (entry) {
+    case CandidateTable::Entry::CountRaised: return target == entered;
+    case CandidateTable::Entry::DecoyAdded: return target && !CandidateTable::IsDecoy(target);
+    default: return false;
+  }
+}
+
 bool StopsDefendingWhileUpgrading(const Tower* tower) {
   if (!tower || !tower->upgrading) return false;
   const std::string scene = ActiveSceneName();
@@ -126,6 +134,23 @@ void LetListedTroopsChooseAgain(const CandidateTable& table) {
     if (!unit || CandidateTable::IsDecoy(unit) || unit->isDestroying()) continue;
     Warrior* troop = unit->GetComponent<Warrior>();
     if (!troop || !troop->isActiveAndEnabled() || troop->destroyed) continue;
+    troop->isOnTarget = false;
+    troop->CheckTargets();
+    troop->UpdateState();
+  }
+}
+
+void ExplodeOnListed(const CandidateTable& table, const engine::Vector3& at,
+                     const std::function<int(float distance)>& damageAt) {
+  const std::vector<CandidateTable::Candidate> listed = table.entries;
+  for (const CandidateTable::Candidate& c : listed) {
+    GameObject* unit = c.unit.get();
+    if (!unit) continue;
+    BaseOfUnit* body = unit->GetComponent<BaseOfUnit>();
+    if (!body || body->destroyed) continue;
+    body->Damage(damageAt(engine::Vector3::Distance(at, unit->transform()->position())));
+    Warrior* troop = dynamic_cast<Warrior*>(body);
+    if (!troop || troop->destroyed) continue;
     troop->isOnTarget = false;
     troop->CheckTargets();
     troop->UpdateState();

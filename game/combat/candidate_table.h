@@ -8,8 +8,10 @@
 // and leaves at its first exit; `sodaCan` counts the decoys listed. Units are held by handles:
 // one destroyed drops out of every answer at once (and out of the list at Purge), and an object
 // that later takes its slot is a stranger to the table.
+#include <functional>
 #include <vector>
 
+#include "engine/math/vector.h"
 #include "engine/object/object.h"
 
 namespace engine {
@@ -56,6 +58,11 @@ class CandidateTable {
   engine::GameObject* PickRandom();
 };
 
+// The entering rule of the Thunder and Laser Guns: a new target is chosen when the current one
+// moved into an inner ring, or when a decoy came in while the target is no decoy.
+bool ChoosesAgainOnEntry(CandidateTable::Entry entry, const engine::GameObject* entered,
+                         const engine::GameObject* target);
+
 // The scene-start rule of every weapon: an upgrading building does not defend in "MainScene" or
 // "MultiplayerEnemyScene".
 bool StopsDefendingWhileUpgrading(const Tower* tower);
@@ -64,5 +71,11 @@ bool StopsDefendingWhileUpgrading(const Tower* tower);
 // component) stops being on its target and chooses again, so troops that aimed at or walked to
 // the tower move on. Walks a copy of the table.
 void LetListedTroopsChooseAgain(const CandidateTable& table);
+
+// An explosion at `at` (the Mine's and the Taunt Tower's): every listed unit that still stands
+// takes damageAt(its distance), and a troop that survives stops being on its target and chooses
+// again. Damage can destroy units and change the table, so it walks a copy.
+void ExplodeOnListed(const CandidateTable& table, const engine::Vector3& at,
+                     const std::function<int(float distance)>& damageAt);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/time/time.h"
+#include "game/combat/ballistic_vel.h"
 #include "game/combat/shot_script.h"
 #include "game/combat/tower.h"
 #include "game/core/music_player.h"
@@ -45,21 +46,9 @@ void Howitzer::Fields(engine::FieldList<Howitzer>& f) {
 
 std::optional<Vector3> Howitzer::BallisticVel(Vector3 target, float elevation) const {
   const engine::Transform* muzzle = tower && tower->shotSpawn ? tower->shotSpawn.get() : transform();
-  const Vector3 s = muzzle->position();
-  Vector3 d{target.x - s.x, 0, target.z - s.z};
-  const float D = d.magnitude();
-  const float h = target.y - s.y + 0.5f;
-  const float a = elevation * 0.017453292f;
-  if (!(D > 0) || !std::isfinite(D)) return std::nullopt;  // under the muzzle: no direction
-  const float tanA = std::tan(a);
-  d.y = D * tanA;
-  const float reach = D + h / tanA;
-  const float squared = reach * engine::Physics::gravity.magnitude() / std::sin(2 * a);
-  if (!(squared > 0) || !std::isfinite(squared)) return std::nullopt;
-  const float speed = std::sqrt(squared);
-  const Vector3 velocity = d.normalized() * speed;
-  if (!std::isfinite(velocity.x) || !std::isfinite(velocity.y) || !std::isfinite(velocity.z)) return std::nullopt;
-  return velocity;
+  // Aimed half a unit above the target's foot.
+  return game::BallisticVel(muzzle->position(), target + Vector3{0, 0.5f, 0}, elevation,
+                            engine::Physics::gravity.magnitude());
 }
 
 // ---- the candidate table ----

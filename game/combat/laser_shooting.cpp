@@ -52,15 +52,7 @@ void LaserShooting::Methods(engine::MethodList<LaserShooting>& m) { REDOUBT_METH
 void LaserShooting::OnTriggerEnter(engine::Collider& other) {
   if (!isDefense) return;
   GameObject* unit = other.gameObject();
-  switch (warriors.Enter(unit, triggerCount)) {
-    case CandidateTable::Entry::CountRaised:
-      if (warrior == unit) AssignRandomWarr();  // it moved into an inner ring
-      break;
-    case CandidateTable::Entry::DecoyAdded:
-      if (warrior && !CandidateTable::IsDecoy(warrior.get())) AssignRandomWarr();
-      break;
-    default: break;
-  }
+  if (ChoosesAgainOnEntry(warriors.Enter(unit, triggerCount), unit, warrior.get())) AssignRandomWarr();
 }
 
 void LaserShooting::OnTriggerExit(engine::Collider& other) {

@@ -60,20 +60,7 @@ void TauntScript::OnDestroy() {
 void TauntScript::Explode() {
   const int a = tower->ShotDamage();
   const engine::Vector3 at = transform()->position();
-  // Damage can destroy troops and change the table under us: walk a copy.
-  const std::vector<CandidateTable::Candidate> listed = warriors.entries;
-  for (const CandidateTable::Candidate& c : listed) {
-    GameObject* unit = c.unit.get();
-    if (!unit) continue;
-    BaseOfUnit* body = unit->GetComponent<BaseOfUnit>();
-    if (!body || body->destroyed) continue;
-    body->Damage(TauntDamage(a, engine::Vector3::Distance(at, unit->transform()->position())));
-    Warrior* troop = dynamic_cast<Warrior*>(body);
-    if (!troop || troop->destroyed) continue;
-    troop->isOnTarget = false;
-    troop->CheckTargets();
-    troop->UpdateState();
-  }
+  ExplodeOnListed(warriors, at, [a](float d) { return TauntDamage(a, d); });
 }
 
 REDOUBT_COMPONENT(TauntScript)

@@ -60,15 +60,7 @@ void ThunderShooting::Methods(engine::MethodList<ThunderShooting>& m) {
 void ThunderShooting::OnTriggerEnter(engine::Collider& other) {
   if (!isDefense) return;
   GameObject* unit = other.gameObject();
-  switch (warriors.Enter(unit, triggerCount)) {
-    case CandidateTable::Entry::CountRaised:
-      if (warrior == unit) AssignRandomWarr();  // it moved into an inner ring
-      break;
-    case CandidateTable::Entry::DecoyAdded:
-      if (warrior && !CandidateTable::IsDecoy(warrior.get())) AssignRandomWarr();
-      break;
-    default: break;
-  }
+  if (ChoosesAgainOnEntry(warriors.Enter(unit, triggerCount), unit, warrior.get())) AssignRandomWarr();
 }
 
 void ThunderShooting::OnTriggerExit(engine::Collider& other) {

@@ -17,6 +17,7 @@
 //                                              the life cycle asks of them
 //   game/online/save_load_manager_online.cpp   the online state: identity, name label,
 //                                              protection timer, go-online restart, frame duties
+//   game/online/save_load_manager_progress.cpp the periodic upload and the progress reply
 //
 // The life cycle:
 // - When the scene is made (Awake, before any component of the scene starts): the device
@@ -42,6 +43,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/color.h"
@@ -50,6 +52,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "engine/services/http.h"
 #include "engine/services/json.h"
 
 namespace engine {
@@ -303,6 +306,11 @@ class SaveLoadManager : public engine::Component {
   void UpdateOnlineDataRepeating();
   // The "TerrColl" banner, when asked or when the key-value flag "LostOwningColl" owes one.
   void ShowMessengerForCollAndTerr(bool collLost);
+  // The colony part of the progress reply ("name,territory,position" items split by "|") replaces
+  // the map's colony list; items of another shape or naming no territory are skipped. The income
+  // is recounted now, or once the leaderboard position is known
+  // (game/online/save_load_manager_progress.cpp).
+  void UpdateInternalColonies(std::string_view colonyPart);
 
  private:
   // The sides' field lists and section owners.
@@ -342,7 +350,10 @@ class SaveLoadManager : public engine::Component {
   void FirstStart();
   // The online state's frame duties.
   void OnlineFrame();
+  // One periodic upload and the reading of its reply (game/online/save_load_manager_progress.cpp).
   void UpdateOnlineData();
+  engine::Routine UpdateProgress(engine::HttpFormFields fields);
+  void RecountColonyIncome();
 };
 
 }  // namespace game

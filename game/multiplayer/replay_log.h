@@ -49,6 +49,10 @@ class ReplayLog : public engine::Component {
   void SynchronizeTroops();
   // 13: the building's turning part turns to these Euler angles.
   void newTowerRotation(engine::GameObject* building, engine::Vector3 eulerAngles);
+  // An artillery bomb fired with that launch velocity at the target point.
+  void newArtillery(engine::GameObject* bomb, engine::Vector3 velocity, engine::Vector3 target);
+  // A troop healed by that amount.
+  void newHeal(engine::GameObject* troop, int amount);
 
   // ---- playback ----
   // Launches the replay of the battle that started at `dateTime` from the battle history list

@@ -15,5 +15,7 @@ void ReplayLog::newClosestPoint(engine::GameObject*, engine::Vector3) {}
 void ReplayLog::newDamage(engine::GameObject*, float) {}
 void ReplayLog::SynchronizeTroops() {}
 void ReplayLog::newTowerRotation(engine::GameObject*, engine::Vector3) {}
+void ReplayLog::newArtillery(engine::GameObject*, engine::Vector3, engine::Vector3) {}
+void ReplayLog::newHeal(engine::GameObject*, int) {}
 
 }  // namespace game

@@ -166,10 +166,6 @@ void SaveLoadManager::UpdateOnlineDataRepeating() {
   }
 }
 
-// The upload of changed progress comes with the server synchronisation; until then an update that
-// can run sends nothing.
-void SaveLoadManager::UpdateOnlineData() {}
-
 void SaveLoadManager::ShowMessengerForCollAndTerr(bool collLost) {
   bool show = collLost;
   if (PlayerData::GetInt("LostOwningColl", 0) == 1) {
@@ -231,7 +227,10 @@ void SaveLoadManager::OnlineFrame() {
     // The Mines waiting in mineScripts take the lists once the Mine is in the game.
   }
 
-  // The colonies' owed set-up waits for the colony income.
+  if (leaderboardPosNullRecallColonyCoins && leaderboardPosition != 0) {
+    leaderboardPosNullRecallColonyCoins = false;
+    RecountColonyIncome();
+  }
   if (instantOnlineUpdate) UpdateOnlineDataRepeating();
 
   if (const int points = expPoints(); points > lastbackUpCheckExp) {

@@ -5,12 +5,12 @@
 // level and the experience rose, and the third Robot was caught up while the game was closed.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -19,28 +19,15 @@ using engine::Json;
 
 namespace {
 
-std::string ShippedKeyHex() {
-  auto settings = engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
-  std::string hex;
-  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  return hex;
-}
-
 // The record deciphered by the openssl command line, not by the game's own code.
 Json Record(const std::string& dataDir) {
-  ProcessResult r = RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A",
-                                "-in", dataDir + "/UnknownSavedGame.dat"});
+  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
   auto j = engine::ParseJson(r.output);
   return j ? *j : Json();
 }
 
 ProcessResult RunGame(const TempDir& data, const TempDir& config, const std::string& script) {
-  return RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(), "--data-dir",
-                     data.str(), "--config-dir", config.str(), "--script", script});
+  return RunHeadlessGame(data.str(), config.str(), script);
 }
 
 const Json* Find(const Json& objects, const std::string& path) {
@@ -68,9 +55,8 @@ std::string Text(const std::string& dumpFile, const std::string& path) {
 TEST(ArmyRun, OrdersLoadsACapacityStepAndARobotUpgradeSurviveARestart) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   TempDir data, config, work;
-  ProcessResult enciphered = RunProgram(
-      {"openssl", "enc", "-e", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
-       (SourceDir() / "tests/fixtures/army/home_record.json").string(), "-out", data.str() + "/UnknownSavedGame.dat"});
+  ProcessResult enciphered = EncipherWithOpenssl((SourceDir() / "tests/fixtures/army/home_record.json").string(),
+                                                 data.str() + "/UnknownSavedGame.dat");
   ASSERT_EQ(enciphered.exitCode, 0) << enciphered.output;
 
   const std::string menus = "Canvas/ArmyMenus/", factoryRows = menus + "FactoryMenu/Window/";

@@ -4,7 +4,6 @@
 // its first level.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -19,17 +19,6 @@ using namespace testing_support;
 using engine::Json;
 
 namespace {
-
-std::string ShippedKeyHex() {
-  auto settings = engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
-  std::string hex;
-  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  return hex;
-}
 
 // The record of a player whose home holds a Teleport and nothing else, enciphered as the game
 // stores it.
@@ -45,14 +34,12 @@ void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
                                                               {"UpgfirstBuild", false},
                                                               {"towerType", 6}}});
   std::ofstream(workDir + "/record.json") << record.dump();
-  ProcessResult r = RunProgram({"openssl", "enc", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
-                                workDir + "/record.json", "-out", dataDir + "/UnknownSavedGame.dat"});
+  ProcessResult r = EncipherWithOpenssl(workDir + "/record.json", dataDir + "/UnknownSavedGame.dat");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
 Json Record(const std::string& dataDir) {
-  ProcessResult r = RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A",
-                                "-in", dataDir + "/UnknownSavedGame.dat"});
+  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
   auto j = engine::ParseJson(r.output);
   return j ? *j : Json::object();
 }
@@ -71,10 +58,7 @@ TEST(BuildSniperRun, SniperBuiltFromTheMenuIsRecordedAtItsFirstLevelOnceTheMoved
   TempDir data, config, work;
   WriteStartRecord(data.str(), work.str());
   const std::string script = work.str() + "/run.script";
-  auto run = [&] {
-    return RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(), "--data-dir",
-                       data.str(), "--config-dir", config.str(), "--script", script});
-  };
+  auto run = [&] { return RunHeadlessGame(data.str(), config.str(), script); };
 
   std::ofstream(script) << "until-scene MainScene 10\n"
                            "frames 5\n"

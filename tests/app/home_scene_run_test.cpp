@@ -4,13 +4,13 @@
 // deciphers with the openssl command line.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -52,17 +52,6 @@ bool Active(const Json& dump, const std::string& path) {
   return o && o->value("active", false);
 }
 
-std::string ShippedKeyHex() {
-  Json settings = ReadJson((AssetsDir() / "settings.json").string());
-  std::string hex;
-  for (unsigned char c : settings.value("cipherPassPhrase", std::string())) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  return hex;
-}
-
 TEST(HomeSceneRun, FirstStartAsksForTheLanguageAndBooksTheStartUpResources) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   TempDir data, config, work;
@@ -84,8 +73,7 @@ TEST(HomeSceneRun, FirstStartAsksForTheLanguageAndBooksTheStartUpResources) {
                         << work.str()
                         << "/home.json\n"
                            "quit\n";
-  ProcessResult r = RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(),
-                                "--data-dir", data.str(), "--config-dir", config.str(), "--script", script});
+  ProcessResult r = RunHeadlessGame(data.str(), config.str(), script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   const Json first = ReadJson(work.str() + "/panel.json");
@@ -105,8 +93,7 @@ TEST(HomeSceneRun, FirstStartAsksForTheLanguageAndBooksTheStartUpResources) {
 
   EXPECT_EQ(engine::Files::ListFiles(data.path()), (std::vector<std::string>{"UnknownSavedGameData.dat"}))
       << "no record before the first building";
-  ProcessResult deciphered = RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt",
-                                         "-base64", "-A", "-in", data.str() + "/UnknownSavedGameData.dat"});
+  ProcessResult deciphered = DecipherWithOpenssl(data.str() + "/UnknownSavedGameData.dat");
   EXPECT_EQ(deciphered.exitCode, 0) << deciphered.output;
   EXPECT_TRUE(engine::ParseJson(deciphered.output)) << deciphered.output;
   EXPECT_EQ(ReadJson(config.str() + "/prefs.json").value("LanguageSettings", std::string()), "English");

@@ -1,16 +1,19 @@
 // The real game run headless through its scenes from a campaign record: the player buys a
 // territory from the map, visits a conquered one and goes home again, then attacks an enemy base:
 // the attack question (dialog 3) leads into build index 2, "EnemyScene", with the record saved
-// and "TerritoryNum" naming the attacked territory.
+// and "TerritoryNum" naming the attacked territory. And the territory-loss check, due just after
+// the start: with a roll that loses, dialog 7 and the colour change give the conquered territory
+// back to the enemy, and its enemy base grows.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -19,27 +22,14 @@ using engine::Json;
 
 namespace {
 
-std::string ShippedKeyHex() {
-  auto settings = engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
-  std::string hex;
-  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  return hex;
-}
-
 void Encipher(const Json& j, const std::string& workDir, const std::string& out) {
   std::ofstream(workDir + "/plain.json") << j.dump();
-  ProcessResult r = RunProgram({"openssl", "enc", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
-                                workDir + "/plain.json", "-out", out});
+  ProcessResult r = EncipherWithOpenssl(workDir + "/plain.json", out);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
 Json Decipher(const std::string& file) {
-  ProcessResult r =
-      RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in", file});
+  ProcessResult r = DecipherWithOpenssl(file);
   return engine::ParseJson(r.output).value_or(Json::object());
 }
 
@@ -102,8 +92,7 @@ TEST(MapVisitRun, BuyVisitGoHomeThenAttackIntoTheEnemyScene) {
                                "until-scene EnemyScene 10\n"
                                "frames 2\n"
                                "quit\n";
-  ProcessResult r = RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(),
-                                "--data-dir", data.str(), "--config-dir", config.str(), "--script", script});
+  ProcessResult r = RunHeadlessGame(data.str(), config.str(), script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
 
   // The loaded scenes' names, in load order.
@@ -123,6 +112,104 @@ TEST(MapVisitRun, BuyVisitGoHomeThenAttackIntoTheEnemyScene) {
   EXPECT_EQ(StatusOf(record, 3), 1);
   const Json store = Decipher(data.str() + "/UnknownSavedGameData.dat");
   EXPECT_EQ(store.value("/intList/TerritoryNum"_json_pointer, Json()), 3) << "the attacked territory";
+}
+
+// The object at the path ("Canvas/ModalDialog/MainPanel") in the dump's home scene; empty when
+// there is none.
+Json Find(const Json& dump, const std::string& path) {
+  for (const Json& scene : dump.value("scenes", Json::array())) {
+    if (scene.value("name", "") != "MainScene") continue;
+    Json level = scene.value("objects", Json::array());
+    Json found;
+    size_t from = 0;
+    while (from <= path.size()) {
+      const size_t end = std::min(path.find('/', from), path.size());
+      const std::string name = path.substr(from, end - from);
+      found = Json();
+      for (const Json& object : level)
+        if (object.value("name", "") == name) found = object;
+      if (found.is_null()) return Json::object();
+      level = found.value("children", Json::array());
+      from = end + 1;
+    }
+    return found;
+  }
+  return Json::object();
+}
+
+std::string LanguageText(const std::string& key) {
+  const auto table = engine::ParseJson(
+      engine::Files::ReadText((AssetsDir() / "streaming" / "LanguageEnglish.dat").string()).value_or(""));
+  return table ? table->value(key, std::string()) : std::string();
+}
+
+// The seed whose first loss roll of the run passes the keep chance (a run repeats exactly for its
+// seed; a start-up that comes to draw more random numbers may need another one).
+constexpr const char* kLosingSeed = "10";
+
+TEST(MapVisitRun, ALostRollGivesTheConqueredTerritoryBackAndGrowsItsBase) {
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  TempDir data, config, work;
+  Json start = map_dialog_test::CampaignRecord({{2, 2}}, 3000);
+  start["Map"]["territoryInfo"][0]["towers"] = Json::array({{{"position", {{"x", 10}, {"y", 0}, {"z", 10}}},
+                                                             {"Id", 0},
+                                                             {"level", 0},
+                                                             {"name", "Teleport"},
+                                                             {"Upgrading", false},
+                                                             {"upgStartTime", "1/1/0001 12:00:00 AM"},
+                                                             {"UpgTotalTime", 0},
+                                                             {"UpgfirstBuild", false},
+                                                             {"towerType", 6}}});
+  // The check is due half a second into the home scene.
+  start["TimeManager"]["LeftTimerOfTerritoryScript"] = 2699.5;
+  Encipher(start, work.str(), data.str() + "/UnknownSavedGame.dat");
+  // The check runs only once the main tutorial is done.
+  Encipher({{"stringList", Json::object()}, {"intList", {{"Tutorial6Done", 1}}}, {"floatList", Json::object()}},
+           work.str(), data.str() + "/UnknownSavedGameData.dat");
+  // The player's working copy of the conquered territory's enemy base, as the first start made it.
+  const std::string base = map_dialog_test::ShippedMapTable("terrNames")[2].get<std::string>() + ".dat";
+  const std::string shipped = (AssetsDir() / "streaming" / base).string();
+  const std::string copy = data.str() + "/UnknownStreamingAssets/" + base;
+  ASSERT_TRUE(engine::Files::CreateDirectory(data.str() + "/UnknownStreamingAssets"));
+  ASSERT_TRUE(engine::Files::WriteText(copy, engine::Files::ReadText(shipped).value_or("")));
+  const std::string lost = "Canvas/MapHolder/MapPanel/Picture/Territory2/";
+  const std::string script = work.str() + "/run.script";
+  std::ofstream(script) << "until-scene MainScene 10\n"
+                           "seconds 2\n"
+                           "dump " +
+                               work.str() +
+                               "/dialog.json\n"
+                               "click Canvas/ModalDialog/MainPanel/Dialog/Btn1\n"
+                               "seconds 4\n"
+                               "dump " +
+                               work.str() +
+                               "/after.json\n"
+                               "quit\n";
+  ProcessResult r = RunHeadlessGame(data.str(), config.str(), script, {"--seed", kLosingSeed});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  const Json dialog = engine::ReadJsonFile(work.str() + "/dialog.json", nullptr).value_or(Json::object());
+  const Json after = engine::ReadJsonFile(work.str() + "/after.json", nullptr).value_or(Json::object());
+  const std::string title = LanguageText("lostTerrTit");
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(Find(dialog, "Canvas/ModalDialog/MainPanel").value("active", false), true) << "dialog 7 shown";
+  EXPECT_EQ(Find(dialog, "Canvas/ModalDialog/MainPanel/Dialog/Title").value("text", ""), title);
+  EXPECT_EQ(Find(dialog, "Canvas/MapButtons/HomeButton").value("active", true), false);
+  EXPECT_EQ(Find(after, "Canvas/ModalDialog/MainPanel").value("active", true), false);
+  // The confirmation opens the map and its home button for the colour change, which ends with the
+  // castle shown and the conquered mark gone.
+  EXPECT_EQ(Find(after, "Canvas/MapHolder").value("active", false), true);
+  EXPECT_EQ(Find(after, "Canvas/MapButtons/HomeButton").value("active", false), true);
+  EXPECT_EQ(Find(after, lost + "Castle").value("active", false), true);
+  EXPECT_EQ(Find(after, lost + "Exclamation").value("active", true), false);
+
+  const Json record = Decipher(data.str() + "/UnknownSavedGame.dat");
+  EXPECT_EQ(StatusOf(record, 2), 1) << "held by the enemy again";
+  const auto towersIn = [](const std::string& file) {
+    const Json j = engine::ReadJsonFile(file, nullptr).value_or(Json::object());
+    return j.value("towers", Json::array()).size();
+  };
+  EXPECT_GT(towersIn(copy), towersIn(shipped)) << "the enemy base grew";
 }
 
 }  // namespace

@@ -9,12 +9,12 @@
 // view, where 59 pixels to the right are 4 units, one grid cell.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -22,17 +22,6 @@ using namespace testing_support;
 using engine::Json;
 
 namespace {
-
-std::string ShippedKeyHex() {
-  auto settings = engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
-  std::string hex;
-  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  return hex;
-}
 
 Json Cannon(int x, int z) {
   return {{"position", {{"x", x}, {"y", 0}, {"z", z}}},
@@ -52,15 +41,13 @@ void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
   ASSERT_TRUE(record);
   (*record)["Map"]["territoryInfo"][0]["towers"] = Json::array({Cannon(8, -8), Cannon(16, -8)});
   std::ofstream(workDir + "/record.json") << record->dump();
-  ProcessResult r = RunProgram({"openssl", "enc", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
-                                workDir + "/record.json", "-out", dataDir + "/UnknownSavedGame.dat"});
+  ProcessResult r = EncipherWithOpenssl(workDir + "/record.json", dataDir + "/UnknownSavedGame.dat");
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
 // The x and z of the home's tower records, in record order.
 std::string Positions(const std::string& dataDir) {
-  ProcessResult r = RunProgram({"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A",
-                                "-in", dataDir + "/UnknownSavedGame.dat"});
+  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
   auto record = engine::ParseJson(r.output);
   std::string out;
   if (!record) return "<no record>";
@@ -78,8 +65,7 @@ class PickingRun : public ::testing::Test {
   ProcessResult Run(const std::string& lines) {
     const std::string script = work.str() + "/run.script";
     std::ofstream(script) << "until-scene MainScene 10\nframes 20\n" << lines;
-    return RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(), "--data-dir",
-                       data.str(), "--config-dir", config.str(), "--script", script});
+    return RunHeadlessGame(data.str(), config.str(), script);
   }
   TempDir data, config, work;
 };

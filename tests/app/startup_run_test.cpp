@@ -11,6 +11,7 @@
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -30,18 +31,6 @@ const Json* FindObject(const Json& objects, const std::string& name) {
   return nullptr;
 }
 
-// The 16 bytes of the shipped pass phrase as hexadecimal digits, as openssl's -K wants them.
-std::string ShippedKeyHex() {
-  Json settings = ReadJson((AssetsDir() / "settings.json").string());
-  std::string hex;
-  for (unsigned char c : settings.value("cipherPassPhrase", std::string())) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  return hex;
-}
-
 class StartUpRun : public ::testing::Test {
  protected:
   // One run of the game until the home scene is active; returns its wall time in seconds.
@@ -49,16 +38,14 @@ class StartUpRun : public ::testing::Test {
     const std::string script = work.str() + "/run.script";
     std::ofstream(script) << "until-scene MainScene 10\ndump " << work.str() << "/" << dumpName << "\n";
     const auto start = std::chrono::steady_clock::now();
-    ProcessResult r = RunProgram({(BinDir() / "redoubt_headless").string(), "--assets", AssetsDir().string(),
-                                  "--data-dir", data.str(), "--config-dir", config.str(), "--script", script});
+    ProcessResult r = RunHeadlessGame(data.str(), config.str(), script);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return seconds;
   }
   // The key-value file deciphered by the openssl command line.
   std::string Deciphered(const std::string& file) {
-    ProcessResult r = RunProgram(
-        {"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in", file});
+    ProcessResult r = DecipherWithOpenssl(file);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     return r.output;
   }

@@ -5,21 +5,13 @@
 #include <regex>
 #include <stdexcept>
 
-#include <stb/stb_image_write.h>
+#include "tools/content_gen/picture.h"
 
 namespace content {
 namespace {
 
 constexpr int kSize = 128;
 constexpr int kSamples = 3;  // per pixel and axis
-
-struct Rgba {
-  double r, g, b, a;
-};
-
-Rgba Hex(unsigned rgb, double a = 1) {
-  return {double(rgb >> 16) / 255, double((rgb >> 8) & 0xFF) / 255, double(rgb & 0xFF) / 255, a};
-}
 
 // The kind's tile colour, by the picture list's prefix.
 Rgba KindColour(const std::string& prefix) {
@@ -75,30 +67,7 @@ Rgba Sample(double x, double y, const Rgba& tile, int model) {
 }
 
 std::string Png(const Rgba& tile, int model) {
-  std::vector<unsigned char> pixels(size_t(kSize) * kSize * 4);
-  for (int py = 0; py < kSize; ++py)
-    for (int px = 0; px < kSize; ++px) {
-      double r = 0, g = 0, b = 0, a = 0;  // premultiplied sums over the samples
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const double x = (px + (sx + 0.5) / kSamples) / kSize, y = (py + (sy + 0.5) / kSamples) / kSize;
-          const Rgba c = Sample(x, y, tile, model);
-          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-        }
-      unsigned char* p = &pixels[(size_t(py) * kSize + size_t(px)) * 4];
-      auto byte = [](double v) { return (unsigned char)std::lround(std::clamp(v, 0.0, 1.0) * 255); };
-      p[0] = byte(a > 0 ? r / a : 0);
-      p[1] = byte(a > 0 ? g / a : 0);
-      p[2] = byte(a > 0 ? b / a : 0);
-      p[3] = byte(a / (kSamples * kSamples));
-    }
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-      },
-      &out, kSize, kSize, 4, pixels.data(), kSize * 4);
-  return out;
+  return SupersampledPng(kSize, kSamples, [&](double x, double y) { return Sample(x, y, tile, model); });
 }
 
 const std::regex kPictureName("([A-Za-z0-9]+)_model([0-9])");

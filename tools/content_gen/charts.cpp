@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <vector>
 
-// Third-party single-file libraries, compiled here; they come in as system headers.
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
+// A third-party single-file library; it comes in as a system header.
 #include <stb/stb_easy_font.h>
-#include <stb/stb_image_write.h>
+
+#include "tools/content_gen/picture.h"
 
 namespace content {
 namespace {
@@ -56,15 +55,7 @@ class Canvas {
     return stb_easy_font_width(copy.data()) * scale;
   }
 
-  std::string Png() const {
-    std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) {
-          static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-        },
-        &out, w_, h_, 3, pixels_.data(), w_ * 3);
-    return out;
-  }
+  std::string Png() const { return EncodePng(w_, h_, 3, pixels_.data()); }
 
  private:
   void Put(int x, int y, Rgb c) {

@@ -62,6 +62,7 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   templates.push_back({"ui/PlaceButton", PlaceButtonTemplate()});
   files.push_back({"assets/sprites/MapPicture.png", MapPicturePng(RegionIds(in))});
   files.push_back({"assets/sprites/map_castle.png", MapCastlePng()});
+  files.push_back({"assets/sprites/button_close.png", ButtonClosePng()});
   files.push_back({"assets/sprites/map_exclamation.png", MapExclamationPng()});
   for (GeneratedFile& f : BuildingPictures(templates)) files.push_back(std::move(f));
   for (const TemplateFile& t : templates)
@@ -87,8 +88,8 @@ bool IsGeneratedPath(const std::string& p) {
   if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
       p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png" ||
       p == "assets/sprites/map_castle.png" || p == "assets/sprites/map_exclamation.png" ||
-      p == "assets/templates/ui/BuildMenu.json" || p == "assets/templates/ui/PlaceMenu.json" ||
-      p == "assets/templates/ui/PlaceButton.json")
+      p == "assets/sprites/button_close.png" || p == "assets/templates/ui/BuildMenu.json" ||
+      p == "assets/templates/ui/PlaceMenu.json" || p == "assets/templates/ui/PlaceButton.json")
     return true;
   for (const char* folder : {"assets/templates/balance/", "assets/templates/buildings/", "assets/templates/effects/",
                              "assets/templates/heroes/", "assets/templates/projectiles/", "assets/templates/scenery/",

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include <stb/stb_image_write.h>
+#include "tools/content_gen/picture.h"
 
 namespace content {
 namespace {
@@ -13,11 +13,7 @@ namespace {
 constexpr int kSize = 64;
 constexpr int kSamples = 4;  // per pixel and axis
 
-struct Rgba {
-  double r, g, b, a;
-};
-
-// One filled shape in picture units (0..1, y down) and its colour; later layers paint over earlier.
+// One filled shape in picture units and its colour; later layers paint over earlier.
 struct Layer {
   Rgba colour;
   std::function<bool(double, double)> covers;
@@ -29,37 +25,13 @@ struct Box {
   Box Grown(double by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
 };
 
-Rgba Hex(unsigned rgb) {
-  return {double(rgb >> 16) / 255, double((rgb >> 8) & 0xFF) / 255, double(rgb & 0xFF) / 255, 1};
-}
-
 std::string Png(const std::vector<Layer>& layers) {
-  std::vector<unsigned char> pixels(size_t(kSize) * kSize * 4);
-  for (int py = 0; py < kSize; ++py)
-    for (int px = 0; px < kSize; ++px) {
-      double r = 0, g = 0, b = 0, a = 0;  // premultiplied sums over the samples
-      for (int sy = 0; sy < kSamples; ++sy)
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const double x = (px + (sx + 0.5) / kSamples) / kSize, y = (py + (sy + 0.5) / kSamples) / kSize;
-          Rgba c{0, 0, 0, 0};
-          for (const Layer& layer : layers)
-            if (layer.covers(x, y)) c = layer.colour;
-          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-        }
-      unsigned char* p = &pixels[(size_t(py) * kSize + size_t(px)) * 4];
-      auto byte = [](double v) { return (unsigned char)std::lround(std::clamp(v, 0.0, 1.0) * 255); };
-      p[0] = byte(a > 0 ? r / a : 0);
-      p[1] = byte(a > 0 ? g / a : 0);
-      p[2] = byte(a > 0 ? b / a : 0);
-      p[3] = byte(a / (kSamples * kSamples));
-    }
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-      },
-      &out, kSize, kSize, 4, pixels.data(), kSize * 4);
-  return out;
+  return SupersampledPng(kSize, kSamples, [&](double x, double y) {
+    Rgba c{0, 0, 0, 0};
+    for (const Layer& layer : layers)
+      if (layer.covers(x, y)) c = layer.colour;
+    return c;
+  });
 }
 
 bool InAny(const std::vector<Box>& boxes, double x, double y, double grow = 0) {
@@ -109,6 +81,20 @@ std::string MapExclamationPng() {
     return bar || std::hypot(x - 0.5, y - 0.76) <= 0.075;
   };
   return Png({{Hex(0xFFFFFF), disc(0.49)}, {Hex(0xEC1854), disc(0.42)}, {Hex(0xFFFFFF), mark}});
+}
+
+std::string ButtonClosePng() {
+  // A red rounded square with a white cross, the close button of every panel.
+  auto rounded = [](double x, double y) {
+    const double dx = std::max(std::fabs(x - 0.5) - 0.34, 0.0), dy = std::max(std::fabs(y - 0.5) - 0.34, 0.0);
+    return std::hypot(dx, dy) <= 0.14;
+  };
+  auto cross = [](double x, double y) {
+    const double u = x - 0.5, v = y - 0.5;
+    const bool inside = std::fabs(u) <= 0.24 && std::fabs(v) <= 0.24;
+    return inside && (std::fabs(u - v) <= 0.08 || std::fabs(u + v) <= 0.08);
+  };
+  return Png({{Hex(0xEC1854), rounded}, {Hex(0xFFFFFF), cross}});
 }
 
 }  // namespace content

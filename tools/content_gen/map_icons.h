@@ -1,6 +1,7 @@
 #pragma once
-// The icons on the campaign map's territory buttons, drawn here so the game ships its own: the
-// castle of an enemy base and the "!" of a conquered territory whose defence waits to be placed.
+// Small icons drawn here so the game ships its own: on the campaign map's territory buttons the
+// castle of an enemy base and the "!" of a conquered territory whose defence waits to be placed,
+// and the cross of the panels' close buttons.
 // Both are square RGBA pictures on a transparent ground, anti-aliased by supersampling, and the
 // same run always gives the same bytes.
 #include <string>
@@ -9,5 +10,6 @@ namespace content {
 
 std::string MapCastlePng();
 std::string MapExclamationPng();
+std::string ButtonClosePng();
 
 }  // namespace content

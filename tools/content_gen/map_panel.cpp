@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include <stb/stb_image_write.h>
+#include "tools/content_gen/picture.h"
 
 #include "tools/content_gen/builder.h"
 #include "tools/content_gen/regions.h"
@@ -99,13 +99,7 @@ std::string MapPicturePng(const std::vector<std::string>& regionIds) {
       p[1] = c.g;
       p[2] = c.b;
     }
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) {
-        static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
-      },
-      &out, kPixelW, kPixelH, 3, pixels.data(), kPixelW * 3);
-  return out;
+  return EncodePng(kPixelW, kPixelH, 3, pixels.data());
 }
 
 Json MapPanelTemplate(const std::vector<std::string>& regionIds, const std::vector<long long>& prices) {

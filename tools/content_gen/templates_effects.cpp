@@ -125,7 +125,8 @@ std::vector<TemplateFile> EffectTemplates(const Balance& b) {
            .Add(Comp("ArtilleryBomb", {{"explosionPS", TemplateRef("effects/DefenseExplosion")},
                                        {"troopType", 5},
                                        {"radiusOfAreaDamage", Number(artillery, "radius")}}))
-           .Add(Comp("Rigidbody", {{"useGravity", true}, {"mass", 5}}))
+           // The bomb flies and falls by itself; the body is there for its contacts.
+           .Add(Comp("Rigidbody", {{"useGravity", false}, {"mass", 5}}))
            .Add(Comp("SphereCollider", {{"radius", 0.5}}))},
       {"effects/DefenseExplosion",
        Obj("DefenseExplosion")

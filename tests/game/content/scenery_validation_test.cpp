@@ -60,6 +60,17 @@ std::vector<Vector3> Positions(Scene* scene, const Json& refs) {
 
 GameObject* Root(Scene* scene, const std::string& name) { return ResolveInScene(scene, name); }
 
+// The trigger radius of the attack scenes' finish flag template; 0 when it has none.
+float FinishFlagRadius() {
+  static const float radius = [] {
+    Json flag = ReadJson(SceneLoader::TemplateFile("battle/FinishFlag"));
+    for (const Json& c : flag["components"])
+      if (c.value("type", "") == "SphereCollider" && c.value("isTrigger", false)) return c.value("radius", 0.0f);
+    return 0.0f;
+  }();
+  return radius;
+}
+
 class SceneryValidation : public testing_support::EngineTest {
  protected:
   void SetUp() override {
@@ -145,6 +156,10 @@ class SceneryValidation : public testing_support::EngineTest {
         EXPECT_GT(Vector3::Distance(points[i], points[i + 1]), 0.5f);
       }
       EXPECT_LT(Vector3::Distance(points.back(), zoneCentre_), zoneRadius_) << "the path ends outside the finish zone";
+      // The battle ends in the finish flag, which sits on the castle path's end: a path ending
+      // outside its trigger sends troops that are lost instead of winning.
+      EXPECT_LT(Vector3::Distance(points.back(), zoneCentre_), FinishFlagRadius())
+          << "the path ends outside the finish flag's trigger";
       if (go->name().find("MainPath") != std::string::npos) {
         EXPECT_LT(Vector3::Distance(points.back(), zoneCentre_), 1e-4f)
             << "the finish zone sits on the castle path's end";

@@ -1,0 +1,100 @@
+// The home scene's periodic exchange with the game server and the reading of its progress reply.
+//
+// For now only the colony part is read. The upload carries no differences yet (every list "NULL",
+// so the server changes nothing), and the online copy is left as it is: a later upload that does
+// compare the records still finds every difference. The reply's other parts (losses, leaderboard,
+// defence replays, current opponent) are skipped and stay on the server, which reports them again.
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/object/game_object.h"
+#include "engine/services/log.h"
+#include "game/core/player_data.h"
+#include "game/core/save_load_manager.h"
+#include "game/map/colony_coins_manager.h"
+#include "game/map/territory_script.h"
+#include "game/net/game_server.h"
+#include "game/net/server_reply.h"
+
+namespace game {
+
+namespace {
+
+// The progress reply's parts, counted from 0.
+constexpr size_t kColonyPart = 2;
+
+// A whole number and nothing else; nullopt for any other text.
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+void SaveLoadManager::UpdateOnlineData() {
+  if (!sceneIsSaved) SaveScene();
+  if (!PlayerData::isConnected) {
+    AllowMultiplayer(false);
+    return;
+  }
+  const std::string none(ServerReply::kNull);
+  engine::HttpFormFields fields;
+  for (const char* list : {"Resources", "WarriorManager", "AchievManager", "TroopFactory", "TimeManager", "PubManager",
+                           "Territories", "TowersDelete", "TowersWrite", "TowersUpdate"})
+    fields.emplace_back(list, none);
+  fields.emplace_back("userID", userID);
+  fields.emplace_back("multiName", multiName);
+  StartCoroutine(UpdateProgress(std::move(fields)));
+}
+
+engine::Routine SaveLoadManager::UpdateProgress(engine::HttpFormFields fields) {
+  ServerCall call = GameServer::Post(GameServer::kUpdateProgressHeroV1, fields);
+  co_await call;
+  // A failed call changes nothing; the next update asks again.
+  if (!call.Answered()) co_return;
+  const std::optional<std::vector<std::string>> parts = ServerReply::Split(call.Text(), ServerReply::kPartSeparator);
+  if (!parts) {
+    engine::LogWarning("SaveLoadManager.UpdateProgress: the progress reply is too long to read.");
+    co_return;
+  }
+  // A reply with fewer parts skips the missing ones.
+  if (parts->size() > kColonyPart) UpdateInternalColonies((*parts)[kColonyPart]);
+}
+
+void SaveLoadManager::UpdateInternalColonies(std::string_view colonyPart) {
+  TerritoryScript* map =
+      territoryScript ? territoryScript.get() : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  if (!map) return;
+  map->colonyInfo.clear();
+  const auto items = ServerReply::Split(colonyPart, ServerReply::kItemSeparator);
+  for (const std::string& item : items.value_or(std::vector<std::string>{})) {
+    const auto fields = ServerReply::Split(item, ServerReply::kFieldSeparator);
+    if (!fields || fields->size() != 3) continue;
+    const std::optional<int> territory = WholeNumber((*fields)[1]);
+    const std::optional<int> position = WholeNumber((*fields)[2]);
+    // A territory the map does not have, or a position that is no number, names no colony.
+    if (!territory || *territory < 0 || size_t(*territory) >= map->terrNames.size() || !position) continue;
+    map->colonyInfo.push_back({(*fields)[0], map->terrNames[size_t(*territory)], *position});
+  }
+  // The income is counted once the player's leaderboard position is known.
+  if (leaderboardPosition == 0)
+    leaderboardPosNullRecallColonyCoins = true;
+  else
+    RecountColonyIncome();
+}
+
+void SaveLoadManager::RecountColonyIncome() {
+  TerritoryScript* map =
+      territoryScript ? territoryScript.get() : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  ColonyCoinsManager* income = map && map->colonyCoinsManager
+                                   ? map->colonyCoinsManager.get()
+                                   : engine::GameObject::FindObjectOfType<ColonyCoinsManager>(true);
+  if (income) income->SetUpCoinsFromColonies();
+}
+
+}  // namespace game

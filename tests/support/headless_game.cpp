@@ -1,0 +1,47 @@
+#include "tests/support/headless_game.h"
+
+#include <cstdio>
+
+#include "engine/services/files.h"
+#include "engine/services/json.h"
+#include "tests/support/test_paths.h"
+
+namespace testing_support {
+
+std::string ShippedKeyHex() {
+  const auto settings =
+      engine::ParseJson(engine::Files::ReadText((AssetsDir() / "settings.json").string()).value_or(""));
+  std::string hex;
+  for (unsigned char c : settings ? settings->value("cipherPassPhrase", std::string()) : std::string()) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  return hex;
+}
+
+ProcessResult RunHeadlessGame(const std::string& dataDir, const std::string& configDir, const std::string& script,
+                              const std::vector<std::string>& extra) {
+  std::vector<std::string> argv = {(BinDir() / "redoubt_headless").string(),
+                                   "--assets",
+                                   AssetsDir().string(),
+                                   "--data-dir",
+                                   dataDir,
+                                   "--config-dir",
+                                   configDir};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  argv.insert(argv.end(), {"--script", script});
+  return RunProgram(argv);
+}
+
+ProcessResult DecipherWithOpenssl(const std::string& file) {
+  return RunProgram(
+      {"openssl", "enc", "-d", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in", file});
+}
+
+ProcessResult EncipherWithOpenssl(const std::string& plainFile, const std::string& outFile) {
+  return RunProgram({"openssl", "enc", "-e", "-des-ede", "-K", ShippedKeyHex(), "-nosalt", "-base64", "-A", "-in",
+                     plainFile, "-out", outFile});
+}
+
+}  // namespace testing_support

@@ -1,0 +1,26 @@
+#pragma once
+// The game run headless as its own process, and its saved files read or written by the openssl
+// command line with the shipped pass phrase, so a test checks the files independently of the
+// game's own cipher.
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+
+namespace testing_support {
+
+// The 16 bytes of the shipped pass phrase (assets/settings.json) as hexadecimal digits, as
+// openssl's -K wants them.
+std::string ShippedKeyHex();
+
+// redoubt_headless on the shipped assets with these data and config folders and script; `extra`
+// goes before the script (e.g. {"--seed", "7"}).
+ProcessResult RunHeadlessGame(const std::string& dataDir, const std::string& configDir, const std::string& script,
+                              const std::vector<std::string>& extra = {});
+
+// `openssl enc -d` of a saved file: its plain text in `output` when exitCode is 0.
+ProcessResult DecipherWithOpenssl(const std::string& file);
+// Writes `plainFile` enciphered as the game stores its files.
+ProcessResult EncipherWithOpenssl(const std::string& plainFile, const std::string& outFile);
+
+}  // namespace testing_support
