@@ -24,15 +24,7 @@ namespace {
 // stores it.
 void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
   Json record = core_home_test::FullRecord();
-  record["Map"]["territoryInfo"][0]["towers"] = Json::array({{{"position", {{"x", 10}, {"y", 0}, {"z", 10}}},
-                                                              {"Id", 0},
-                                                              {"level", 0},
-                                                              {"name", "Teleport"},
-                                                              {"Upgrading", false},
-                                                              {"upgStartTime", "1/1/0001 12:00:00 AM"},
-                                                              {"UpgTotalTime", 0},
-                                                              {"UpgfirstBuild", false},
-                                                              {"towerType", 6}}});
+  record["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
   std::ofstream(workDir + "/record.json") << record.dump();
   ProcessResult r = EncipherWithOpenssl(workDir + "/record.json", dataDir + "/UnknownSavedGame.dat");
   ASSERT_EQ(r.exitCode, 0) << r.output;

@@ -44,15 +44,7 @@ TEST(MapVisitRun, BuyVisitGoHomeThenAttackIntoTheEnemyScene) {
   // reach all three.
   // The home holds a Teleport: a home with no building standing is never saved.
   Json start = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}}, 3000);
-  start["Map"]["territoryInfo"][0]["towers"] = Json::array({{{"position", {{"x", 10}, {"y", 0}, {"z", 10}}},
-                                                             {"Id", 0},
-                                                             {"level", 0},
-                                                             {"name", "Teleport"},
-                                                             {"Upgrading", false},
-                                                             {"upgStartTime", "1/1/0001 12:00:00 AM"},
-                                                             {"UpgTotalTime", 0},
-                                                             {"UpgfirstBuild", false},
-                                                             {"towerType", 6}}});
+  start["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
   Encipher(start, work.str(), data.str() + "/UnknownSavedGame.dat");
   const std::string script = work.str() + "/run.script";
   const std::string picture = "Canvas/MapHolder/MapPanel/Picture/";
@@ -151,15 +143,7 @@ TEST(MapVisitRun, ALostRollGivesTheConqueredTerritoryBackAndGrowsItsBase) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   TempDir data, config, work;
   Json start = map_dialog_test::CampaignRecord({{2, 2}}, 3000);
-  start["Map"]["territoryInfo"][0]["towers"] = Json::array({{{"position", {{"x", 10}, {"y", 0}, {"z", 10}}},
-                                                             {"Id", 0},
-                                                             {"level", 0},
-                                                             {"name", "Teleport"},
-                                                             {"Upgrading", false},
-                                                             {"upgStartTime", "1/1/0001 12:00:00 AM"},
-                                                             {"UpgTotalTime", 0},
-                                                             {"UpgfirstBuild", false},
-                                                             {"towerType", 6}}});
+  start["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
   // The check is due half a second into the home scene.
   start["TimeManager"]["LeftTimerOfTerritoryScript"] = 2699.5;
   Encipher(start, work.str(), data.str() + "/UnknownSavedGame.dat");

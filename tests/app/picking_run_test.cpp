@@ -14,6 +14,7 @@
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/game/core_home/home_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
@@ -23,17 +24,7 @@ using engine::Json;
 
 namespace {
 
-Json Cannon(int x, int z) {
-  return {{"position", {{"x", x}, {"y", 0}, {"z", z}}},
-          {"Id", 0},
-          {"level", 0},
-          {"name", "Tower 2"},
-          {"Upgrading", false},
-          {"upgStartTime", "1/1/0001 12:00:00 AM"},
-          {"UpgTotalTime", 0},
-          {"UpgfirstBuild", false},
-          {"towerType", 1}};
-}
+Json Cannon(int x, int z) { return core_home_test::TowerRecord(1, 0, x, z); }
 
 void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
   auto record = engine::ParseJson(

@@ -75,6 +75,23 @@ inline engine::Json FullRecord() {
       .value();
 }
 
+inline const char* const kObjectNames[14] = {"Tower 1",        "Tower 2",       "Tower 3", "Tower 4", "Tower 5",
+                                             "Tower 6",        "Teleport",      "Tower 7", "Tower 8", "Gold Stock",
+                                             "Titanium Stock", "Titanium Mine", "Tower 9", "Tower 10"};
+
+// A tower record as the game writes one, at (x, 0, z).
+inline engine::Json TowerRecord(int kind, int level, double x, double z) {
+  return {{"position", {{"x", x}, {"y", 0}, {"z", z}}},
+          {"Id", 0},
+          {"level", level},
+          {"name", kObjectNames[kind]},
+          {"Upgrading", false},
+          {"upgStartTime", "1/1/0001 12:00:00 AM"},
+          {"UpgTotalTime", 0},
+          {"UpgfirstBuild", false},
+          {"towerType", kind}};
+}
+
 // The record's sections in the order the game writes them.
 inline const std::vector<std::string> kSaveOrder = {
     "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
