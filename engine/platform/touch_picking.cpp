@@ -67,7 +67,14 @@ Vector3 MobilePickingController::Snap(Vector3 position) const {
 void MobilePickingController::Tap(Vector2 screen, bool isLongTap) {
   focusForbidden_ = false;
   GameObject* picked = PickAt(screen);
-  if (!picked) return DeSelect();
+  if (!picked) {
+    DeSelect();
+    if (const Camera* camera = GetComponent<Camera>()) {
+      RaycastHit hit;
+      if (Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y, 0}), hit)) OnPickItem.Invoke(hit);
+    }
+    return;
+  }
   SelectPickableTransform(picked, isLongTap);
   if (focusOnSelect && !focusForbidden_ && SelectedPickableTransform() == picked)
     if (auto* focus = GetComponent<FocusCameraOnItem>()) focus->FocusCameraOnTransform(picked);

@@ -17,6 +17,8 @@
 //   snapUnitSize from snapOffset, turned by snapAngle degrees) and kept within the camera's bounds;
 //   OnPickableTransformMoved after each change. isDragging() is true until the finger lifts, the camera is switched off
 //   or the application loses focus.
+// - A tap on nothing pickable that hits a collider raises OnPickItem with the nearest hit (after
+//   letting the selection go), so a game can act on ground taps.
 // - The selection is a weak handle: a destroyed object is no longer selected, and no event is
 //   sent for it.
 #include <string>
@@ -25,6 +27,7 @@
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/ui/ui_event.h"
 
 namespace engine {
@@ -50,6 +53,9 @@ class MobilePickingController : public Component {
   UiEvent<GameObject*> OnPickableTransformSelected, OnPickableTransformDeselected, OnPickableTransformMoveStarted,
       OnPickableTransformMoved;
   UiEvent<PickableSelection> OnPickableTransformSelectedExtended;
+  // A tap on nothing pickable that hit a collider, with the nearest hit; raised after the
+  // selection is let go.
+  UiEvent<RaycastHit> OnPickItem;
 
   static void Fields(FieldList<MobilePickingController>& f);
 

@@ -141,6 +141,11 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int buildIndex) {
 
 Scene* SceneManager::GetActiveScene() { return World::activeScene(); }
 
+std::string SceneManager::GetActiveSceneName() {
+  const Scene* active = World::activeScene();
+  return active ? active->name() : std::string();
+}
+
 bool SceneManager::SetActiveScene(Scene* scene) {
   if (!scene || !scene->isLoaded()) return false;
   World::SetActiveScene(scene);

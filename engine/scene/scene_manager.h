@@ -39,6 +39,8 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> UnloadSceneAsync(int buildIndex);
 
   static Scene* GetActiveScene();
+  // The active scene's name; empty while there is none.
+  static std::string GetActiveSceneName();
   static bool SetActiveScene(Scene* scene);
   static int sceneCount();
   static Scene* GetSceneAt(int index);

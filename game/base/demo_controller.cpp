@@ -1,9 +1,6 @@
 #include "game/base/demo_controller.h"
 
-#include <cmath>
-
 #include "engine/input/input.h"
-#include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_camera.h"
@@ -15,13 +12,12 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/base/building_in_hand.h"
 #include "game/base/building_ui.h"
 #include "game/base/upgrades.h"
 #include "game/battle/base_attacks.h"
 #include "game/battle/send_warr_obj_manager.h"
 #include "game/combat/energy_booster_script.h"
-#include "game/combat/ray_to_ground.h"
-#include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
@@ -34,22 +30,6 @@ namespace game {
 REDOUBT_COMPONENT(DemoController)
 
 namespace {
-
-constexpr float kPopSeconds = 0.25f;
-
-bool IsMine(const engine::GameObject* building) {
-  const Tower* tower = building ? building->GetComponent<Tower>() : nullptr;
-  return tower && tower->towerType == TOWER_TYPES::TOWER8;
-}
-
-// The spot suits the building and nothing stands too close. `dropped`: the building was let go
-// there (a Mine then takes its path's height).
-bool SpotSuits(engine::GameObject* building, bool dropped) {
-  RayToGround* ray = building ? building->GetComponent<RayToGround>() : nullptr;
-  if (!ray) return false;
-  const bool ground = ray->CheckGround(dropped);
-  return ground && !ray->OnObject();
-}
 
 bool CollectIconShown(const engine::GameObject* building) {
   const BuildingUI* ui = building->GetComponent<BuildingUI>();
@@ -148,7 +128,7 @@ void DemoController::LateUpdate() {
   // A selected building about to be destroyed (a cancelled first build) must not take the arrow
   // marker, which the tower pool keeps for the whole run, with it.
   if (go && go->isDestroying()) {
-    ReleaseArrows();
+    building_in_hand::ReleaseArrows(arrows.get());
     ShowGrid(false);
     go = nullptr;
     selectedPickableTransform = nullptr;
@@ -223,20 +203,15 @@ void DemoController::SelectForMoving(engine::GameObject* b) {
   // The administrator mode's selection joins here once it exists.
   go = b;
   StopCoroutine(popRoutine_);
-  popRoutine_ = StartCoroutine(SelectionPop(engine::Ref<engine::GameObject>(b)));
+  popRoutine_ = StartCoroutine(building_in_hand::PopForSelection(engine::Ref<engine::GameObject>(b)));
   isSelected = true;
   if (picking_) picking_->SetSelectionMovable(true);
   ShowGrid(true);
-  if (arrows) {
-    arrows->transform()->SetPosition(b->transform()->position());
-    arrows->transform()->SetParent(b->transform());
-    arrows->transform()->SetLocalScale(engine::Vector3::one());
-    arrows->SetActive(true);
-  }
+  building_in_hand::AttachArrows(arrows.get(), b);
   if (upgrades) upgrades->Upgrade(b);
-  ShowRanges(b, true);
+  building_in_hand::ShowRanges(b, true);
   // The main tutorial's step on "Tower 1" joins here once the tutorials exist.
-  if (picking_) picking_->snapToGrid = !IsMine(b);
+  if (picking_) picking_->snapToGrid = !building_in_hand::IsMine(b);
   selectedPickableTransform = b;
   ColourDesk(b);
 }
@@ -248,18 +223,7 @@ void DemoController::OnPickableTransformSelectedExtended(const engine::PickableS
 }
 
 void DemoController::ColourDesk(engine::GameObject* b) {
-  if (desk) desk->color = SpotSuits(b, false) ? deskValidColor : deskInvalidColor;
-}
-
-engine::Routine DemoController::SelectionPop(engine::Ref<engine::GameObject> b) {
-  float elapsed = 0;
-  while (elapsed < kPopSeconds && b) {
-    const float s = 1 + 0.2f * std::sin(elapsed * 4 * engine::Mathf::PI);
-    b->transform()->SetLocalScale({s, s, s});
-    co_await engine::WaitForNextFrame();
-    elapsed += engine::Time::deltaTime();
-  }
-  if (b) b->transform()->SetLocalScale(engine::Vector3::one());
+  if (desk) desk->color = building_in_hand::SpotSuits(b, false) ? deskValidColor : deskInvalidColor;
 }
 
 // ---- moving ----
@@ -287,12 +251,12 @@ void DemoController::OnDragStop() {
 void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
   if (!SelectionMovable() || !b) return;
   dragStart = false;
-  if (!SpotSuits(b, true)) b->transform()->SetPosition(startPos);
+  if (!building_in_hand::SpotSuits(b, true)) b->transform()->SetPosition(startPos);
   // The Inventor returns to an upgrading building (not a Mine) here once he walks to his work.
   if (!b->CompareTag("Pub")) {
     ShowGrid(false);
-    ReleaseArrows();
-    ShowRanges(b, false);
+    building_in_hand::ReleaseArrows(arrows.get());
+    building_in_hand::ShowRanges(b, false);
   }
   isSelected = false;
   if (picking_) picking_->SetSelectionMovable(false);
@@ -305,7 +269,7 @@ void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
 void DemoController::SettleSelectedForSave() {
   engine::GameObject* b = selectedPickableTransform.get();
   if (!b || !isSelected || !SelectionMovable()) return;
-  if (!SpotSuits(b, true)) b->transform()->SetPosition(startPos);
+  if (!building_in_hand::SpotSuits(b, true)) b->transform()->SetPosition(startPos);
 }
 
 // ---- scene objects ----
@@ -314,18 +278,6 @@ void DemoController::ShowGrid(bool show) {
   if (!grid)
     if (auto* holder = engine::GameObject::FindObjectOfType<SendWarrObjManager>()) grid = holder->grid;
   if (grid) grid->SetActive(show);
-}
-
-void DemoController::ShowRanges(engine::GameObject* b, bool show) {
-  if (const BuildingUI* ui = b->GetComponent<BuildingUI>())
-    for (const auto& range : ui->ranges)
-      if (range) range->SetActive(show);
-}
-
-void DemoController::ReleaseArrows() {
-  if (!arrows) return;
-  arrows->SetActive(false);
-  arrows->transform()->SetParent(nullptr);
 }
 
 SaveLoadManager* DemoController::Manager() const { return engine::GameObject::FindObjectOfType<SaveLoadManager>(true); }

@@ -122,11 +122,7 @@ class DemoController : public engine::Component {
   // Collects a producer's store when its storage has room and its collect icon shows.
   bool CollectOnTap(engine::GameObject* building);
   void ShowGrid(bool show);
-  void ShowRanges(engine::GameObject* building, bool show);
-  // Takes the arrow marker off the building and hides it.
-  void ReleaseArrows();
   SaveLoadManager* Manager() const;
-  engine::Routine SelectionPop(engine::Ref<engine::GameObject> building);
   engine::Routine HideInfoText(float seconds);
 
   engine::Ref<engine::MobileTouchCamera> touchCamera_;

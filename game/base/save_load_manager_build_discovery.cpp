@@ -52,8 +52,7 @@ void SaveLoadManager::HideBuildExclamation() {
 void SaveLoadManager::SetLanguageAfterLoadedComplete() {
   notDiscoveredText = LanguageManager::getString("notDiscoveredText");
   if (buildExclamation) buildExclamation->SetActive(false);
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  if (!SaveLoad::CanLoadGame() || !active || active->name() != "MainScene") return;
+  if (!SaveLoad::CanLoadGame() || engine::SceneManager::GetActiveSceneName() != "MainScene") return;
 
   for (int s = 0; s < build_slots::kCount; ++s) {
     if (!build_slots::IsOpen(*this, s)) continue;

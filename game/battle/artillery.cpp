@@ -36,13 +36,8 @@ constexpr int kGroundMask = 256;  // layer 8, where the ground lies
 constexpr float kRayLength = 1000;
 constexpr float kBombLifetime = 10;  // seconds
 
-std::string ActiveSceneName() {
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
 bool InBattleScene() {
-  const std::string scene = ActiveSceneName();
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
   return scene == "EnemyScene" || scene == "MultiplayerEnemyScene";
 }
 

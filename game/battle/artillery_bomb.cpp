@@ -38,10 +38,7 @@ void ArtilleryBomb::Fields(engine::FieldList<ArtilleryBomb>& f) {
 
 namespace {
 
-bool InEnemyScene() {
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  return active && active->name() == "EnemyScene";
-}
+bool InEnemyScene() { return engine::SceneManager::GetActiveSceneName() == "EnemyScene"; }
 
 // Whether a replay's Shield Generator puppet stands on the object or above it. Replay puppets come
 // with the replays: the bomb only reads their "towerType".

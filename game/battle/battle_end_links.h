@@ -5,6 +5,11 @@
 // finish zone finds the one of the loaded scenes by type (FindObjectOfType), so this subsystem names no higher one.
 // While no component implements an interface its steps are skipped (a replay text is then empty).
 #include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -40,6 +45,10 @@ class MultiplayerAttackEnd {
   // Starts the garrison placement or the take-back upload with the won battle's replay text.
   virtual void EndOfAttack(const std::string& fightReplay) = 0;
   virtual void GoHome() = 0;
+  // The attacked base's tower objects, once built; none by default.
+  virtual std::vector<engine::GameObject*> TowersInScene() const { return {}; }
+  // Uploads a lost battle with its replay text (empty when nothing was lost); nothing by default.
+  virtual void MultiBattleLostVoid(const std::string& /*fightReplay*/) {}
 };
 
 // The recorder's steps that close a battle.

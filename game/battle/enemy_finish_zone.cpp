@@ -44,11 +44,6 @@ namespace {
 
 constexpr int kGiveUpDialog = 15;
 
-std::string ActiveSceneName() {
-  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  return scene ? scene->name() : std::string();
-}
-
 // A reward cut towards zero; a value that is not finite or beyond the whole numbers pays nothing.
 int Cut(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= double(std::numeric_limits<int32_t>::max())) return 0;
@@ -115,7 +110,7 @@ void EnemyFinishZone::CastleEntered(engine::GameObject* unit) {
   for (engine::GameObject* decoy : engine::GameObject::FindGameObjectsWithTag("SodaCan"))
     if (!eventBase) engine::Destroy(decoy);
 
-  const std::string scene = ActiveSceneName();
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
   if (scene == "EnemyScene") {
     // The event base's stage manager ends the stage from its own castle flag.
     if (!eventBase) WinEnemyBase();
@@ -219,7 +214,7 @@ void EnemyFinishZone::LoseOfAttack() {
   if (!eventBase) {
     const InstantiateWarrior* attack = instantiateWarrior.get();
     const bool lostSomething =
-        attack && (attack->numOfDestWarrs > 0 || !attack->destroyedTroops.empty() || attack->heroDead);
+        attack && (attack->numOfDestWarrs > 0 || !attack->destroyedWarriors.empty() || attack->heroDead);
     if (lostSomething) WriteToReplayLog();
     SaveAndGoHome();
     return;
@@ -249,7 +244,7 @@ void EnemyFinishZone::LoseOfAttack() {
 }
 
 void EnemyFinishZone::WriteToReplayLog() {
-  const std::string scene = ActiveSceneName();
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
   if (scene == "MultiplayerEnemyScene") {
     EndReplay();
     auto* opponent = Loaded<MultiplayerAttackEnd>();

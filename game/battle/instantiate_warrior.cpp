@@ -1,48 +1,182 @@
-// What the troops and the unit base use of the attack controller: its levels, live troops and the
-// reports of lost units.
+// The attack controller's fields, its start and what the troops read of it.
 #include "game/battle/instantiate_warrior.h"
 
 #include <algorithm>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
-#include "engine/scene/scene_loader.h"
-#include "engine/services/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/artillery.h"
-#include "game/battle/artillery_bomb.h"
+#include "game/battle/enemy_finish_zone.h"
+#include "game/battle/event_units_bar_ui.h"
+#include "game/battle/healing_level.h"
 #include "game/battle/healing_script.h"
+#include "game/battle/instantiate_warrior_scenes.h"
+#include "game/battle/load_home_scene.h"
+#include "game/battle/pickable_on_enemy_territory.h"
+#include "game/battle/pickable_on_multi_enemy_territory.h"
+#include "game/battle/send_warr_obj.h"
+#include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/combat/path.h"
+#include "game/combat/base_of_unit.h"
+#include "game/combat/synchronize_troops.h"
 #include "game/combat/tower.h"
-#include "game/combat/warrior.h"
-#include "game/combat/waypoints_mover.h"
+#include "game/core/language_manager.h"
+#include "game/core/warning_text.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
 
+REDOUBT_COMPONENT(InstantiateWarrior)
+
 void InstantiateWarrior::Fields(engine::FieldList<InstantiateWarrior>& f) {
+  REDOUBT_FIELD(f, warningText);
+  REDOUBT_FIELD(f, languageManager);
+  REDOUBT_FIELD(f, synchronizeTroops);
+  REDOUBT_FIELD(f, loadHomeScene);
+  REDOUBT_FIELD(f, victoryDefeatUI);
+  REDOUBT_FIELD(f, eventUnitsBarUI);
+  REDOUBT_FIELD(f, setUpEnemyScene);
+  REDOUBT_FIELD(f, artillery);
+  REDOUBT_FIELD(f, pickableOnEnemyTerritory);
+  REDOUBT_FIELD(f, pickableOnMultiEnemyTerritory);
+  REDOUBT_FIELD(f, waypointIndicatorTemplate);
+  REDOUBT_FIELD(f, waypointIndicatorInstances);
   REDOUBT_FIELD(f, LevelOfTroop1);
   REDOUBT_FIELD(f, LevelOfTroop2);
   REDOUBT_FIELD(f, LevelOfTroop3);
   REDOUBT_FIELD(f, LevelOfTroop4);
   REDOUBT_FIELD(f, LevelOfDron);
-  REDOUBT_FIELD(f, stopWarriors);
-  REDOUBT_FIELD(f, replayLog);
-  REDOUBT_FIELD(f, artillery);
+  REDOUBT_FIELD(f, totalOutTroopsCount);
+  REDOUBT_FIELD(f, remainingTroops);
+  REDOUBT_FIELD(f, timeToShowEndBattlePanelOnEnemy);
+  REDOUBT_FIELD(f, timer);
+  REDOUBT_FIELD(f, tutorialOverlay);
+  REDOUBT_FIELD(f, tutorialController);
+  REDOUBT_FIELD(f, failInTutorial);
+  REDOUBT_FIELD(f, sendWarrObj);
+  REDOUBT_FIELD(f, towersInScene);
+  REDOUBT_FIELD(f, troop1Template);
+  REDOUBT_FIELD(f, troop2Template);
+  REDOUBT_FIELD(f, troop3Template);
+  REDOUBT_FIELD(f, troop4Template);
+  REDOUBT_FIELD(f, dronTemplate);
+  REDOUBT_FIELD(f, heroTemplate);
+  REDOUBT_FIELD(f, heroInst);
+  REDOUBT_FIELD(f, selectHeroButton);
+  REDOUBT_FIELD(f, heroMovement);
+  REDOUBT_FIELD(f, heroAttack);
+  REDOUBT_FIELD(f, heroRenders);
+  REDOUBT_FIELD(f, selectedHero);
+  REDOUBT_FIELD(f, heroLevel);
+  REDOUBT_FIELD(f, heroAb1Level);
+  REDOUBT_FIELD(f, heroAb2Level);
+  REDOUBT_FIELD(f, heroAb3Level);
+  REDOUBT_FIELD(f, heroAttackAb1);
+  REDOUBT_FIELD(f, heroAttackAb2);
+  REDOUBT_FIELD(f, heroSelectPanel);
+  REDOUBT_FIELD(f, heroDeselectPanel);
+  REDOUBT_FIELD(f, heroManaPointsText);
+  REDOUBT_FIELD(f, heroManaCost1Text);
+  REDOUBT_FIELD(f, heroManaCost2Text);
+  REDOUBT_FIELD(f, joystickObj);
   REDOUBT_FIELD(f, artilleryObj);
   REDOUBT_FIELD(f, artilleryBtn);
   REDOUBT_FIELD(f, artilleryBtnText);
+  REDOUBT_FIELD(f, healingLevel);
   REDOUBT_FIELD(f, healingScript);
-  REDOUBT_FIELD(f, victoryDefeatUI);
-  REDOUBT_FIELD(f, heroRenders);
-  REDOUBT_FIELD(f, selectedHero);
+  REDOUBT_FIELD(f, healBtns);
+  REDOUBT_FIELD(f, troopsOnPlace);
+  REDOUBT_FIELD(f, outTroops1);
+  REDOUBT_FIELD(f, outTroops2);
+  REDOUBT_FIELD(f, outTroops3);
+  REDOUBT_FIELD(f, outTroops4);
+  REDOUBT_FIELD(f, outDrons);
+  REDOUBT_FIELD(f, outHero);
+  REDOUBT_FIELD(f, artilleryBombOutCount);
+  REDOUBT_FIELD(f, healingOutCount);
+  REDOUBT_FIELD(f, numOfDestWarrs);
+  REDOUBT_FIELD(f, replayLog);
+  REDOUBT_FIELD(f, findMultiplayerEnemy);
+  REDOUBT_FIELD(f, enemyFinishZone);
+  REDOUBT_FIELD(f, attackEndPanelShowed);
+  REDOUBT_FIELD(f, abilityUsedCount);
+  REDOUBT_FIELD(f, firstSend);
+  REDOUBT_FIELD(f, destroyedTroopsOfType);
+  REDOUBT_FIELD(f, totalDestroyedTroops);
+  REDOUBT_FIELD(f, stopWarriors);
+  REDOUBT_FIELD(f, stopWarrImg);
+  REDOUBT_FIELD(f, goWarrImg);
+  REDOUBT_FIELD(f, stopWarrImgChange);
+  REDOUBT_FIELD(f, heroDead);
+  REDOUBT_FIELD(f, heroDeathWaitSec);
+  REDOUBT_FIELD(f, heroDeathWaitSecInt);
+  REDOUBT_FIELD(f, towersFreezed);
+  REDOUBT_FIELD(f, heroSelectForFlareArti);
+}
+
+void InstantiateWarrior::Methods(engine::MethodList<InstantiateWarrior>& m) {
+  REDOUBT_METHOD(m, FirstTroopSend);
+  REDOUBT_METHOD(m, CheckButtonStatus);
+  REDOUBT_METHOD(m, CheckHealButtonsStatus);
+  REDOUBT_METHOD(m, EndOfAttack);
+  REDOUBT_METHOD(m, ShowEndBattlePanel);
+  REDOUBT_METHOD(m, CalculateEventUnitsBar);
+  REDOUBT_METHOD(m, InstantiateWaypointIndicators);
+  REDOUBT_METHOD(m, HideSendWarrObjects);
+  REDOUBT_METHOD(m, StopWarrBtnPushed);
+  REDOUBT_METHOD(m, SwitchHeroSelectedBool);
+  REDOUBT_METHOD(m, heroInput);
+  REDOUBT_METHOD(m, HeroAbButtonPushed);
 }
 
 InstantiateWarrior* InstantiateWarrior::InScene() {
   engine::GameObject* manager = engine::GameObject::Find("InstantiateWarriorManager");
   return manager ? manager->GetComponentInChildren<InstantiateWarrior>() : nullptr;
+}
+
+void InstantiateWarrior::Start() {
+  if (attack_scene::Battle()) {
+    engine::GameObject* flag = engine::GameObject::Find("FinishFlag");
+    enemyFinishZone = flag ? flag->GetComponent<EnemyFinishZone>() : nullptr;
+  }
+  outTroops1 = GetOutCount(TROOP_TYPES::TROOP1);
+  outTroops2 = GetOutCount(TROOP_TYPES::TROOP2);
+  outTroops3 = GetOutCount(TROOP_TYPES::TROOP3);
+  outTroops4 = GetOutCount(TROOP_TYPES::TROOP4);
+  outDrons = GetOutCount(TROOP_TYPES::DRON);
+  artilleryBombOutCount = GetOutCount(TROOP_TYPES::TROOP5);
+  healingOutCount = GetOutCount(TROOP_TYPES::TROOP6);
+  totalOutTroopsCount = remainingTroops = outTroops1 + outTroops2 + outTroops3 + outTroops4 + outDrons;
+  for (TROOP_TYPES kind : {TROOP_TYPES::TROOP1, TROOP_TYPES::TROOP2, TROOP_TYPES::TROOP3, TROOP_TYPES::TROOP4,
+                           TROOP_TYPES::DRON, TROOP_TYPES::HERO})
+    troopsInPlay[kind];  // attackers listed before the start (the attack waves, the tests) stay
+  CheckHealButtonsStatus();
+  if (attack_scene::Enemy() && EventBase() && eventUnitsBarUI) {
+    EventUnitsBarUI& bar = *eventUnitsBarUI;
+    if (bar.unitHolder) bar.unitHolder->SetActive(false);
+    if (bar.descText) {
+      bar.descText->text = LanguageManager::getString("stEventUnitsBarDesc");
+      bar.descText->gameObject()->SetActive(true);
+    }
+    if (bar.mainPanel) bar.mainPanel->SetActive(true);
+  }
+}
+
+bool InstantiateWarrior::EventBase() const {
+  return enemyFinishZone && setUpEnemyScene && setUpEnemyScene->isEventBase;
+}
+
+PickableInBattle* InstantiateWarrior::Picking() const {
+  if (attack_scene::Enemy())
+    return pickableOnEnemyTerritory ? pickableOnEnemyTerritory.get()
+                                    : engine::GameObject::FindObjectOfType<PickableOnEnemyTerritory>();
+  if (attack_scene::Multiplayer())
+    return pickableOnMultiEnemyTerritory ? pickableOnMultiEnemyTerritory.get()
+                                         : engine::GameObject::FindObjectOfType<PickableOnMultiEnemyTerritory>();
+  return nullptr;
 }
 
 std::optional<int> InstantiateWarrior::LevelOf(TROOP_TYPES type) const {
@@ -66,86 +200,8 @@ std::vector<BaseOfUnit*> InstantiateWarrior::LiveTroops() const {
   return live;
 }
 
-namespace {
-
-bool IsEconomyBuilding(TOWER_TYPES type) {
-  return type == TOWER_TYPES::TELEPORT || type == TOWER_TYPES::GoldStock || type == TOWER_TYPES::TitaniumStock ||
-         type == TOWER_TYPES::TitaniumMine;
+int InstantiateWarrior::GetOutCount(TROOP_TYPES kind) const {
+  return int(std::count(outTroops.begin(), outTroops.end(), kind));
 }
-
-}  // namespace
-
-Warrior* InstantiateWarrior::SpawnTroop(const std::string& troopTemplate, Path* path, int level) {
-  if (!path || path->WaypointsCount() == 0 || !path->Waypoints[0]) {
-    engine::LogException(engine::GameError("Nrvc12U4rc - A troop of " + troopTemplate +
-                                           " cannot be sent: its path has no first waypoint."));
-    return nullptr;
-  }
-  const engine::Vector3 start = path->Waypoints[0]->transform()->position();
-  engine::GameObject* go = engine::SceneLoader::Instantiate(troopTemplate, start, engine::Quaternion::identity());
-  Warrior* troop = go ? go->GetComponent<Warrior>() : nullptr;
-  if (!troop || !troop->waypointMover) {
-    engine::LogException(engine::GameError("SVSJzhKAwC - The template " + troopTemplate +
-                                           " makes no troop with a path mover; nothing is sent."));
-    if (go) engine::Destroy(go);
-    return nullptr;
-  }
-  troop->waypointMover->Path = path;
-  troop->replayLog = replayLog;
-  troop->SetLevel(level);
-  for (Tower* building : engine::GameObject::FindObjectsOfType<Tower>()) {
-    if (building->towerType == TOWER_TYPES::TOWER8) continue;
-    if (troop->attackDefensesOnly && IsEconomyBuilding(building->towerType)) continue;
-    troop->targets.push_back(building);
-  }
-  troopsInPlay[troop->troopType].push_back(troop);
-  // A troop removed at its path's end short of the castle is lost, so a path that misses the
-  // finish zone cannot leave the battle waiting for it.
-  // The handler lives on the troop's own mover, so the troop outlives every call of it (its own
-  // handler has already marked it for destruction, which hides it from component look-ups).
-  engine::Ref<InstantiateWarrior> self(this);
-  troop->waypointMover->AddOneWayFinished([self, troop](WaypointsMover&) {
-    if (self && !troop->fightIsOver) self->BookLostTroop(*troop);
-  });
-  return troop;
-}
-
-void InstantiateWarrior::WarriorDestroyed(engine::GameObject* unit) {
-  if (!unit) return;
-  if (unit->CompareTag("Warrior")) {
-    Warrior* troop = unit->GetComponent<Warrior>();
-    if (!troop) {
-      engine::LogException(engine::GameError("YKWkiQ4Ekx - Warrior component is null!"));
-      return;
-    }
-    BookLostTroop(*troop);
-  } else if (unit->CompareTag("Artillery")) {
-    ArtilleryBomb* bomb = unit->GetComponent<ArtilleryBomb>();
-    if (!bomb) {
-      engine::LogException(engine::GameError("SkymRTYp6D - Artillery Bomb component is null!"));
-      return;
-    }
-    destroyedTroops.push_back(bomb->troopType);
-  } else if (unit->CompareTag("Hero")) {
-    heroDead = true;
-    for (Tower* tower : engine::GameObject::FindObjectsOfType<Tower>()) tower->isTowerFreezed = true;
-    for (BaseOfUnit* live : LiveTroops())
-      if (auto* troop = dynamic_cast<Warrior*>(live)) {
-        troop->fightIsOver = true;
-        troop->SetState(Warrior::STATES::SLEEPING);
-      }
-  }
-}
-
-void InstantiateWarrior::BookLostTroop(Warrior& troop) {
-  destroyedTroops.push_back(troop.troopType);
-  auto& units = troopsInPlay[troop.troopType];
-  units.erase(std::remove_if(units.begin(), units.end(), [&troop](const auto& u) { return u.get() == &troop; }),
-              units.end());
-}
-
-void InstantiateWarrior::CheckTroops(engine::GameObject* /*troop*/) {}
-
-REDOUBT_COMPONENT(InstantiateWarrior)
 
 }  // namespace game

@@ -1,22 +1,95 @@
-// The attack controller's closing of a battle's bookkeeping.
+// The attack controller's end of a battle: closing the bookkeeping, which may run several times,
+// and the defeat screen.
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "game/battle/battle_end_links.h"
+#include "game/battle/enemy_finish_zone.h"
+#include "game/battle/healing_script.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/battle/instantiate_warrior_scenes.h"
+#include "game/battle/load_home_scene.h"
+#include "game/battle/pickable_in_battle.h"
+#include "game/battle/victory_defeat_ui.h"
 #include "game/core/player_data.h"
+#include "game/map/event_stage_manager.h"
 
 namespace game {
 
 void InstantiateWarrior::EndOfAttack() {
-  for (TROOP_TYPES lost : destroyedTroops) {
-    const size_t kind = size_t(lost);
-    if (kind < totalDestroyedTroops.size()) ++totalDestroyedTroops[kind];
+  if (attack_scene::Enemy() && PlayerData::GetInt("Tutorial2Done", 0) != 1) PlayerData::SetInt("Tutorial2Done", 1);
+  if (PickableInBattle* picking = Picking(); picking && picking->flareActive) picking->ChangeFlareState();
+
+  destroyedTroopsOfType.fill(0);
+  for (TROOP_TYPES lost : destroyedWarriors)
+    if (size_t(lost) < destroyedTroopsOfType.size()) ++destroyedTroopsOfType[size_t(lost)];
+
+  // Every healing charge joins the ability count once, however often the close runs.
+  const int charges = healingScript ? healingScript->ChargesSpent() : 0;
+  if (charges > healingChargesCounted_) {
+    abilityUsedCount += charges - healingChargesCounted_;
+    healingChargesCounted_ = charges;
   }
+
+  for (size_t i = 0; i < totalDestroyedTroops.size(); ++i) totalDestroyedTroops[i] += destroyedTroopsOfType[i];
   PlayerData::SetInt("DestroyedTroops1", totalDestroyedTroops[0]);
   PlayerData::SetInt("DestroyedTroops2", totalDestroyedTroops[1]);
   PlayerData::SetInt("DestroyedTroops3", totalDestroyedTroops[2]);
   PlayerData::SetInt("DestroyedTroops4", totalDestroyedTroops[3]);
   PlayerData::SetInt("DestroyedDron", totalDestroyedTroops[4]);
   PlayerData::SetInt("DestroyedTroops5", totalDestroyedTroops[5]);
-  numOfDestWarrs = int(destroyedTroops.size());
-  destroyedTroops.clear();
+  PlayerData::SetInt("DestroyedTroops6", charges);
+  PlayerData::SetInt("AbilityUsedCount", abilityUsedCount);
+  numOfDestWarrs = int(destroyedWarriors.size());
+  destroyedWarriors.clear();
+}
+
+void InstantiateWarrior::ShowEndBattlePanel() {
+  if (attackEndPanelShowed) return;
+  attackEndPanelShowed = true;
+  EndOfAttack();
+  const bool eventBase = attack_scene::Enemy() && EventBase();
+  if (eventBase) EventStageManager::eventAttackEnd = true;
+
+  const size_t heroIndex = size_t(std::max(selectedHero, 0));
+  const std::string heroPicture = heroIndex < heroRenders.size() ? heroRenders[heroIndex] : std::string();
+  const bool multiplayer = attack_scene::Multiplayer();
+  auto* opponent = multiplayer ? engine::GameObject::FindObjectOfType<MultiplayerAttackEnd>() : nullptr;
+  std::string fightReplay;
+  if (multiplayer && (numOfDestWarrs > 0 || heroDead)) {
+    if (auto* recorder = engine::GameObject::FindObjectOfType<BattleRecordEnd>()) {
+      recorder->EndOfReplay();
+      fightReplay =
+          recorder->WriteToLog(false, opponent ? opponent->AttackedTerr() : -1, PlayerData::GetInt("TakeBack", 1) == 1,
+                               opponent ? opponent->DisplayEnemyName() : std::string());
+    }
+  }
+
+  std::function<void()> onButton;
+  engine::Ref<InstantiateWarrior> self(this);
+  if (multiplayer) {
+    onButton = [] {
+      if (auto* found = engine::GameObject::FindObjectOfType<MultiplayerAttackEnd>()) found->GoHome();
+    };
+  } else if (eventBase) {
+    onButton = [self] {
+      HomeReturn* home =
+          self && self->loadHomeScene ? self->loadHomeScene.get() : engine::GameObject::FindObjectOfType<HomeReturn>();
+      if (home) home->GoHomeWrapper();
+    };
+  } else {
+    onButton = [self] {
+      if (self && self->enemyFinishZone) self->enemyFinishZone->LoseOfAttack();
+    };
+  }
+  if (victoryDefeatUI)
+    victoryDefeatUI->VictoryDefeatScreenConstructor(
+        false, onButton, PlayerData::GetInt("DestroyedTroops1", 0), PlayerData::GetInt("DestroyedTroops2", 0),
+        PlayerData::GetInt("DestroyedTroops3", 0), PlayerData::GetInt("DestroyedTroops4", 0),
+        PlayerData::GetInt("DestroyedDron", 0), HeroDeadInt(), heroPicture, 0, 0, 0, 0);
+  if (opponent) opponent->MultiBattleLostVoid(fightReplay);
 }
 
 }  // namespace game

@@ -58,3 +58,27 @@ void InstantiateWarrior::GetOutTroops(const engine::Json& troopFactorySection) {
 }
 
 }  // namespace game
+
+namespace game {
+
+void InstantiateWarrior::GetSelectedHero(const engine::Json& pubManagerSection) {
+  selectedHero = -1;
+  auto selected = pubManagerSection.find("SelectedHero");
+  if (selected == pubManagerSection.end()) return;
+  // Only the three heroes can be brought; any other index brings none.
+  const int64_t index = engine::JsonToInt64(*selected, -1);
+  if (index < 0 || index > 2) return;
+  selectedHero = int(index);
+  auto hero = pubManagerSection.find("Hero" + std::to_string(index));
+  if (hero == pubManagerSection.end() || !hero->is_object()) return;
+  const auto read = [&](const char* entry, int& level) {
+    auto it = hero->find(entry);
+    if (it != hero->end()) level = int(engine::JsonToInt64(*it, level));
+  };
+  read("Level", heroLevel);
+  read("Ability1Level", heroAb1Level);
+  read("Ability2Level", heroAb2Level);
+  read("Ability3Level", heroAb3Level);
+}
+
+}  // namespace game

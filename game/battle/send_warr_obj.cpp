@@ -1,5 +1,7 @@
 #include "game/battle/send_warr_obj.h"
 
+#include <utility>
+
 #include "engine/object/type_registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -28,6 +30,25 @@ void SendWarrObj::Fields(engine::FieldList<SendWarrObj>& f) {
   REDOUBT_FIELD(f, sendTroopBtn5Text);
   REDOUBT_FIELD(f, sendHeroText);
   REDOUBT_FIELD(f, sendHeroImg);
+}
+
+}  // namespace game
+
+namespace game {
+
+void SendWarrObj::initiateButtons() {
+  using Send = void (InstantiateWarrior::*)(engine::Vector3, Path*);
+  const std::pair<engine::Button*, Send> bindings[] = {
+      {sendTroopBtn1.get(), &InstantiateWarrior::SendTroop1}, {sendTroopBtn2.get(), &InstantiateWarrior::SendTroop2},
+      {sendTroopBtn3.get(), &InstantiateWarrior::SendTroop3}, {sendTroopBtn4.get(), &InstantiateWarrior::SendTroop4},
+      {sendTroopBtn5.get(), &InstantiateWarrior::SendDron},   {sendHero.get(), &InstantiateWarrior::SendHero}};
+  engine::Ref<SendWarrObj> self(this);
+  for (const auto& [button, send] : bindings)
+    if (button)
+      button->onClick.AddListener([self, send] {
+        if (self && self->instantiateWarrior)
+          (self->instantiateWarrior.get()->*send)(self->createPivot, self->path.get());
+      });
 }
 
 }  // namespace game

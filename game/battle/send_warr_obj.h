@@ -1,8 +1,8 @@
 #pragma once
-// The send widget at the start of one attack path of a battle's scenery: its buttons send the
-// troops and the hero along `path` from `createPivot`. What stands so far are its fields, as its
-// template sets them, and the path, which the marching groups read (one group per widget); making
-// the widgets and their buttons' sends come with the battles.
+// The send widget at the start of one attack path of a battle's scenery, made by the scenery's
+// SendWarrObjManager: its buttons send the troops, the drone and the hero along `path` from
+// `createPivot` through the attack controller. The marching groups read its path (one group per
+// widget).
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
@@ -29,6 +29,10 @@ class SendWarrObj : public engine::Component {
   engine::Ref<engine::Image> sendHeroImg;
 
   static void Fields(engine::FieldList<SendWarrObj>& f);
+
+  // Binds sendTroopBtn1..sendTroopBtn5 to SendTroop1..SendTroop4 and SendDron, and sendHero to
+  // SendHero, each with this widget's createPivot and path.
+  void initiateButtons();
 };
 
 }  // namespace game

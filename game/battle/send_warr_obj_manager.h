@@ -1,8 +1,14 @@
 #pragma once
 // The holder of a territory's scenery, on its object "SendWarrObjManager": the build grid, the
 // attack paths and the scenery objects that the settings switch. Its presence among the loaded
-// scenes tells the home scene that the scenery has arrived. What stands so far are its fields, as
-// the sceneries set them; the send widgets it puts at the paths' starts come with the battles.
+// scenes tells the home scene that the scenery has arrived.
+//
+// Every frame until it has found the scene's attack controller (InitSendWarrObjs): one send
+// widget from sendWarrObjTemplate per path, at the path's first waypoint, without rotation, as a
+// child of this object; the i-th grid layout among its children gets a fixed row count when
+// buttonsVerticallyForPath[i] is set; each widget gets its path, spawn point and the controller,
+// and its buttons are bound; the list goes to the controller. A path without a first waypoint
+// gets no widget (logged).
 #include <vector>
 
 #include "engine/object/component.h"
@@ -15,7 +21,9 @@ class GameObject;
 
 namespace game {
 
+class InstantiateWarrior;
 class Path;
+class SendWarrObj;
 
 class SendWarrObjManager : public engine::Component {
  public:
@@ -27,8 +35,13 @@ class SendWarrObjManager : public engine::Component {
   engine::Ref<engine::GameObject> waterTopNormal, vegetationLow, vegetationHigh, pubLantern, birdBox, deers,
       fishRiverMan;
   std::vector<engine::Ref<engine::GameObject>> fish;
+  std::vector<engine::Ref<SendWarrObj>> sendWarrObj;   // the widgets made, in path order
+  engine::Ref<InstantiateWarrior> instantiateWarrior;  // found at run time
 
   static void Fields(engine::FieldList<SendWarrObjManager>& f);
+
+  void Update() override;
+  void InitSendWarrObjs();
 };
 
 }  // namespace game

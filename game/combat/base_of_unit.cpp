@@ -41,11 +41,6 @@ void BaseOfUnit::Fields(engine::FieldList<BaseOfUnit>& f) {
 
 namespace {
 
-std::string ActiveSceneName() {
-  engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  return scene ? scene->name() : std::string();
-}
-
 bool InBattleScene(const std::string& scene) { return scene == "EnemyScene" || scene == "MultiplayerEnemyScene"; }
 
 bool FirstAttackTutorialRuns() { return PlayerData::GetInt("Tutorial2Done", 0) != 1; }
@@ -120,12 +115,16 @@ void BaseOfUnit::LeaveWreckAndExplosion(const engine::TemplateRef& explosion, fl
 
 void BaseOfUnit::BookDestruction() {
   engine::GameObject* go = gameObject();
-  const std::string scene = ActiveSceneName();
-  if (InBattleScene(scene) && (go->CompareTag("Warrior") || go->CompareTag("Hero"))) {
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
+  // The home base's controller holds the attack waves' attackers too; there a lost one only
+  // leaves its list (the controller counts no losses there).
+  const bool battle = InBattleScene(scene);
+  if ((battle && (go->CompareTag("Warrior") || go->CompareTag("Hero"))) ||
+      (scene == "MainScene" && go->CompareTag("Warrior"))) {
     InstantiateWarrior* controller = InstantiateWarrior::InScene();
     if (!controller) return;
     controller->WarriorDestroyed(go);
-    if (go->CompareTag("Warrior")) controller->CheckTroops(go);
+    if (battle && go->CompareTag("Warrior")) controller->CheckTroops(go);
     return;
   }
   if (!go->CompareTag("Defense") || !InBattleScene(scene)) return;
@@ -170,7 +169,9 @@ void BaseOfUnit::ShowHealth(int value) {
 }
 
 void BaseOfUnit::TutorialHookOnHealth() {
-  if (!CompareTag("Warrior") || ActiveSceneName() != "EnemyScene" || !FirstAttackTutorialRuns()) return;
+  if (!CompareTag("Warrior") || engine::SceneManager::GetActiveSceneName() != "EnemyScene" ||
+      !FirstAttackTutorialRuns())
+    return;
   if (!tutorialController) tutorialController = battle_reports::FindComponent("TutorialController");
   if (!battle_reports::Call(tutorialController.get(), "ContinueAfterTroopInjury"))
     engine::LogException(engine::GameError(

@@ -16,11 +16,6 @@ using engine::GameObject;
 
 namespace {
 
-std::string ActiveSceneName() {
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
 GameObject* AnyOf(const std::vector<GameObject*>& units) {
   return units.empty() ? nullptr : units[size_t(engine::Random::Range(0, int(units.size())))];
 }
@@ -42,7 +37,7 @@ CandidateTable::Entry CandidateTable::Enter(GameObject* unit, int& rings) {
   }
   const bool hero = unit->CompareTag("Hero");
   if (!unit->CompareTag("Warrior") && !hero) return Entry::Ignored;
-  if (hero && ActiveSceneName() == "MainScene") return Entry::Ignored;
+  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return Entry::Ignored;
   if (listed != entries.end()) {
     rings = ++listed->rings;
     return Entry::CountRaised;
@@ -123,7 +118,7 @@ bool ChoosesAgainOnEntry(CandidateTable::Entry entry, const GameObject* entered,
 
 bool StopsDefendingWhileUpgrading(const Tower* tower) {
   if (!tower || !tower->upgrading) return false;
-  const std::string scene = ActiveSceneName();
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
   return scene == "MainScene" || scene == "MultiplayerEnemyScene";
 }
 

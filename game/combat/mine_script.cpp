@@ -33,14 +33,7 @@ void MineScript::Fields(engine::FieldList<MineScript>& f) {
 
 void MineScript::Methods(engine::MethodList<MineScript>& m) { REDOUBT_METHOD(m, StartOfBattle); }
 
-namespace {
-
-std::string ActiveSceneName() {
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int MineScript::MineDamage(int a, float x) {
   const float d = x + 0.01f;
@@ -109,7 +102,7 @@ void MineScript::OnTriggerEnter(engine::Collider& other) {
   GameObject* unit = other.gameObject();
   const bool hero = unit->CompareTag("Hero");
   if (!hero && !unit->CompareTag("Warrior")) return;
-  if (hero && ActiveSceneName() == "MainScene") return;
+  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return;
   if (const Warrior* troop = unit->GetComponent<Warrior>(); troop && troop->troopType == TROOP_TYPES::DRON) return;
   detonationCountDownStart = true;
   warriors.Enter(unit, triggerCount);

@@ -64,14 +64,16 @@ int* Tower::AttackersOf(TROOP_TYPES type) {
   }
 }
 
-int Tower::RewardIndex() const {
-  switch (towerType) {
+int Tower::RewardIndex() const { return RewardIndexOf(towerType); }
+
+int Tower::RewardIndexOf(TOWER_TYPES kind) {
+  switch (kind) {
     case TOWER_TYPES::TOWER1:
     case TOWER_TYPES::TOWER2:
     case TOWER_TYPES::TOWER3:
     case TOWER_TYPES::TOWER4:
     case TOWER_TYPES::TOWER5:
-    case TOWER_TYPES::TOWER6: return int(towerType);
+    case TOWER_TYPES::TOWER6: return int(kind);
     case TOWER_TYPES::TOWER7: return 6;
     case TOWER_TYPES::TOWER8: return 7;
     case TOWER_TYPES::TOWER9: return 8;
@@ -137,8 +139,7 @@ void Unreadable(const char* id, const char* key, const std::string& building, co
 void Tower::Deserialize(const engine::Json& record) {
   BaseOfUnit::Deserialize(record);
   if (!record.is_object()) return;
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  const std::string scene = active ? active->name() : std::string();
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
   if (scene == "MainScene")
     ReadUpgradeState(record, false);
   else if (scene == "MultiplayerEnemyScene")

@@ -75,6 +75,9 @@ class Tower : public BaseOfUnit {
   engine::Json SerializeForTowerWriter() override;
   void Deserialize(const engine::Json& record) override;
   void SetPos(const engine::Json& record) override;
+  // The index of a defence kind in the battle scenes' reward shares (towerPercentageReward); -1 for
+  // the Teleport and the economy buildings, which earn no share.
+  static int RewardIndexOf(TOWER_TYPES kind);
 
  protected:
   int RewardIndex() const override;

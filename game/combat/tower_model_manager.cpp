@@ -92,8 +92,7 @@ void TowerModelManager::Awake() {
 }
 
 bool TowerModelManager::InPool() {
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  if (!active || active->name() != "MainScene") return false;
+  if (engine::SceneManager::GetActiveSceneName() != "MainScene") return false;
   const std::optional<engine::Json> wave =
       battle_reports::ReadField(battle_reports::FindComponentOn("BaseAttacksManager", "BaseAttacks"), "underAttack");
   return !(wave && wave->is_boolean() && wave->get<bool>());

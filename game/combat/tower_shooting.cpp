@@ -48,11 +48,6 @@ void TowerShooting::Methods(engine::MethodList<TowerShooting>& m) { REDOUBT_METH
 
 namespace {
 
-std::string ActiveSceneName() {
-  const engine::Scene* active = engine::SceneManager::GetActiveScene();
-  return active ? active->name() : std::string();
-}
-
 bool IsDecoy(const GameObject* unit) { return unit->CompareTag("SodaCan"); }
 
 }  // namespace
@@ -83,7 +78,7 @@ void TowerShooting::OnTriggerEnter(engine::Collider& other) {
   }
   const bool hero = unit->CompareTag("Hero");
   if (!unit->CompareTag("Warrior") && !hero) return;
-  if (hero && ActiveSceneName() == "MainScene") return;
+  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return;
   if (Candidate* c = Find(unit)) {
     triggerCount = ++c->rings;
     if (warrior == unit) AssignRandomWarr();  // it moved into an inner ring
@@ -153,7 +148,7 @@ void TowerShooting::RefuseBadData() {
 void TowerShooting::Awake() { RefuseBadData(); }
 
 void TowerShooting::Start() {
-  const std::string scene = ActiveSceneName();
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
   if (tower && tower->upgrading && (scene == "MainScene" || scene == "MultiplayerEnemyScene")) isDefense = false;
   if (isDefense) StartCoroutine(Shoot());
 }

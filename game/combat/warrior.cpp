@@ -86,13 +86,11 @@ void Warrior::Start() {
 void Warrior::OnDestroy() {
   if (replayLog) replayLog->GameObjectDestroyed(gameObject());
   ReleaseTarget();
-  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  if (scene && scene->name() == "MainScene") battle_reports::AttackerRemovedOnHomeBase();
+  if (engine::SceneManager::GetActiveSceneName() == "MainScene") battle_reports::AttackerRemovedOnHomeBase();
 }
 
 int Warrior::LevelToTake(int requested) {
-  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-  const std::string name = scene ? scene->name() : std::string();
+  const std::string name = engine::SceneManager::GetActiveSceneName();
   if (name == "EnemyScene" || name == "MultiplayerEnemyScene") {
     InstantiateWarrior* controller = instantiateWarrior ? instantiateWarrior.get() : InstantiateWarrior::InScene();
     if (!controller) return requested;

@@ -53,6 +53,14 @@ class ReplayLog : public engine::Component {
   void newArtillery(engine::GameObject* bomb, engine::Vector3 velocity, engine::Vector3 target);
   // A troop healed by that amount.
   void newHeal(engine::GameObject* troop, int amount);
+  // The flare mode switched on or off.
+  void FlareActive(bool active);
+  // The recording of a battle starts (defence: a home-base wave, else an attack).
+  void StartOfBattle(bool defence);
+  // A troop, drone or hero sent from that spawn point.
+  void newTroopSend(engine::GameObject* unit, engine::Vector3 spawnPoint);
+  // The player halted the troops (true) or let them go on.
+  void WarriorStopped(bool stopped);
 
   // ---- playback ----
   // Launches the replay of the battle that started at `dateTime` from the battle history list

@@ -17,5 +17,9 @@ void ReplayLog::SynchronizeTroops() {}
 void ReplayLog::newTowerRotation(engine::GameObject*, engine::Vector3) {}
 void ReplayLog::newArtillery(engine::GameObject*, engine::Vector3, engine::Vector3) {}
 void ReplayLog::newHeal(engine::GameObject*, int) {}
+void ReplayLog::FlareActive(bool) {}
+void ReplayLog::StartOfBattle(bool) {}
+void ReplayLog::newTroopSend(engine::GameObject*, engine::Vector3) {}
+void ReplayLog::WarriorStopped(bool) {}
 
 }  // namespace game

@@ -110,8 +110,9 @@ Json SendWarrObjTemplate() {
                       .Child(Label("Count", RectOf("bottom-right", 34, 26, 0, 0), "0", 20))
                       .Inactive());
   }
+  // Large enough to read and tap at the battle camera's distance.
   Obj root("SendWarrObj");
-  root.Scale(0.02)
+  root.Scale(0.05)
       .Rect({{"size", Vec2(420, 90)}})
       .Add(Comp("Canvas", {{"renderMode", "WorldSpace"}}))
       .Add(Comp("FreezeRotation", {{"setRotationToCamera", Vec(45, 0, 0)}}))

@@ -116,7 +116,7 @@ TEST_F(ArtilleryBombTest, TheBlastHurtsOwnTroopsAndSparesMines) {
   EXPECT_EQ(ownTroop->health, troopBefore - damage) << "own troops are hit";
   EXPECT_EQ(hero->health, heroBefore - damage) << "so is the hero";
   EXPECT_EQ(farTroop->health, farTroopBefore);
-  EXPECT_EQ(controller->destroyedTroops, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP5}) << "booked once";
+  EXPECT_EQ(controller->destroyedWarriors, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP5}) << "booked once";
   ASSERT_EQ(artillery->artilleryMarkerObjs.size(), 1u) << "the oldest marker goes";
   EXPECT_TRUE(artillery->artilleryMarkerObjs[0] == newer);
   EXPECT_TRUE(engine::LogBook::HasId("6vtkkdOkmB")) << "no tutorial controller in this scene";
@@ -138,7 +138,7 @@ TEST_F(ArtilleryBombTest, AShieldTakesTheWholeBombAlone) {
   EXPECT_FALSE(bomb);
   EXPECT_EQ(shield->health, shieldBefore - artillery->Damage());
   EXPECT_EQ(troop->health, troopBefore) << "no blast under the dome";
-  EXPECT_EQ(controller->destroyedTroops, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP5});
+  EXPECT_EQ(controller->destroyedWarriors, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP5});
 }
 
 // Levels outside the damage table read its nearest entry; an empty table does no damage.

@@ -96,7 +96,7 @@ TEST_F(CastleEntryTest, AnEnemyBaseWonAtTheCastleBooksRewardsAndCasualtiesAndIts
     setUp->coins = c.coins, setUp->titanium = c.titanium, setUp->territory = 3;
     PlayerData::SetInt("TerritoryNum", 3);
     PlayerData::SetInt("homeTerr", 0);
-    attack->destroyedTroops = {game::TROOP_TYPES::TROOP1, game::TROOP_TYPES::TROOP1, game::TROOP_TYPES::DRON};
+    attack->destroyedWarriors = {game::TROOP_TYPES::TROOP1, game::TROOP_TYPES::TROOP1, game::TROOP_TYPES::DRON};
     attack->selectedHero = 1;
     zone->CastleEntered(Get("FinishFlag"));  // not a troop: ignored
     EXPECT_FALSE(zone->once);
@@ -193,7 +193,7 @@ TEST_F(CastleEntryTest, AGiveUpWritesAReplayOnlyWhenSomethingWasLost) {
     Make("EnemyScene");
     zone->enemySceneEnemy = "Dedirirov";
     PlayerData::SetInt("TerritoryNum", 5);
-    attack->destroyedTroops = c.lost;
+    attack->destroyedWarriors = c.lost;
     attack->heroDead = c.heroDead;
     zone->LoseOfAttack();
     const std::vector<std::string> expected =
@@ -214,7 +214,7 @@ TEST_F(CastleEntryTest, ATroopRemovedAtItsPathsEndShortOfTheCastleIsLost) {
   Frames(60 * 20);
   EXPECT_FALSE(troop) << "removed at its path's end";
   EXPECT_FALSE(zone->once);
-  EXPECT_EQ(attack->destroyedTroops, std::vector<game::TROOP_TYPES>{game::TROOP_TYPES::TROOP1});
+  EXPECT_EQ(attack->destroyedWarriors, std::vector<game::TROOP_TYPES>{game::TROOP_TYPES::TROOP1});
   EXPECT_TRUE(attack->LiveTroops().empty());
 }
 

@@ -98,7 +98,7 @@ TEST_F(UnitBaseTest, DestructionRunsOnceWithItsWreckExplosionAndLoss) {
   EXPECT_EQ(Played("explosion"), 1);
   EXPECT_EQ(Played("troop_explosion"), 1);
   EXPECT_EQ(Played("coin_collect"), 1) << "a defence destroyed in a battle pays out once";
-  EXPECT_EQ(controller->destroyedTroops, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP1}) << "one loss, not two";
+  EXPECT_EQ(controller->destroyedWarriors, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP1}) << "one loss, not two";
   EXPECT_TRUE(controller->troopsInPlay[TROOP_TYPES::TROOP1].empty());
 }
 
@@ -107,7 +107,11 @@ TEST_F(UnitBaseTest, HomeBaseBuildingsLeaveWrecksButBookNothing) {
   Tower* tower = AddTower();
   tower->SetLevel(0);
   tower->Damage(10000);
+  Warrior* attacker = AddTroop();
+  attacker->Damage(100000);
   Frames(1);
+  EXPECT_TRUE(controller->troopsInPlay[TROOP_TYPES::TROOP1].empty()) << "a lost attacker leaves the list";
+  EXPECT_TRUE(controller->destroyedWarriors.empty()) << "the home base counts no losses";
   EXPECT_EQ(ChildrenNamed("Container", "Base"), 1);
   EXPECT_EQ(ChildrenNamed("Container", "DefenseExplosion(Clone)"), 1);
   EXPECT_EQ(Played("explosion"), 1);
@@ -133,7 +137,7 @@ TEST_F(UnitBaseTest, HeroKeepsItsObjectAndADecoyGoesWithoutAnExplosion) {
   EXPECT_TRUE(controller->heroDead);
   EXPECT_EQ(GameObject::Find("Can"), nullptr);
   EXPECT_EQ(ChildrenNamed("Container", "WarriorExplosion(Clone)"), 0);
-  EXPECT_TRUE(controller->destroyedTroops.empty());
+  EXPECT_TRUE(controller->destroyedWarriors.empty());
 }
 
 // The bar hides at full health and shows below it; its fill takes the colour of the band.

@@ -1,0 +1,52 @@
+#pragma once
+// The attack button of "EnemyScene", which switches the scene from viewing the base to fighting.
+//
+// Attack: with no troop or drone brought, the red notice "oneTroopCon" and nothing else. An enemy
+// base goes to battle at once (GetToTheAttack). The event base's first stage asks first (dialog
+// 14: "stEventAttackTit", the three "stEventAttackDesc" texts, "stEventAttackBtn1" closes it,
+// "stEventAttackBtn2" goes to battle and closes it); a later stage hides the attack button, makes
+// the retreat button not interactable and starts the next stage.
+//
+// GetToTheAttack: on the event base the retreat button becomes not interactable and the total
+// reward panel shows; then the send widgets are refreshed, the reward shown, the path-start
+// markers placed and the battle music played; the scenery's deer hide, the attack and home buttons
+// hide, and the retreat, stop, merge and flare buttons show.
+#include "engine/object/component.h"
+#include "engine/object/fields_fwd.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class InstantiateWarrior;
+class LanguageManager;
+class ModalDialogUI;
+class SetUpEnemyScene;
+class WarningText;
+
+class AttackScript : public engine::Component {
+ public:
+  static constexpr int kEventAttackDialog = 14;
+
+  engine::Ref<LanguageManager> languageManager;
+  engine::Ref<WarningText> warningText;
+  engine::Ref<engine::GameObject> attackButton, mergeTroopsBtn, flareBtn, homeButton, rescueButton, stopWarrButton;
+  engine::Ref<InstantiateWarrior> instantiateWarrior;
+  engine::Ref<SetUpEnemyScene> setUpEnemyScene;
+  engine::Ref<ModalDialogUI> modalDialog;
+
+  static void Fields(engine::FieldList<AttackScript>& f);
+  static void Methods(engine::MethodList<AttackScript>& m);
+
+  void Attack();
+  void GetToTheAttack();
+
+ private:
+  bool EventBase() const;
+  void AskBeforeEventAttack();
+  void SetRetreatInteractable(bool interactable);
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Which scene the attack controller runs in; its rules differ between the two battle scenes and
+// the home scene. Private to the controller's files.
+#include <string>
+
+#include "engine/object/world.h"
+#include "engine/scene/scene_manager.h"
+
+namespace game::attack_scene {
+
+inline std::string Name() { return engine::SceneManager::GetActiveSceneName(); }
+inline bool Enemy() { return Name() == "EnemyScene"; }
+inline bool Multiplayer() { return Name() == "MultiplayerEnemyScene"; }
+// One of the two scenes where a battle is won or lost.
+inline bool Battle() {
+  const std::string name = Name();
+  return name == "EnemyScene" || name == "MultiplayerEnemyScene";
+}
+
+}  // namespace game::attack_scene

@@ -1,0 +1,148 @@
+// The attack controller's sends: one unit per tap of a widget button, and the spawner the attack
+// waves and the tests share.
+#include <algorithm>
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/services/log.h"
+#include "game/battle/instantiate_warrior.h"
+#include "game/battle/instantiate_warrior_scenes.h"
+#include "game/battle/set_up_enemy_scene.h"
+#include "game/combat/path.h"
+#include "game/combat/synchronize_troops.h"
+#include "game/combat/tower.h"
+#include "game/combat/warrior.h"
+#include "game/combat/waypoints_mover.h"
+#include "game/core/language_manager.h"
+#include "game/core/warning_text.h"
+#include "game/map/event_stage_manager.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+namespace {
+
+bool IsEconomyBuilding(TOWER_TYPES type) {
+  return type == TOWER_TYPES::TELEPORT || type == TOWER_TYPES::GoldStock || type == TOWER_TYPES::TitaniumStock ||
+         type == TOWER_TYPES::TitaniumMine;
+}
+
+constexpr int kRedText = 1;  // WarningText.ShowWarning: 0 green, 1 red
+
+}  // namespace
+
+void InstantiateWarrior::SendTroop1(engine::Vector3 createPivot, Path* path) {
+  SendUnit(TROOP_TYPES::TROOP1, troop1Template, LevelOfTroop1, outTroops1, createPivot, path);
+}
+void InstantiateWarrior::SendTroop2(engine::Vector3 createPivot, Path* path) {
+  SendUnit(TROOP_TYPES::TROOP2, troop2Template, LevelOfTroop2, outTroops2, createPivot, path);
+}
+void InstantiateWarrior::SendTroop3(engine::Vector3 createPivot, Path* path) {
+  SendUnit(TROOP_TYPES::TROOP3, troop3Template, LevelOfTroop3, outTroops3, createPivot, path);
+}
+void InstantiateWarrior::SendTroop4(engine::Vector3 createPivot, Path* path) {
+  SendUnit(TROOP_TYPES::TROOP4, troop4Template, LevelOfTroop4, outTroops4, createPivot, path);
+}
+void InstantiateWarrior::SendDron(engine::Vector3 createPivot, Path* path) {
+  SendUnit(TROOP_TYPES::DRON, dronTemplate, LevelOfDron, outDrons, createPivot, path);
+}
+
+// The hero's movement and combat are not built yet, and its button is never interactable.
+void InstantiateWarrior::SendHero(engine::Vector3, Path*) {}
+
+void InstantiateWarrior::FirstTroopSend() {
+  if (firstSend) return;
+  firstSend = true;
+  if (replayLog) replayLog->StartOfBattle(false);
+}
+
+Warrior* InstantiateWarrior::SendUnit(TROOP_TYPES kind, const engine::TemplateRef& unitTemplate, int level,
+                                      int& waiting, engine::Vector3 createPivot, Path* path) {
+  if (attack_scene::Enemy() && setUpEnemyScene) {
+    auto* stages = dynamic_cast<EventStageManager*>(setUpEnemyScene->eventStageManager.get());
+    if (stages && stages->troopsStoped) {
+      if (warningText) warningText->ShowWarning(LanguageManager::getString("stEventSendTroop"), kRedText);
+      return nullptr;
+    }
+  }
+  // A kind with none left has a non-interactable button; a call from elsewhere sends nothing.
+  if (waiting <= 0) return nullptr;
+  FirstTroopSend();
+  Warrior* unit = MakeUnit(unitTemplate.name, createPivot, path, level);
+  if (!unit) return nullptr;
+  // The counts follow the button's kind, the lists and losses the troop's own kind: a template of
+  // another kind would set them apart.
+  if (unit->troopType != kind)
+    engine::LogException(engine::GameError("b7TqWm3xRk - The template " + unitTemplate.name +
+                                           " makes a troop of kind " + std::to_string(int(unit->troopType)) +
+                                           " for the send button of kind " + std::to_string(int(kind)) + "."));
+  unit->synchronizeTroops = synchronizeTroops;
+  ListUnit(*unit);
+  if (replayLog) replayLog->newTroopSend(unit->gameObject(), createPivot);
+  --waiting;
+  ++troopsOnPlace[size_t(kind)];
+  CheckButtonStatus();
+  CheckHealButtonsStatus();
+  if (kind != TROOP_TYPES::DRON) {
+    std::vector<Tower*> buildings;
+    for (const auto& tower : towersInScene)
+      if (tower) buildings.push_back(tower.get());
+    GiveTargets(*unit, buildings);
+  }
+  return unit;
+}
+
+Warrior* InstantiateWarrior::SpawnTroop(const std::string& troopTemplate, Path* path, int level) {
+  if (!path || path->WaypointsCount() == 0 || !path->Waypoints[0]) {
+    engine::LogException(engine::GameError("Nrvc12U4rc - A troop of " + troopTemplate +
+                                           " cannot be sent: its path has no first waypoint."));
+    return nullptr;
+  }
+  Warrior* troop = MakeUnit(troopTemplate, path->Waypoints[0]->transform()->position(), path, level);
+  if (!troop) return nullptr;
+  GiveTargets(*troop, engine::GameObject::FindObjectsOfType<Tower>());
+  ListUnit(*troop);
+  return troop;
+}
+
+Warrior* InstantiateWarrior::MakeUnit(const std::string& unitTemplate, engine::Vector3 at, Path* path, int level) {
+  engine::GameObject* go = engine::SceneLoader::Instantiate(unitTemplate, at, engine::Quaternion::identity());
+  Warrior* troop = go ? go->GetComponent<Warrior>() : nullptr;
+  if (!troop || !troop->waypointMover) {
+    engine::LogException(engine::GameError("SVSJzhKAwC - The template " + unitTemplate +
+                                           " makes no troop with a path mover; nothing is sent."));
+    if (go) engine::Destroy(go);
+    return nullptr;
+  }
+  troop->waypointMover->Path = path;
+  troop->replayLog = replayLog;
+  troop->SetLevel(level);
+  return troop;
+}
+
+void InstantiateWarrior::ListUnit(Warrior& troop) {
+  troopsInPlay[troop.troopType].push_back(&troop);
+  // A troop removed at its path's end short of the castle is lost, so a path that misses the
+  // finish zone cannot leave the battle waiting for it.
+  // The handler lives on the troop's own mover, so the troop outlives every call of it (its own
+  // handler has already marked it for destruction, which hides it from component look-ups).
+  engine::Ref<InstantiateWarrior> self(this);
+  Warrior* unit = &troop;
+  troop.waypointMover->AddOneWayFinished([self, unit](WaypointsMover&) {
+    if (!self || unit->fightIsOver) return;
+    self->BookLostTroop(*unit);
+    self->LeftField(unit->troopType);
+    self->CheckHealButtonsStatus();
+  });
+}
+
+void InstantiateWarrior::GiveTargets(Warrior& troop, const std::vector<Tower*>& buildings) {
+  for (Tower* building : buildings) {
+    if (building->towerType == TOWER_TYPES::TOWER8) continue;
+    if (troop.attackDefensesOnly && IsEconomyBuilding(building->towerType)) continue;
+    troop.targets.push_back(building);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "game/battle/pickable_on_multi_enemy_territory.h"
+
+#include <utility>
+
+#include "engine/input/input.h"
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/platform/touch_camera.h"
+#include "engine/platform/touch_picking.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/base/building_in_hand.h"
+#include "game/battle/multiplayer_scene_links.h"
+#include "game/battle/send_warr_obj_manager.h"
+#include "game/combat/energy_booster_script.h"
+#include "game/combat/tower.h"
+#include "game/combat/tower_model_manager.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+REDOUBT_COMPONENT_DERIVED(PickableOnMultiEnemyTerritory, PickableInBattle)
+
+namespace {
+
+engine::Vector2 PointerPosition() {
+  if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
+  const engine::Vector3 mouse = engine::Input::mousePosition();
+  return {mouse.x, mouse.y};
+}
+
+}  // namespace
+
+void PickableOnMultiEnemyTerritory::Fields(engine::FieldList<PickableOnMultiEnemyTerritory>& f) {
+  REDOUBT_FIELD(f, cam);
+  REDOUBT_FIELD(f, deskValidColor);
+  REDOUBT_FIELD(f, deskInvalidColor);
+}
+
+void PickableOnMultiEnemyTerritory::Methods(engine::MethodList<PickableOnMultiEnemyTerritory>& m) {
+  REDOUBT_METHOD(m, EndOfAttack);
+}
+
+// ---- start and frames ----
+
+void PickableOnMultiEnemyTerritory::Start() {
+  PickableInBattle::Start();
+  if (!cam)
+    if (engine::GameObject* main = engine::GameObject::Find("Main Camera")) cam = main->GetComponent<engine::Camera>();
+  if (TowerModelManager* pool = TowerModelManager::i.get()) {
+    arrows = pool->arrows;
+    desk = pool->desk;
+  }
+  engine::Ref<PickableOnMultiEnemyTerritory> self(this);
+  if (auto* picking = pickingController.get()) {
+    picking->OnPickableTransformMoveStarted.AddListener([self](engine::GameObject* b) {
+      if (self) self->OnPickableTransformMoveStarted(b);
+    });
+    picking->OnPickableTransformMoved.AddListener([self](engine::GameObject* b) {
+      if (self) self->OnPickableTransformMoved(b);
+    });
+  }
+  if (auto* input = touchInput.get())
+    input->OnDragStop.AddListener([self] {
+      if (self) self->dragStart = false;
+    });
+}
+
+void PickableOnMultiEnemyTerritory::BeforeFlare() {
+  if (dragStart) OnDragUpdateCall();
+}
+
+void PickableOnMultiEnemyTerritory::LateUpdate() {
+  PickableInBattle::LateUpdate();
+  // A building about to be destroyed must not take the arrow marker, which the tower pool keeps
+  // for the whole run, with it.
+  if (go && go->isDestroying()) {
+    building_in_hand::ReleaseArrows(arrows.get());
+    ShowGrid(false);
+    go = nullptr;
+    selectedPickableTransform = nullptr;
+    isSelected = dragStart = false;
+  }
+}
+
+void PickableOnMultiEnemyTerritory::OnDestroy() {
+  if (!attacking && pickingController) pickingController->SetSelectionMovable(false);
+}
+
+void PickableOnMultiEnemyTerritory::EndOfAttack() { attacking = false; }
+
+ReplayLog* PickableOnMultiEnemyTerritory::Recorder() const { return ReplayLog::InScene(); }
+
+// ---- selecting ----
+
+void PickableOnMultiEnemyTerritory::OnPickableTransformSelectedEnemy(engine::GameObject* b) {
+  if (!b || b->CompareTag("Pub")) return;
+  if (attacking) {
+    startPos = b->transform()->position();
+    SelectDuringAttack(b);
+    return;
+  }
+  // The building already in hand keeps its startPos: taking it again would make the spot it was
+  // dragged to the place a bad drop returns to.
+  if (selectedPickableTransform.get() == b) return;
+  startPos = b->transform()->position();
+  SelectForPlacing(b);
+}
+
+void PickableOnMultiEnemyTerritory::SelectForPlacing(engine::GameObject* b) {
+  if (!grid) ShowGrid(false);  // finds it
+  go = b;
+  StopCoroutine(popRoutine_);
+  popRoutine_ = StartCoroutine(AnimateScaleForSelection(engine::Ref<engine::GameObject>(b)));
+  isSelected = true;
+  if (pickingController) pickingController->SetSelectionMovable(true);
+  ShowGrid(true);
+  building_in_hand::AttachArrows(arrows.get(), b);
+  ShowRanges(b, true);
+  if (pickingController) pickingController->snapToGrid = !building_in_hand::IsMine(b);
+  selectedPickableTransform = b;
+  ColourDesk(b);
+}
+
+engine::Routine PickableOnMultiEnemyTerritory::AnimateScaleForSelection(engine::Ref<engine::GameObject> b) {
+  return building_in_hand::PopForSelection(std::move(b));
+}
+
+void PickableOnMultiEnemyTerritory::OnPickableTransformForAttack(engine::GameObject* b) {
+  if (!b || b->CompareTag("Pub")) return;
+  PickableInBattle::OnPickableTransformForAttack(b);
+}
+
+// ---- moving and dropping ----
+
+bool PickableOnMultiEnemyTerritory::MovingAllowed() const {
+  return pickingController && pickingController->selectionMovable();
+}
+
+void PickableOnMultiEnemyTerritory::OnPickableTransformMoveStarted(engine::GameObject* /*b*/) { dragStart = true; }
+
+void PickableOnMultiEnemyTerritory::OnPickableTransformMoved(engine::GameObject* b) {
+  if (!b || b->CompareTag("Pub") || !MovingAllowed()) return;
+  if (isSelected) ColourDesk(b);
+  if (auto* links = engine::GameObject::FindObjectOfType<MultiplayerEnergyBooster>())
+    if (EnergyBoosterScript* booster = links->EnergyBooster()) booster->SetBoosterToTowers();
+}
+
+void PickableOnMultiEnemyTerritory::OnPickableTransformMoveEnded(engine::Vector3 /*startPos*/,
+                                                                 engine::GameObject* /*b*/) {}
+
+void PickableOnMultiEnemyTerritory::OnPickableTransformDeselectedEnemy(engine::GameObject* b) {
+  if (!b || b->CompareTag("Pub")) return;
+  if (attacking) return PickableInBattle::OnPickableTransformDeselectedEnemy(b);
+  if (!MovingAllowed() || !isSelected) return;
+  dragStart = false;
+  if (!building_in_hand::SpotSuits(b, true)) b->transform()->SetPosition(startPos);
+  ShowGrid(false);
+  building_in_hand::ReleaseArrows(arrows.get());
+  ShowRanges(b, false);
+  isSelected = false;
+  StopCoroutine(popRoutine_);
+  b->transform()->SetLocalScale(engine::Vector3::one());
+  selectedPickableTransform = nullptr;
+}
+
+void PickableOnMultiEnemyTerritory::ColourDesk(engine::GameObject* b) {
+  if (desk) desk->color = building_in_hand::SpotSuits(b, false) ? deskValidColor : deskInvalidColor;
+}
+
+// ---- edge panning ----
+
+bool PickableOnMultiEnemyTerritory::IsMouseOnEdge() const {
+  const engine::Vector2 p = PointerPosition();
+  const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
+  return p.x < kEdgePixels || p.y < kEdgePixels || p.x > width - kEdgePixels || p.y > height - kEdgePixels;
+}
+
+void PickableOnMultiEnemyTerritory::OnDragUpdateCall() {
+  if (IsMouseOnEdge()) PanAtEdge(PointerPosition());
+}
+
+void PickableOnMultiEnemyTerritory::PanAtEdge(engine::Vector2 p) {
+  engine::MobileTouchCamera* camera = touchCamera.get();
+  if (!camera) return;
+  const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
+  engine::Vector3 c = camera->transform()->position();
+  const engine::Vector2 min = camera->boundaryMin, max = camera->boundaryMax;
+  if (p.x < kEdgePixels)
+    c = engine::Vector3::MoveTowards(c, {min.x, c.y, c.z}, kEdgePanStep);
+  else if (p.x > width - kEdgePixels)
+    c = engine::Vector3::MoveTowards(c, {max.x, c.y, c.z}, kEdgePanStep);
+  if (p.y < kEdgePixels)
+    c = engine::Vector3::MoveTowards(c, {c.x, c.y, min.y}, kEdgePanStep);
+  else if (p.y > height - kEdgePixels)
+    c = engine::Vector3::MoveTowards(c, {c.x, c.y, max.y}, kEdgePanStep);
+  camera->transform()->SetPosition(c);
+}
+
+// ---- scene objects ----
+
+void PickableOnMultiEnemyTerritory::ShowGrid(bool show) {
+  if (!grid)
+    if (auto* holder = engine::GameObject::FindObjectOfType<SendWarrObjManager>()) grid = holder->grid;
+  if (grid) grid->SetActive(show);
+}
+
+}  // namespace game

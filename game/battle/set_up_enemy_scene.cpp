@@ -1,0 +1,242 @@
+// The enemy scene's set-up when it starts, the first-battle lesson's condition and the tidying of
+// every frame.
+#include "game/battle/set_up_enemy_scene.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/log.h"
+#include "engine/services/test_resets.h"
+#include "engine/ui/text.h"
+#include "game/battle/artillery.h"
+#include "game/battle/enemy_finish_zone.h"
+#include "game/battle/healing_level.h"
+#include "game/battle/instantiate_warrior.h"
+#include "game/battle/send_warr_obj_manager.h"
+#include "game/combat/energy_booster_script.h"
+#include "game/combat/tower_model_manager.h"
+#include "game/core/language_manager.h"
+#include "game/core/number_text.h"
+#include "game/core/player_data.h"
+#include "game/core/save_load.h"
+#include "game/core/territory_numbers.h"
+#include "game/map/enemy_base_files.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+REDOUBT_COMPONENT(SetUpEnemyScene)
+
+std::string SetUpEnemyScene::filePath;
+
+void SetUpEnemyScene::ResetForTests() { filePath.clear(); }
+REDOUBT_REGISTER_TEST_RESET(SetUpEnemyScene::ResetForTests);
+
+void SetUpEnemyScene::Fields(engine::FieldList<SetUpEnemyScene>& f) {
+  REDOUBT_FIELD(f, tutorialController);
+  REDOUBT_FIELD(f, tutorialOverlay);
+  REDOUBT_FIELD(f, enemyFinishZone);
+  REDOUBT_FIELD(f, languageManager);
+  REDOUBT_FIELD(f, healingLevel);
+  REDOUBT_FIELD(f, replayLog);
+  REDOUBT_FIELD(f, instantiateWarrior);
+  REDOUBT_FIELD(f, artillery);
+  REDOUBT_FIELD(f, towerModelManager);
+  REDOUBT_FIELD(f, towerPercentageReward);
+  REDOUBT_FIELD(f, coinRewTit);
+  REDOUBT_FIELD(f, titRewTit);
+  REDOUBT_FIELD(f, pcRewTit);
+  REDOUBT_FIELD(f, coinRewValueText);
+  REDOUBT_FIELD(f, titRewValueText);
+  REDOUBT_FIELD(f, partsRewValueText);
+  REDOUBT_FIELD(f, pcRewValueText);
+  REDOUBT_FIELD(f, displayEnemyTerrName);
+  REDOUBT_FIELD(f, attackButton);
+  REDOUBT_FIELD(f, homeButton);
+  REDOUBT_FIELD(f, eventTotalRewardPan);
+  REDOUBT_FIELD(f, eventTotRewCoins);
+  REDOUBT_FIELD(f, eventTotRewTit);
+  REDOUBT_FIELD(f, eventTotRewParts);
+  REDOUBT_FIELD(f, eventTotRewPc);
+  REDOUBT_FIELD(f, isEventBase);
+  REDOUBT_FIELD(f, eventStageManager);
+  REDOUBT_FIELD(f, destroyedTowersValue);
+  REDOUBT_FIELD(f, coinReward);
+  REDOUBT_FIELD(f, titReward);
+  REDOUBT_FIELD(f, towersInScene);
+  REDOUBT_FIELD(f, territoryNum);
+  REDOUBT_FIELD(f, ownedTerr);
+  REDOUBT_FIELD(f, totalTowersValue);
+  REDOUBT_FIELD(f, inventorToDisAble);
+  REDOUBT_FIELD(f, energyBoosterScript);
+}
+
+void SetUpEnemyScene::Methods(engine::MethodList<SetUpEnemyScene>& m) {
+  REDOUBT_METHOD(m, CreateScene);
+  REDOUBT_METHOD(m, UpdateReward);
+}
+
+namespace {
+
+constexpr int kEnemyHeld = 1;
+constexpr int kConquered = 2;
+constexpr int kHome = 3;
+constexpr int kFirstBattleTutorial = 2;
+constexpr const char* kFirstEnemyBase = "Dedirirov";
+
+// A section of the record; an empty object when it is missing or not an object.
+engine::Json Section(const engine::Json& record, const char* name) {
+  auto it = record.find(name);
+  return it != record.end() && it->is_object() ? *it : engine::Json::object();
+}
+
+const engine::Json* TerritoryList(const engine::Json& mapSection) {
+  auto it = mapSection.find("territoryInfo");
+  return it != mapSection.end() && it->is_array() ? &*it : nullptr;
+}
+
+const engine::Json* TerritoryEntry(const engine::Json& mapSection, int territory) {
+  const engine::Json* list = TerritoryList(mapSection);
+  if (!list || territory < 0 || size_t(territory) >= list->size() || !(*list)[size_t(territory)].is_object())
+    return nullptr;
+  return &(*list)[size_t(territory)];
+}
+
+int StatusOf(const engine::Json& entry) {
+  auto it = entry.find("status");
+  if (it == entry.end()) return -1;
+  return int(std::clamp<int64_t>(engine::JsonToInt64(*it, -1), -1, INT32_MAX));
+}
+
+// No territory to show: the visit ends at once, through the scene's own return when it has one.
+void ReturnHome() {
+  if (auto* home = engine::GameObject::FindObjectOfType<HomeReturn>()) {
+    home->GoHomeWrapper();
+    return;
+  }
+  PlayerData::SetInt("TerritoryNumDurGame", 0);
+  engine::SceneManager::LoadScene("MainScene");
+}
+
+void SetText(engine::Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+}  // namespace
+
+void SetUpEnemyScene::Awake() {
+  if (engine::GameObject* holder = engine::GameObject::Find("TowerModelManager"))
+    if (auto* pool = holder->GetComponent<TowerModelManager>()) towerModelManager = pool;
+  if (!towerModelManager) towerModelManager = TowerModelManager::i;  // the one pool, whatever its object's name
+  if (!SaveLoad::CanLoadGame()) return;
+  territoryNum = PlayerData::GetInt("TerritoryNum");
+  if (territoryNum < 0 || territoryNum >= territory_numbers::kCount) {
+    engine::LogException(engine::GameError("Vq3nLk8ZsT - TerritoryNum " + std::to_string(territoryNum) +
+                                           " names no territory; the battle goes home."));
+    ReturnHome();
+    return;
+  }
+  const std::optional<engine::Json> record = SaveLoad::Load();
+  if (!record || !record->is_object()) return;  // logged by SaveLoad
+  const engine::Json map = Section(*record, "Map");
+  const int status = CheckStatusOfTerritory(map);
+  if (status == kEnemyHeld) {
+    if (!instantiateWarrior) instantiateWarrior = InstantiateWarrior::InScene();
+    if (InstantiateWarrior* controller = instantiateWarrior.get()) {
+      controller->Deserialize(Section(*record, "warriorManager"));
+      controller->GetOutTroops(Section(*record, "TroopFactory"));
+      controller->GetSelectedHero(Section(*record, "PubManager"));
+    }
+    Deserialize(map);
+    if (artillery) artillery->Deserialize(Section(*record, "ArtilleryBombLevel"));
+    if (healingLevel) healingLevel->Deserialize(Section(*record, "HealingLevel"));
+    if (!isEventBase) CreateScene();
+  } else if (status == kConquered) {
+    if (attackButton) attackButton->SetActive(false);
+    if (homeButton) homeButton->SetActive(true);
+  }
+  engine::SceneManager::LoadScene(territoryNum + territory_numbers::kFirstSceneryBuildIndex,
+                                  engine::LoadSceneMode::Additive);
+}
+
+int SetUpEnemyScene::CheckStatusOfTerritory(const engine::Json& mapSection) const {
+  const engine::Json* entry = TerritoryEntry(mapSection, territoryNum);
+  return entry ? StatusOf(*entry) : -1;
+}
+
+void SetUpEnemyScene::Deserialize(const engine::Json& mapSection) {
+  ownedTerr = 0;
+  if (const engine::Json* list = TerritoryList(mapSection))
+    for (const engine::Json& entry : *list) {
+      const int status = entry.is_object() ? StatusOf(entry) : -1;
+      if (status == kConquered || status == kHome) ++ownedTerr;
+    }
+  const engine::Json* entry = TerritoryEntry(mapSection, territoryNum);
+  std::string enemy;
+  if (entry)
+    if (auto it = entry->find("enemy"); it != entry->end() && it->is_string()) enemy = it->get<std::string>();
+  filePath = enemy_base_files::PlayerCopyPath(enemy);
+  if (filePath.empty())  // the name is not quoted: it may be anything
+    engine::LogException(engine::GameError("Hc7wRm2QpX - The enemy name of territory " + std::to_string(territoryNum) +
+                                           " is not a plain name; no base file is read."));
+  isEventBase = enemy == kEventBaseEnemy;
+  EnemyFinishZone* zone = FinishZone();
+  if (zone) zone->enemySceneEnemy = enemy;
+  SetText(displayEnemyTerrName.get(), LanguageManager::getString("enemy") + enemy);
+  if (isEventBase) {
+    const std::string title = LanguageManager::getString("stageRew");
+    for (engine::Text* label : {coinRewTit.get(), titRewTit.get(), pcRewTit.get()}) SetText(label, title);
+    return;
+  }
+  const std::string title = LanguageManager::getString("maxRew");
+  for (engine::Text* label : {coinRewTit.get(), titRewTit.get(), pcRewTit.get()}) SetText(label, title);
+  SetText(coinRewValueText.get(), N0(FullReward(&EnemyFinishZone::coinWinPriceByTerr)));
+  SetText(titRewValueText.get(), N0(FullReward(&EnemyFinishZone::titaniumWinPriceByTerr)));
+  SetText(partsRewValueText.get(), N0(FullReward(&EnemyFinishZone::partsWinPriceByTerr)));
+  SetText(pcRewValueText.get(), N0(FullReward(&EnemyFinishZone::diamondWinPriceByTerr)));
+}
+
+EnemyFinishZone* SetUpEnemyScene::FinishZone() const {
+  return enemyFinishZone ? enemyFinishZone.get() : engine::GameObject::FindObjectOfType<EnemyFinishZone>();
+}
+
+int SetUpEnemyScene::FullReward(const std::vector<int> EnemyFinishZone::*table) const {
+  const EnemyFinishZone* zone = FinishZone();
+  if (!zone) return 0;
+  const std::vector<int>& values = zone->*table;
+  return territoryNum >= 0 && size_t(territoryNum) < values.size() ? values[size_t(territoryNum)] : 0;
+}
+
+// ---- the first-battle lesson ----
+
+void SetUpEnemyScene::Start() {
+  // The lesson itself belongs to the tutorial overlay, which the game does not have yet.
+  firstBattleLessonDue = PlayerData::GetInt("Tutorial" + std::to_string(kFirstBattleTutorial) + "Done", 0) != 1 &&
+                         ownedTerr == 1 && !FirstBaseLost();
+}
+
+bool SetUpEnemyScene::FirstBaseLost() const {
+  const std::string path = enemy_base_files::PlayerCopyPath(kFirstEnemyBase);
+  std::string error;
+  const std::optional<engine::Json> base = engine::ReadJsonFile(path, &error);
+  return base && base->is_object() && base->contains("BackUp");
+}
+
+// ---- every frame ----
+
+void SetUpEnemyScene::Update() {
+  if (!inventorToDisAble) {
+    if (engine::GameObject* inventor = engine::GameObject::Find("InventorManager")) {
+      inventorToDisAble = inventor;
+      inventor->SetActive(false);
+    }
+  }
+  if (engine::GameObject* holder = engine::GameObject::Find("SendWarrObjManager"))
+    if (auto* scenery = holder->GetComponent<SendWarrObjManager>())
+      if (scenery->grid && scenery->grid->activeSelf()) scenery->grid->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#pragma once
+// The campaign start of the battle runs: a record whose territory 3 is held by the enemy, the
+// troops loaded for the attack, and that territory's enemy base working copy cut to its first two
+// Snipers at level 0; and the script lines that take the game from the start to the attack
+// begun in "EnemyScene" (the map, the attack question, the attack button).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "engine/services/files.h"
+#include "engine/services/json.h"
+#include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+namespace battle_run_test {
+
+inline constexpr int kTerritory = 3;
+// The first send widget of the scenery, under its manager.
+inline const std::string kWidget = "SendWarrObjManager/SendWarrObj(Clone)/Buttons/";
+
+inline void Encipher(const engine::Json& j, const std::string& workDir, const std::string& out) {
+  std::ofstream(workDir + "/plain.json") << j.dump();
+  testing_support::ProcessResult r = testing_support::EncipherWithOpenssl(workDir + "/plain.json", out);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+}
+
+inline engine::Json Decipher(const std::string& file) {
+  testing_support::ProcessResult r = testing_support::DecipherWithOpenssl(file);
+  return engine::ParseJson(r.output).value_or(engine::Json::object());
+}
+
+inline std::string EnemyName() { return map_dialog_test::ShippedMapTable("terrNames")[kTerritory].get<std::string>(); }
+
+// The player's working copy of the attacked base.
+inline std::string BaseCopy(const std::string& dataDir) {
+  return dataDir + "/UnknownStreamingAssets/" + EnemyName() + ".dat";
+}
+
+// Writes the record (100 coins, the troop levels of `levels` over the shipped record's) and the
+// attacked base's working copy into `dataDir`.
+inline void WriteStart(const std::string& dataDir, const std::string& workDir, const engine::Json& outTroops,
+                       const engine::Json& levels = engine::Json::object()) {
+  engine::Json start = map_dialog_test::CampaignRecord({{kTerritory, 1}}, 100);
+  // The home holds a Teleport: a home with no building standing is never saved.
+  start["Map"]["territoryInfo"][0]["towers"] = engine::Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+  start["TroopFactory"]["outTroops"] = outTroops;
+  start["warriorManager"].update(levels);
+  Encipher(start, workDir, dataDir + "/UnknownSavedGame.dat");
+  const std::string shipped = (testing_support::AssetsDir() / "streaming" / (EnemyName() + ".dat")).string();
+  engine::Json base = engine::ParseJson(engine::Files::ReadText(shipped).value_or("")).value_or(engine::Json::object());
+  engine::Json snipers = engine::Json::array();
+  for (const engine::Json& tower : base.value("towers", engine::Json::array()))
+    if (tower.value("towerType", -1) == 0 && snipers.size() < 2) {
+      engine::Json sniper = tower;
+      sniper["level"] = 0;
+      snipers.push_back(sniper);
+    }
+  ASSERT_EQ(snipers.size(), 2u);
+  base["towers"] = snipers;
+  base["LastExp"] = 0;
+  ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/UnknownStreamingAssets"));
+  ASSERT_TRUE(engine::Files::WriteText(BaseCopy(dataDir), base.dump()));
+}
+
+// From the start to the attack begun: the map, the attacked territory, the question that the
+// transport is not full, the battle scene and its attack button.
+inline const char* const kToTheAttack =
+    "until-scene MainScene 10\n"
+    "frames 5\n"
+    "click Canvas/MapButton\n"
+    "frames 2\n"
+    "click Canvas/MapHolder/MapPanel/Picture/Territory3\n"
+    "frames 2\n"
+    "click Canvas/ModalDialog/MainPanel/Dialog/Btn1\n"
+    "until-scene EnemyScene 10\n"
+    "seconds 2\n"
+    "click Canvas/BattleHud/AttackButton\n"
+    "frames 2\n";
+
+// The object at the path ("Canvas/Panel") among the objects and their children; empty when
+// there is none.
+inline engine::Json FindIn(const engine::Json& objects, const std::string& path) {
+  engine::Json level = objects, found;
+  size_t from = 0;
+  while (from <= path.size()) {
+    const size_t end = std::min(path.find('/', from), path.size());
+    const std::string name = path.substr(from, end - from);
+    found = engine::Json();
+    for (const engine::Json& object : level)
+      if (object.value("name", "") == name) found = object;
+    if (found.is_null()) return engine::Json::object();
+    level = found.value("children", engine::Json::array());
+    from = end + 1;
+  }
+  return found;
+}
+
+// The object at the path in the dump's scene of that name; empty when there is none.
+inline engine::Json Find(const engine::Json& dump, const std::string& sceneName, const std::string& path) {
+  for (const engine::Json& scene : dump.value("scenes", engine::Json::array()))
+    if (scene.value("name", "") == sceneName) return FindIn(scene.value("objects", engine::Json::array()), path);
+  return engine::Json::object();
+}
+
+}  // namespace battle_run_test

@@ -1,0 +1,134 @@
+// The battle as a player sees it in the desktop game, from a campaign start: the attack begun with
+// the send widgets over the attack paths' starts and a Sniper's information shown (its ranges on
+// the ground); and, once a troop is out, the heal buttons popped in beside the healing button.
+// The pictures are docs/screenshots/battle-send-widgets.png and battle-heal-buttons.png
+// (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of each).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/services/json.h"
+#include "tests/app/battle_run_fixture.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+// A file-local copy of the decoder, as in desktop_screenshot_test.cpp.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+using namespace testing_support;
+using engine::Json;
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  unsigned char* rgb = nullptr;
+  ~Picture() { stbi_image_free(rgb); }
+  // Pixels in [x0, x1) x [y0, y1), rows from the top, for which `match` holds.
+  template <class Match>
+  int Count(int x0, int y0, int x1, int y1, Match match) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
+        n += match(int(p[0]), int(p[1]), int(p[2])) ? 1 : 0;
+      }
+    return n;
+  }
+};
+
+class BattleScreenshot : public ::testing::Test {
+ protected:
+  // Runs the desktop game from the campaign start through the script lines after the attack
+  // began, and reads its last frame.
+  void Shoot(const std::string& afterAttack, const std::string& file, Picture& picture) {
+    const std::string redoubt = (BinDir() / "redoubt").string();
+    if (!std::filesystem::exists(redoubt)) GTEST_SKIP() << "the desktop game was not built (REDOUBT_BUILD_DESKTOP off)";
+    if (!ProgramExists("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (package xvfb): no X server to draw on";
+    if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string options = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+    // Two Robots, a tank and two healing units brought.
+    battle_run_test::WriteStart(data.str(), work.str(), Json::array({0, 0, 3, 6, 6}));
+    const std::string png = work.str() + "/" + file;
+    const std::string script = work.str() + "/shot.script";
+    std::ofstream(script) << std::string(battle_run_test::kToTheAttack) + afterAttack + "dump " + png + ".json\n";
+    ProcessResult r = RunProgram(
+        {"timeout",  "180",          "xvfb-run",   "-a",       "-s",   "-screen 0 1280x720x24", redoubt, "--data-dir",
+         data.str(), "--config-dir", config.str(), "--script", script, "--screenshot",          png,     "--frames",
+         "2",        "--dt",         "0.05",       "--seed",   "7"},
+        work.str());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    if (const char* keep = std::getenv("REDOUBT_KEEP_SCREENSHOTS"))
+      std::filesystem::copy_file(png, std::filesystem::path(keep) / file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    picture.rgb = stbi_load(png.c_str(), &picture.width, &picture.height, nullptr, 3);
+    ASSERT_NE(picture.rgb, nullptr) << r.output;
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 720);
+    dump = engine::ReadJsonFile(png + ".json", nullptr).value_or(Json::object());
+  }
+  // The object's "active" flag in the battle's dump (false when it is missing).
+  bool Active(const std::string& scene, const std::string& path) const {
+    return battle_run_test::Find(dump, scene, path).value("active", false);
+  }
+  Json dump;
+  TempDir data, config, work;
+};
+
+TEST_F(BattleScreenshot, SendWidgetsAndATowersInformationShow) {
+  Picture picture;
+  // A tap on the nearer Sniper shows its information and brings it to the middle; a drag then
+  // brings the attack paths' starts into view.
+  Shoot("tap 346 350\nseconds 1\ndrag 1000 360 600 360\nframes 4\n", "battle-send-widgets.png", picture);
+  if (HasFatalFailure() || IsSkipped()) return;
+  // The widgets offer the kinds brought: two Robots and a tank (and the brought hero, shown only).
+  const std::string widget = battle_run_test::kWidget;
+  EXPECT_TRUE(Active("Territory3", widget + "SendTroop1"));
+  EXPECT_EQ(battle_run_test::Find(dump, "Territory3", widget + "SendTroop1/Count").value("text", ""), "2");
+  EXPECT_TRUE(Active("Territory3", widget + "SendTroop4"));
+  EXPECT_FALSE(Active("Territory3", widget + "SendTroop2"));
+  // One Sniper shows its name, health and damage.
+  std::string info;
+  for (const Json& scene : dump.value("scenes", Json::array()))
+    for (const Json& object : scene.value("objects", Json::array())) {
+      if (object.value("name", "") != "Tower 1") continue;
+      const Json one = Json::array({object});
+      if (battle_run_test::FindIn(one, "Tower 1/Canvas/State").value("active", false))
+        info = battle_run_test::FindIn(one, "Tower 1/Canvas/State/Name").value("text", "");
+    }
+  EXPECT_EQ(info, "Sniper Lvl 1");
+  // The orders column and the speed panel's first button, in their placeholder colours.
+  const auto red = [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; };
+  const auto green = [](int r, int g, int b) { return g > r + 60 && g > b + 40; };
+  EXPECT_GT(picture.Count(1120, 215, 1262, 545, red), 12000) << "retreat and stop";
+  EXPECT_GT(picture.Count(926, 62, 996, 106, green), 2000) << "the speed 1x button, on";
+  EXPECT_LT(picture.Count(1006, 62, 1240, 106, green), 200) << "the other speeds, off";
+}
+
+TEST_F(BattleScreenshot, HealButtonsPopInBesideTheHealingButton) {
+  Picture picture;
+  Shoot("click " + battle_run_test::kWidget + "SendTroop1\nseconds 1\nclick " + battle_run_test::kWidget +
+            "SendTroop4\nseconds 1\nclick Canvas/BattleHud/HealingPanel/HealingAbilityButton\nseconds 1\n",
+        "battle-heal-buttons.png", picture);
+  if (HasFatalFailure() || IsSkipped()) return;
+  const std::string grid = "Canvas/BattleHud/HealingPanel/GridArea/GridHolder/";
+  EXPECT_TRUE(Active("EnemyScene", grid + "HealBtn0")) << "the Robots'";
+  EXPECT_TRUE(Active("EnemyScene", grid + "HealBtn3")) << "the tank's";
+  EXPECT_FALSE(Active("EnemyScene", grid + "HealBtn1"));
+  EXPECT_FALSE(Active("EnemyScene", grid + "HealBtn4"));
+  // Two buttons side by side right of the healing button, in colours no ground has (blue above
+  // green).
+  const auto muted = [](int r, int g, int b) { return b > g && r < 140; };
+  EXPECT_GT(picture.Count(112, 520, 275, 600, muted), 8000);
+  EXPECT_LT(picture.Count(280, 520, 440, 600, muted), 500) << "nothing beyond the second";
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The two battle scenes as shipped: they load without a warning beside the objects the home scene
+// keeps across loads, every reference written in them names an object that exists and carries the
+// component, and the values the battle code relies on are there (unit templates, heal buttons,
+// speed buttons, reward tables, the picking bound to its flare button).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/object/component.h"
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/unknown_component.h"
+#include "engine/services/json.h"
+#include "engine/services/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/battle/artillery.h"
+#include "game/battle/enemy_finish_zone.h"
+#include "game/battle/game_speed_script.h"
+#include "game/battle/healing_level.h"
+#include "game/battle/healing_script.h"
+#include "game/battle/instantiate_warrior.h"
+#include "game/battle/load_home_scene.h"
+#include "game/battle/pickable_in_battle.h"
+#include "game/battle/set_up_enemy_scene.h"
+#include "game/battle/victory_defeat_ui.h"
+#include "game/combat/synchronize_troops.h"
+#include "game/core/menu_pop_up_animation.h"
+#include "game/multiplayer/replay_log.h"
+#include "tests/game/core_home/home_fixture.h"
+
+namespace {
+
+using engine::Json;
+
+const char* const kScenes[] = {"EnemyScene", "MultiplayerEnemyScene"};
+
+// Calls `visit` for every {"ref": path, ...} object anywhere in `j`.
+void ForEachRef(const Json& j, const std::function<void(const Json&)>& visit) {
+  if (j.is_object()) {
+    if (j.contains("ref") && j["ref"].is_string()) visit(j);
+    for (const auto& [key, value] : j.items()) ForEachRef(value, visit);
+  } else if (j.is_array()) {
+    for (const Json& value : j) ForEachRef(value, visit);
+  }
+}
+
+bool HasComponent(engine::GameObject* go, const std::string& type) {
+  for (engine::Component* c : go->components()) {
+    if (auto* u = dynamic_cast<engine::UnknownComponent*>(c); u && u->type == type) return true;
+    if (c->typeName() == type) return true;
+  }
+  return false;
+}
+
+class BattleSceneData : public core_home_test::HomeTest {
+ protected:
+  // The scene file as shipped, built after the tower pool the home scene keeps across loads; no
+  // game-state record exists, so the set-up stops before it builds a base.
+  Json MakeScene(const std::string& name) {
+    Json scene = engine::ReadJsonFile(engine::SceneLoader::SceneFile(name), nullptr).value_or(Json::object());
+    Json objects = Json::array({Json{{"template", "balance/TowerModelManager"}, {"name", "TowerModelManager"}}});
+    for (const Json& object : scene.value("objects", Json::array())) objects.push_back(object);
+    Build(name, engine::DumpJson(Json{{"objects", objects}}));
+    return scene;
+  }
+};
+
+TEST_F(BattleSceneData, LoadsWithoutWarningsAndEveryReferenceResolves) {
+  for (const char* name : kScenes) {
+    SCOPED_TRACE(name);
+    Restart();
+    engine::LogBook::Clear();
+    const Json file = MakeScene(name);
+    ASSERT_TRUE(file.contains("objects"));
+    Frames(3);
+    for (const engine::LogEntry& entry : engine::LogBook::Entries())
+      EXPECT_LT(entry.level, engine::LogLevel::Warning) << entry.message;
+    int refs = 0;
+    ForEachRef(file, [&](const Json& ref) {
+      ++refs;
+      engine::GameObject* target = Get(ref["ref"].get<std::string>());
+      ASSERT_TRUE(target) << ref.dump();
+      if (ref.contains("component") && ref["component"] != "GameObject") {
+        EXPECT_TRUE(HasComponent(target, ref["component"].get<std::string>())) << ref.dump();
+      }
+    });
+    EXPECT_GT(refs, 50);
+  }
+}
+
+TEST_F(BattleSceneData, TheAttackControllerHoldsItsUnitsButtonsAndPictures) {
+  for (const char* name : kScenes) {
+    SCOPED_TRACE(name);
+    Restart();
+    MakeScene(name);
+    auto* iw = Get<game::InstantiateWarrior>("InstantiateWarriorManager");
+    ASSERT_TRUE(iw);
+    EXPECT_EQ(iw->timeToShowEndBattlePanelOnEnemy, 2);
+    EXPECT_GT(iw->heroDeathWaitSec, 0) << "the wait after the hero's death only counts down from above 0";
+    EXPECT_EQ(iw->heroRenders.size(), 3u);
+    ASSERT_EQ(iw->healBtns.size(), 5u);
+    for (const auto& button : iw->healBtns) EXPECT_TRUE(button);
+    EXPECT_FALSE(iw->stopWarrImg.empty());
+    EXPECT_FALSE(iw->goWarrImg.empty());
+    EXPECT_TRUE(iw->waypointIndicatorTemplate);
+    // Troops and drones are found by the tag "Warrior", the hero by "Hero".
+    const engine::TemplateRef* units[] = {&iw->troop1Template, &iw->troop2Template, &iw->troop3Template,
+                                          &iw->troop4Template, &iw->dronTemplate};
+    for (const engine::TemplateRef* unit : units) {
+      ASSERT_TRUE(*unit);
+      engine::GameObject* made = engine::SceneLoader::Instantiate(unit->name);
+      ASSERT_TRUE(made) << unit->name;
+      EXPECT_EQ(made->tag(), "Warrior") << unit->name;
+    }
+    ASSERT_TRUE(iw->heroTemplate);
+    engine::GameObject* hero = engine::SceneLoader::Instantiate(iw->heroTemplate.name);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->tag(), "Hero");
+    EXPECT_TRUE(iw->artilleryBtn && iw->artilleryBtnText && iw->artilleryObj && iw->healingScript &&
+                iw->victoryDefeatUI && iw->loadHomeScene && iw->synchronizeTroops && iw->replayLog);
+  }
+}
+
+// The battle shows these objects by switching them on themselves, so whatever holds them must
+// already be shown.
+TEST_F(BattleSceneData, WhatTheBattleSwitchesOnSitsUnderShownParents) {
+  const char* const kShownByTheBattle[] = {"EventUnitsBar/MainPanel",
+                                           "EventTotalRewardPanel",
+                                           "HomeButton",
+                                           "Orders/RetreatButton",
+                                           "Orders/StopButton",
+                                           "Orders/MergeButton",
+                                           "Orders/FlareButton",
+                                           "ArtilleryPanel",
+                                           "HealingPanel/HealingAbilityButton",
+                                           "HealingPanel/GridArea/GridHolder/HealBtn0",
+                                           "HealingPanel/GridArea/GridHolder/HealBtn4",
+                                           "HeroPanels/HeroSelectPanel",
+                                           "HeroPanels/HeroDeselectPanel",
+                                           "HeroPanels/JoystickHolder"};
+  for (const char* name : kScenes) {
+    Restart();
+    MakeScene(name);
+    for (const char* path : kShownByTheBattle) {
+      SCOPED_TRACE(std::string(name) + ": " + path);
+      engine::GameObject* go = Get(std::string("Canvas/BattleHud/") + path);
+      ASSERT_TRUE(go);
+      EXPECT_TRUE(go->transform()->parent()->gameObject()->activeInHierarchy());
+    }
+  }
+}
+
+TEST_F(BattleSceneData, SupportPanelsAndTablesAreComplete) {
+  for (const char* name : kScenes) {
+    SCOPED_TRACE(name);
+    Restart();
+    MakeScene(name);
+    auto* healing = Get<game::HealingScript>("HealingManager");
+    ASSERT_TRUE(healing);
+    EXPECT_EQ(healing->btnTimers.size(), 5u);
+    EXPECT_EQ(healing->recoveryImgs.size(), 5u);
+    EXPECT_TRUE(healing->CBTtemplate && healing->menuPopUpAnim && healing->gridHolder && healing->healingAbilityBtn);
+    auto* level = Get<game::HealingLevel>("HealingManager");
+    ASSERT_TRUE(level);
+    ASSERT_FALSE(level->healingPowerByLvl.empty());
+    for (int power : level->healingPowerByLvl) EXPECT_GT(power, 0) << "the charge count divides by it";
+    auto* speed = Get<game::GameSpeedScript>("Canvas/BattleHud/SpeedPanel");
+    ASSERT_TRUE(speed);
+    EXPECT_EQ(speed->speedButtons.size(), 4u);
+    auto* zone = Get<game::EnemyFinishZone>("FinishFlag");
+    ASSERT_TRUE(zone);
+    for (const auto* table : {&zone->coinWinPriceByTerr, &zone->titaniumWinPriceByTerr, &zone->partsWinPriceByTerr,
+                              &zone->diamondWinPriceByTerr})
+      EXPECT_EQ(table->size(), 60u);
+    auto* artillery = Get<game::Artillery>("ArtilleryManager");
+    ASSERT_TRUE(artillery);
+    EXPECT_TRUE(artillery->artilleryBomb && artillery->artilleryMarker && artillery->artilleryBtn);
+    auto* picking = engine::GameObject::FindObjectOfType<game::PickableInBattle>(true);
+    ASSERT_TRUE(picking);
+    EXPECT_TRUE(picking->attackMarker && picking->flareBtn);
+  }
+  Restart();
+  MakeScene("EnemyScene");
+  auto* setUp = Get<game::SetUpEnemyScene>("SetUpEnemyScene");
+  ASSERT_TRUE(setUp);
+  EXPECT_EQ(setUp->towerPercentageReward.size(), 10u);
+}
+
+}  // namespace
