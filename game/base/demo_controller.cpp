@@ -1,12 +1,10 @@
 #include "game/base/demo_controller.h"
 
-#include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_camera.h"
 #include "engine/platform/touch_picking.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
@@ -115,12 +113,7 @@ void DemoController::Start() {
 }
 
 void DemoController::Update() {
-  if (dragStart) {
-    const engine::Vector2 pointer = engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
-                                                                    : engine::Vector2{engine::Input::mousePosition().x,
-                                                                                      engine::Input::mousePosition().y};
-    PanAtEdge(pointer);
-  }
+  if (dragStart) building_in_hand::PanAtScreenEdge(touchCamera_.get(), building_in_hand::PointerPosition());
   if (!go) isSelected = false;
 }
 
@@ -134,24 +127,6 @@ void DemoController::LateUpdate() {
     selectedPickableTransform = nullptr;
     isSelected = dragStart = false;
   }
-}
-
-void DemoController::PanAtEdge(engine::Vector2 p) {
-  engine::MobileTouchCamera* camera = touchCamera_.get();
-  if (!camera) return;
-  const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
-  if (!(p.x < kEdgePixels || p.y < kEdgePixels || p.x > width - kEdgePixels || p.y > height - kEdgePixels)) return;
-  engine::Vector3 c = camera->transform()->position();
-  const engine::Vector2 min = camera->boundaryMin, max = camera->boundaryMax;
-  if (p.x < kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {min.x, c.y, c.z}, kEdgePanStep);
-  else if (p.x > width - kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {max.x, c.y, c.z}, kEdgePanStep);
-  if (p.y < kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {c.x, c.y, min.y}, kEdgePanStep);
-  else if (p.y > height - kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {c.x, c.y, max.y}, kEdgePanStep);
-  camera->transform()->SetPosition(c);
 }
 
 // ---- selection ----

@@ -71,8 +71,6 @@ class DemoController : public engine::Component {
   engine::Coroutine hideInfoTextRoutine;
   engine::Color deskValidColor{0, 1, 0, 0.6f}, deskInvalidColor{1, 0, 0, 0.6f};
 
-  static constexpr float kEdgePixels = 60, kEdgePanStep = 0.5f;
-
   static void Fields(engine::FieldList<DemoController>& f);
   static void Methods(engine::MethodList<DemoController>& m);
 
@@ -91,8 +89,6 @@ class DemoController : public engine::Component {
   void OnPickItem2D(engine::GameObject* picked);
   void ShowInfoText(const std::string& text, float seconds);
 
-  // One edge-panning step for a pointer at `pointer` (pixels).
-  void PanAtEdge(engine::Vector2 pointer);
   // The plate's colour for the building where it stands now (while moving).
   void ColourDesk(engine::GameObject* building);
   // Before a save: a selected building on an unsuitable spot goes back to startPos; on a suitable

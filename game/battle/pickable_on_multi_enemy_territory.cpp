@@ -2,13 +2,11 @@
 
 #include <utility>
 
-#include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_camera.h"
 #include "engine/platform/touch_picking.h"
 #include "engine/render/camera.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/base/building_in_hand.h"
 #include "game/battle/multiplayer_scene_links.h"
@@ -21,16 +19,6 @@
 namespace game {
 
 REDOUBT_COMPONENT_DERIVED(PickableOnMultiEnemyTerritory, PickableInBattle)
-
-namespace {
-
-engine::Vector2 PointerPosition() {
-  if (engine::Input::touchCount() > 0) return engine::Input::GetTouch(0).position;
-  const engine::Vector3 mouse = engine::Input::mousePosition();
-  return {mouse.x, mouse.y};
-}
-
-}  // namespace
 
 void PickableOnMultiEnemyTerritory::Fields(engine::FieldList<PickableOnMultiEnemyTerritory>& f) {
   REDOUBT_FIELD(f, cam);
@@ -172,30 +160,11 @@ void PickableOnMultiEnemyTerritory::ColourDesk(engine::GameObject* b) {
 // ---- edge panning ----
 
 bool PickableOnMultiEnemyTerritory::IsMouseOnEdge() const {
-  const engine::Vector2 p = PointerPosition();
-  const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
-  return p.x < kEdgePixels || p.y < kEdgePixels || p.x > width - kEdgePixels || p.y > height - kEdgePixels;
+  return building_in_hand::OnScreenEdge(building_in_hand::PointerPosition());
 }
 
 void PickableOnMultiEnemyTerritory::OnDragUpdateCall() {
-  if (IsMouseOnEdge()) PanAtEdge(PointerPosition());
-}
-
-void PickableOnMultiEnemyTerritory::PanAtEdge(engine::Vector2 p) {
-  engine::MobileTouchCamera* camera = touchCamera.get();
-  if (!camera) return;
-  const float width = float(engine::Screen::width()), height = float(engine::Screen::height());
-  engine::Vector3 c = camera->transform()->position();
-  const engine::Vector2 min = camera->boundaryMin, max = camera->boundaryMax;
-  if (p.x < kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {min.x, c.y, c.z}, kEdgePanStep);
-  else if (p.x > width - kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {max.x, c.y, c.z}, kEdgePanStep);
-  if (p.y < kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {c.x, c.y, min.y}, kEdgePanStep);
-  else if (p.y > height - kEdgePixels)
-    c = engine::Vector3::MoveTowards(c, {c.x, c.y, max.y}, kEdgePanStep);
-  camera->transform()->SetPosition(c);
+  building_in_hand::PanAtScreenEdge(touchCamera.get(), building_in_hand::PointerPosition());
 }
 
 // ---- scene objects ----

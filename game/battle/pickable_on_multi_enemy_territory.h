@@ -25,8 +25,6 @@ namespace game {
 
 class PickableOnMultiEnemyTerritory : public PickableInBattle {
  public:
-  static constexpr float kEdgePixels = 60, kEdgePanStep = 0.5f;
-
   engine::Ref<engine::GameObject> go;  // the garrison building being handled
   bool isSelected = false;
   engine::Ref<engine::GameObject> arrows;    // from the tower pool
@@ -59,7 +57,6 @@ class PickableOnMultiEnemyTerritory : public PickableInBattle {
   // One edge-panning step for the pointer; whether it lies on the edge.
   void OnDragUpdateCall();
   bool IsMouseOnEdge() const;
-  void PanAtEdge(engine::Vector2 pointer);
 
  protected:
   ReplayLog* Recorder() const override;

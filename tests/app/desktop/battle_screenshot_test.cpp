@@ -5,72 +5,41 @@
 // (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of each).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/services/json.h"
 #include "tests/app/battle_run_fixture.h"
+#include "tests/app/desktop/desktop_shot.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
-// A file-local copy of the decoder, as in desktop_screenshot_test.cpp.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-
 using namespace testing_support;
+using desktop_shot::Picture;
 using engine::Json;
 
 namespace {
-
-struct Picture {
-  int width = 0, height = 0;
-  unsigned char* rgb = nullptr;
-  ~Picture() { stbi_image_free(rgb); }
-  // Pixels in [x0, x1) x [y0, y1), rows from the top, for which `match` holds.
-  template <class Match>
-  int Count(int x0, int y0, int x1, int y1, Match match) const {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
-        const unsigned char* p = rgb + (size_t(y) * size_t(width) + size_t(x)) * 3;
-        n += match(int(p[0]), int(p[1]), int(p[2])) ? 1 : 0;
-      }
-    return n;
-  }
-};
 
 class BattleScreenshot : public ::testing::Test {
  protected:
   // Runs the desktop game from the campaign start through the script lines after the attack
   // began, and reads its last frame.
   void Shoot(const std::string& afterAttack, const std::string& file, Picture& picture) {
-    const std::string redoubt = (BinDir() / "redoubt").string();
-    if (!std::filesystem::exists(redoubt)) GTEST_SKIP() << "the desktop game was not built (REDOUBT_BUILD_DESKTOP off)";
-    if (!ProgramExists("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (package xvfb): no X server to draw on";
+    desktop_shot::RequireDesktopGame();
+    if (IsSkipped()) return;
     if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string options = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
     // Two Robots, a tank and two healing units brought.
     battle_run_test::WriteStart(data.str(), work.str(), Json::array({0, 0, 3, 6, 6}));
     const std::string png = work.str() + "/" + file;
     const std::string script = work.str() + "/shot.script";
     std::ofstream(script) << std::string(battle_run_test::kToTheAttack) + afterAttack + "dump " + png + ".json\n";
-    ProcessResult r = RunProgram(
-        {"timeout",  "180",          "xvfb-run",   "-a",       "-s",   "-screen 0 1280x720x24", redoubt, "--data-dir",
-         data.str(), "--config-dir", config.str(), "--script", script, "--screenshot",          png,     "--frames",
-         "2",        "--dt",         "0.05",       "--seed",   "7"},
-        work.str());
+    ProcessResult r =
+        desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
+                                      "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
+                                     work.str(), 180);
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    if (const char* keep = std::getenv("REDOUBT_KEEP_SCREENSHOTS"))
-      std::filesystem::copy_file(png, std::filesystem::path(keep) / file,
-                                 std::filesystem::copy_options::overwrite_existing);
-    picture.rgb = stbi_load(png.c_str(), &picture.width, &picture.height, nullptr, 3);
-    ASSERT_NE(picture.rgb, nullptr) << r.output;
+    desktop_shot::KeepCopy(png, file);
+    ASSERT_TRUE(picture.Load(png)) << r.output;
     ASSERT_EQ(picture.width, 1280);
     ASSERT_EQ(picture.height, 720);
     dump = engine::ReadJsonFile(png + ".json", nullptr).value_or(Json::object());

@@ -1,0 +1,56 @@
+#include "tests/app/desktop/desktop_shot.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "tests/support/test_paths.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+namespace desktop_shot {
+
+namespace {
+std::string Game() { return (testing_support::BinDir() / "redoubt").string(); }
+}  // namespace
+
+void RequireDesktopGame() {
+  if (!std::filesystem::exists(Game())) GTEST_SKIP() << "the desktop game was not built (REDOUBT_BUILD_DESKTOP off)";
+  if (!testing_support::ProgramExists("xvfb-run"))
+    GTEST_SKIP() << "xvfb-run is missing (package xvfb): no X server to draw on";
+  // No sound card under the virtual server: SDL's silent driver.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // In a sanitizer build the game's leak report would list the GL driver's and D-Bus's
+  // allocations kept until exit (some in libraries already unloaded, so they cannot be
+  // suppressed by name); memory errors are still reported.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string options = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
+  setenv("ASAN_OPTIONS", options.c_str(), 1);
+}
+
+testing_support::ProcessResult RunDesktopGame(const std::vector<std::string>& args, const std::string& workDir,
+                                              int timeoutSeconds) {
+  std::vector<std::string> command = {"timeout", std::to_string(timeoutSeconds), "xvfb-run", "-a",
+                                      "-s",      "-screen 0 1280x720x24",        Game()};
+  command.insert(command.end(), args.begin(), args.end());
+  return testing_support::RunProgram(command, workDir);
+}
+
+void KeepCopy(const std::string& png, const std::string& name) {
+  if (const char* keep = std::getenv("REDOUBT_KEEP_SCREENSHOTS"))
+    std::filesystem::copy_file(png, std::filesystem::path(keep) / name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+Picture::~Picture() { stbi_image_free(rgb); }
+
+bool Picture::Load(const std::string& png) {
+  stbi_image_free(rgb);
+  rgb = stbi_load(png.c_str(), &width, &height, nullptr, 3);
+  return rgb != nullptr;
+}
+
+}  // namespace desktop_shot
