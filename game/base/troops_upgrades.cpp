@@ -368,8 +368,7 @@ void TroopsUpgrades::CancelUpgrade() {
     dialog->btn1->onClick.AddListener([self] {
       if (self) self->StopUpgradePermanently();
     });
-  if (dialog->closeBtn) dialog->closeBtn->onClick.AddListener(reset);
-  if (dialog->outsideArea) dialog->outsideArea->onClick.AddListener(reset);
+  dialog->OnDismiss(reset);
   dialog->ShowDialog(kUpgradeDialog);
 }
 
@@ -391,8 +390,7 @@ void TroopsUpgrades::InstantFinish() {
       if (self) self->BuyInstantUpgradePermanently();
     });
   if (dialog->btn2) dialog->btn2->onClick.AddListener(reset);
-  if (dialog->closeBtn) dialog->closeBtn->onClick.AddListener(reset);
-  if (dialog->outsideArea) dialog->outsideArea->onClick.AddListener(reset);
+  dialog->OnDismiss(reset);
   dialog->ShowDialog(kUpgradeDialog);
 }
 

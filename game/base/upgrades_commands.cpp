@@ -71,8 +71,7 @@ void Upgrades::CancelUpgradeButtonClicked(engine::GameObject* /*building*/) {
       close();
       if (Upgrades* u = self.get(); u && u->upgradeRoutineRunning && u->jobSerial_ == serial) u->upgradeCanceled = true;
     });
-  if (dialog->closeBtn) dialog->closeBtn->onClick.AddListener(close);
-  if (dialog->outsideArea) dialog->outsideArea->onClick.AddListener(close);
+  dialog->OnDismiss(close);
   dialog->ShowDialog(kUpgradeDialog);
 }
 
@@ -105,8 +104,7 @@ void Upgrades::FinishUpgradeButtonClicked(engine::GameObject* /*building*/) {
       }
     });
   if (dialog->btn2) dialog->btn2->onClick.AddListener(close);
-  if (dialog->closeBtn) dialog->closeBtn->onClick.AddListener(close);
-  if (dialog->outsideArea) dialog->outsideArea->onClick.AddListener(close);
+  dialog->OnDismiss(close);
   dialog->ShowDialog(kUpgradeDialog);
 }
 

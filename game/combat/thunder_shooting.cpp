@@ -18,6 +18,7 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/base_of_unit.h"
 #include "game/combat/tower.h"
+#include "game/combat/turret_turn.h"
 #include "game/core/music_player.h"
 #include "game/multiplayer/replay_log.h"
 
@@ -116,12 +117,8 @@ void ThunderShooting::Update() {
         if (toTarget.sqrMagnitude() <= 0) return;  // a target at the muzzle gives no direction
         _direction = toTarget.normalized();
         _lookRotation = Quaternion::LookRotation(_direction);
-        body->SetRotation(Quaternion::Slerp(body->rotation(), _lookRotation, dt * aimSpeed));
-        if (!targetingWarr) {
-          if (replayLog) replayLog->towerTargeting(gameObject());
-          targetingWarr = true;
-          lookingUp = false;
-        }
+        turret_turn::TowardTarget(*this, *body, _lookRotation, dt * aimSpeed, replayLog.get(), targetingWarr,
+                                  lookingUp);
       } else if (const CandidateTable::Candidate* first = warriors.First(); first && first->rings == 1) {
         SetTarget(first->unit.get());
       }
@@ -137,15 +134,8 @@ void ThunderShooting::Update() {
 
 void ThunderShooting::TurnToRestWhenIdle(float dt) {
   if (!warriors.AtCount(1).empty()) return;
-  engine::Transform* body = tower->movingBody.get();
-  if (!body) return;
-  const Quaternion rest = Quaternion::Euler(0, body->localEulerAngles().y, 360);
-  body->SetRotation(Quaternion::Slerp(body->rotation(), rest, dt * aimSpeed));
-  if (!lookingUp) {
-    if (replayLog) replayLog->towerLookedUp(gameObject());
-    targetingWarr = false;
-    lookingUp = true;
-  }
+  if (engine::Transform* body = tower->movingBody.get())
+    turret_turn::ToRest(*this, *body, dt * aimSpeed, replayLog.get(), targetingWarr, lookingUp);
 }
 
 // ---- firing ----

@@ -14,6 +14,7 @@
 #include "engine/time/time.h"
 #include "game/combat/shot_script.h"
 #include "game/combat/tower.h"
+#include "game/combat/turret_turn.h"
 #include "game/combat/warrior.h"
 #include "game/core/music_player.h"
 #include "game/multiplayer/replay_log.h"
@@ -185,12 +186,8 @@ void TowerShooting::Update() {
         if (toTarget.sqrMagnitude() <= 0) return;  // a target at the muzzle gives no direction
         _direction = toTarget.normalized();
         _lookRotation = Quaternion::LookRotation(_direction);
-        body->SetRotation(Quaternion::Slerp(body->rotation(), _lookRotation, dt * aimSpeed));
-        if (!targetingWarr) {
-          if (replayLog) replayLog->towerTargeting(gameObject());
-          targetingWarr = true;
-          lookingUp = false;
-        }
+        turret_turn::TowardTarget(*this, *body, _lookRotation, dt * aimSpeed, replayLog.get(), targetingWarr,
+                                  lookingUp);
       } else {
         for (const Candidate& c : warriors)
           if (c.unit) {
@@ -211,15 +208,8 @@ void TowerShooting::Update() {
 void TowerShooting::TurnToRestWhenIdle(float dt) {
   for (const Candidate& c : warriors)
     if (c.unit && c.rings == 1) return;
-  engine::Transform* body = tower->movingBody.get();
-  if (!body) return;
-  const Quaternion rest = Quaternion::Euler(0, body->localEulerAngles().y, 360);
-  body->SetRotation(Quaternion::Slerp(body->rotation(), rest, dt * aimSpeed));
-  if (!lookingUp) {
-    if (replayLog) replayLog->towerLookedUp(gameObject());
-    targetingWarr = false;
-    lookingUp = true;
-  }
+  if (engine::Transform* body = tower->movingBody.get())
+    turret_turn::ToRest(*this, *body, dt * aimSpeed, replayLog.get(), targetingWarr, lookingUp);
 }
 
 // ---- firing ----

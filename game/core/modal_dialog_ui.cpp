@@ -41,6 +41,11 @@ void ModalDialogUI::CloseDialog(int closeExactIdentifier) {
   if (mainPanel) mainPanel->SetActive(false);
 }
 
+void ModalDialogUI::OnDismiss(const std::function<void()>& action) {
+  if (closeBtn) closeBtn->onClick.AddListener(action);
+  if (outsideArea) outsideArea->onClick.AddListener(action);
+}
+
 REDOUBT_COMPONENT(ModalDialogUI)
 
 }  // namespace game

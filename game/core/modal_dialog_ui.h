@@ -14,6 +14,8 @@
 // single-player attack there, 11 the opponent's home base cannot be attacked, 12 enemy base files
 // changed, 13 no room to place the towers, 14 attack a stage of the event base, 15 give up that
 // stage, 17 restart to go online. 9 and 16 are not used.
+#include <functional>
+
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/ui/button.h"
@@ -43,6 +45,9 @@ class ModalDialogUI : public engine::Component {
   void ShowDialog(int setIdentifier);
   // Hides the dialog when the id is the shown one or -2; any other id changes nothing.
   void CloseDialog(int closeExactIdentifier);
+  // Adds the action to the close button and to the area around the panel: the ways to leave a
+  // question without answering it.
+  void OnDismiss(const std::function<void()>& action);
 };
 
 }  // namespace game

@@ -121,8 +121,8 @@ engine::Routine ResourcesScript::Shortfall(int dialogId, const std::string& titl
     self->buttonPressed = true;
     self->canceled = true;
   };
-  for (const auto& button : {dialog->btn2, dialog->closeBtn, dialog->outsideArea})
-    if (button) button->onClick.AddListener(cancel);
+  if (dialog->btn2) dialog->btn2->onClick.AddListener(cancel);
+  dialog->OnDismiss(cancel);
   dialog->ShowDialog(dialogId);
 
   co_await engine::WaitUntil([this] { return buttonPressed; });

@@ -219,8 +219,7 @@ void TerritoryScript::ShowAttackQuestion(int index) {
   auto close = [self] {
     if (self) self->CloseAndResetSneakQuestionPanel();
   };
-  if (dialog->closeBtn) dialog->closeBtn->onClick.AddListener(close);
-  if (dialog->outsideArea) dialog->outsideArea->onClick.AddListener(close);
+  dialog->OnDismiss(close);
   dialog->ShowDialog(kAttackQuestion);
 }
 

@@ -120,8 +120,8 @@ void TerritoryScript::CheckStreamingAssetsFiles() {
   auto close = [shown] {
     if (shown) shown->CloseDialog(kBaseChangedDialog);
   };
-  for (engine::Button* button : {dialog->btn1.get(), dialog->closeBtn.get(), dialog->outsideArea.get()})
-    if (button) button->onClick.AddListener(close);
+  if (dialog->btn1) dialog->btn1->onClick.AddListener(close);
+  dialog->OnDismiss(close);
   dialog->ShowDialog(kBaseChangedDialog);
 }
 

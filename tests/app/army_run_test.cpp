@@ -10,11 +10,13 @@
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
 using namespace testing_support;
+using dump_lookup::FindPath;
 using engine::Json;
 
 namespace {
@@ -30,25 +32,9 @@ ProcessResult RunGame(const TempDir& data, const TempDir& config, const std::str
   return RunHeadlessGame(data.str(), config.str(), script);
 }
 
-const Json* Find(const Json& objects, const std::string& path) {
-  const Json* level = &objects;
-  const Json* found = nullptr;
-  for (size_t start = 0; start <= path.size();) {
-    const size_t slash = path.find('/', start);
-    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    found = nullptr;
-    for (const Json& o : *level)
-      if (o["name"] == name) found = &o;
-    if (!found || slash == std::string::npos) return found;
-    level = &(*found)["children"];
-    start = slash + 1;
-  }
-  return found;
-}
-
 std::string Text(const std::string& dumpFile, const std::string& path) {
   auto dump = engine::ParseJson(engine::Files::ReadText(dumpFile).value_or(""));
-  const Json* o = dump ? Find((*dump)["scenes"][0]["objects"], path) : nullptr;
+  const Json* o = dump ? FindPath((*dump)["scenes"][0]["objects"], path) : nullptr;
   return o ? o->value("text", std::string("<no text>")) : "<no object>";
 }
 

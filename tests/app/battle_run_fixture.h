@@ -11,6 +11,7 @@
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
@@ -84,19 +85,8 @@ inline const char* const kToTheAttack =
 // The object at the path ("Canvas/Panel") among the objects and their children; empty when
 // there is none.
 inline engine::Json FindIn(const engine::Json& objects, const std::string& path) {
-  engine::Json level = objects, found;
-  size_t from = 0;
-  while (from <= path.size()) {
-    const size_t end = std::min(path.find('/', from), path.size());
-    const std::string name = path.substr(from, end - from);
-    found = engine::Json();
-    for (const engine::Json& object : level)
-      if (object.value("name", "") == name) found = object;
-    if (found.is_null()) return engine::Json::object();
-    level = found.value("children", engine::Json::array());
-    from = end + 1;
-  }
-  return found;
+  const engine::Json* found = dump_lookup::FindPath(objects, path);
+  return found ? *found : engine::Json::object();
 }
 
 // The object at the path in the dump's scene of that name; empty when there is none.

@@ -6,11 +6,13 @@
 #include <optional>
 
 #include "engine/services/json.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/support/piped_program.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
 using namespace testing_support;
+using dump_lookup::FindObject;
 using engine::Json;
 
 namespace {
@@ -20,16 +22,6 @@ Json ReadJson(const std::string& file) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto j = engine::ParseJson(text);
   return j ? *j : Json();
-}
-
-// Finds an object by name anywhere in a dumped scene list.
-const Json* FindObject(const Json& objects, const std::string& name) {
-  for (const Json& o : objects) {
-    if (o["name"] == name) return &o;
-    if (o.contains("children"))
-      if (const Json* c = FindObject(o["children"], name)) return c;
-  }
-  return nullptr;
 }
 
 // The path ("Canvas/OkButton") of the first object with this component, as "click" takes it.

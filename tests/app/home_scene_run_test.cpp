@@ -10,11 +10,13 @@
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
 using namespace testing_support;
+using dump_lookup::FindPath;
 using engine::Json;
 
 namespace {
@@ -24,31 +26,13 @@ Json ReadJson(const std::string& file) {
   return j ? *j : Json();
 }
 
-// The object at a path of names in the dump's object tree, or nullptr.
-const Json* Find(const Json& objects, const std::string& path) {
-  const Json* level = &objects;
-  const Json* found = nullptr;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t slash = path.find('/', start);
-    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    found = nullptr;
-    for (const Json& o : *level)
-      if (o["name"] == name) found = &o;
-    if (!found || slash == std::string::npos) return found;
-    level = &(*found)["children"];
-    start = slash + 1;
-  }
-  return found;
-}
-
 std::string Text(const Json& dump, const std::string& path) {
-  const Json* o = Find(dump["scenes"][0]["objects"], path);
+  const Json* o = FindPath(dump["scenes"][0]["objects"], path);
   return o ? o->value("text", std::string("<no text>")) : "<no object>";
 }
 
 bool Active(const Json& dump, const std::string& path) {
-  const Json* o = Find(dump["scenes"][0]["objects"], path);
+  const Json* o = FindPath(dump["scenes"][0]["objects"], path);
   return o && o->value("active", false);
 }
 

@@ -22,11 +22,13 @@
 #include "engine/services/clock.h"
 #include "engine/services/files.h"
 #include "engine/services/json.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
 using namespace testing_support;
+using dump_lookup::FindPath;
 using engine::Json;
 
 namespace {
@@ -50,23 +52,6 @@ Json Record(const std::string& dataDir) {
   return j ? *j : Json::object();
 }
 
-const Json* Find(const Json& objects, const std::string& path) {
-  const Json* level = &objects;
-  const Json* found = nullptr;
-  for (size_t start = 0; start <= path.size();) {
-    const size_t slash = path.find('/', start);
-    const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-    found = nullptr;
-    for (const Json& o : *level)
-      if (o.is_object() && o.value("name", std::string()) == name) found = &o;
-    if (!found || slash == std::string::npos) return found;
-    if (!found->contains("children")) return nullptr;
-    level = &(*found)["children"];
-    start = slash + 1;
-  }
-  return found;
-}
-
 // An object of a dump by its path, in the home scene or among the objects kept across loads (the
 // buildings).
 struct Dump {
@@ -74,8 +59,8 @@ struct Dump {
       : json(engine::ParseJson(engine::Files::ReadText(file).value_or("")).value_or(Json::object())) {}
   const Json* At(const std::string& path) const {
     if (!json.is_object() || !json.contains("scenes")) return nullptr;
-    const Json* o = Find(json["scenes"][0]["objects"], path);
-    return o || !json.contains("keptAcrossLoads") ? o : Find(json["keptAcrossLoads"], path);
+    const Json* o = FindPath(json["scenes"][0]["objects"], path);
+    return o || !json.contains("keptAcrossLoads") ? o : FindPath(json["keptAcrossLoads"], path);
   }
   std::string Text(const std::string& path) const {
     const Json* o = At(path);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/services/json.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -14,15 +15,7 @@ namespace {
 
 using engine::Json;
 using namespace testing_support;
-
-const Json* FindObject(const Json& objects, const std::string& name) {
-  for (const Json& o : objects) {
-    if (o["name"] == name) return &o;
-    if (o.contains("children"))
-      if (const Json* c = FindObject(o["children"], name)) return c;
-  }
-  return nullptr;
-}
+using dump_lookup::FindObject;
 
 TEST(WeaponsBattleRun, GunTowersShootDownAWaveOfTroopsOnAScenery) {
   const std::string fixture = (SourceDir() / "tests/fixtures/combat").string();
