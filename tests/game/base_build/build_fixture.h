@@ -37,13 +37,9 @@ class BuildTest : public core_home_test::HomeTest {
       if (c.value("type", "") == "TerritoryScript") names = &c.at("terrNames");
     engine::Json list = engine::Json::array();
     for (int n = 0; n < territories; ++n)
-      list.push_back({{"name", "Territory" + std::to_string(n)},
-                      {"status", n == 0 ? 3 : 1},
-                      {"enemy", (*names)[size_t(n)]},
-                      {"towers", n == 0 ? homeTowers : engine::Json::array()},
-                      {"owned", n == 0 || owned.count(n) > 0},
-                      {"owner", "P"},
-                      {"TGVersion", "None"}});
+      list.push_back(core_home_test::TerritoryRecord(n, n == 0 ? 3 : 1, (*names)[size_t(n)],
+                                                     n == 0 || owned.count(n) > 0, "P",
+                                                     n == 0 ? homeTowers : engine::Json::array()));
     record["Map"] = {{"territoryInfo", list}};
     return record;
   }

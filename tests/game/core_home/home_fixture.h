@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/game_object.h"
@@ -90,6 +91,18 @@ inline engine::Json TowerRecord(int kind, int level, double x, double z) {
           {"UpgTotalTime", 0},
           {"UpgfirstBuild", false},
           {"towerType", kind}};
+}
+
+// One entry of the map's "territoryInfo" as the game writes one.
+inline engine::Json TerritoryRecord(int n, int status, const std::string& enemy, bool owned,
+                                    const std::string& owner = "P", engine::Json towers = engine::Json::array()) {
+  return {{"name", "Territory" + std::to_string(n)},
+          {"status", status},
+          {"enemy", enemy},
+          {"towers", std::move(towers)},
+          {"owned", owned},
+          {"owner", owner},
+          {"TGVersion", "None"}};
 }
 
 // The record's sections in the order the game writes them.

@@ -87,13 +87,8 @@ TEST_F(MapPanelTest, RedrawColoursEveryButtonByItsRecordsStatus) {
   record["Map"]["territoryInfo"] = Json::array();
   for (int n = 0; n < 60; ++n) {
     const Row& row = rows[size_t(n) % std::size(rows)];
-    record["Map"]["territoryInfo"].push_back(Json{{"name", "Territory" + std::to_string(n)},
-                                                  {"status", row.status},
-                                                  {"enemy", "B" + std::to_string(n)},
-                                                  {"towers", Json::array()},
-                                                  {"owned", row.status >= 2},
-                                                  {"owner", row.owner},
-                                                  {"TGVersion", "None"}});
+    record["Map"]["territoryInfo"].push_back(
+        core_home_test::TerritoryRecord(n, row.status, "B" + std::to_string(n), row.status >= 2, row.owner));
   }
   WriteRecord(record);
   MakeHome();
@@ -142,20 +137,11 @@ TEST_F(MapPanelTest, RedrawShowsPricesCastlesAndExclamationMarksByStatus) {
   Json record = core_home_test::FullRecord();
   record["Map"]["territoryInfo"] = Json::array();
   for (int n = 0; n < 60; ++n) {
-    Json entry{{"name", "Territory" + std::to_string(n)},
-               {"status", 0},
-               {"enemy", "B" + std::to_string(n)},
-               {"towers", Json::array()},
-               {"owned", false},
-               {"owner", "P"},
-               {"TGVersion", "None"}};
-    if (size_t(n) < std::size(rows)) {
-      entry["status"] = rows[n].status;
-      entry["owner"] = rows[n].owner;
-      entry["towers"] = rows[n].towers;
-      entry["owned"] = rows[n].status >= 2;
-    }
-    record["Map"]["territoryInfo"].push_back(entry);
+    const std::string enemy = "B" + std::to_string(n);
+    record["Map"]["territoryInfo"].push_back(
+        size_t(n) < std::size(rows) ? core_home_test::TerritoryRecord(n, rows[n].status, enemy, rows[n].status >= 2,
+                                                                      rows[n].owner, rows[n].towers)
+                                    : core_home_test::TerritoryRecord(n, 0, enemy, false));
   }
   WriteRecord(record);
   MakeHome();
@@ -197,13 +183,8 @@ TEST_F(MapPanelTest, RedrawHidesPricesOutOfReachAndAppliesADecidedLossToTheRecor
   Json record = core_home_test::FullRecord();
   record["Map"]["territoryInfo"] = Json::array();
   for (int n = 0; n < 60; ++n)
-    record["Map"]["territoryInfo"].push_back(Json{{"name", "Territory" + std::to_string(n)},
-                                                  {"status", n == 0 ? 3 : 0},
-                                                  {"enemy", "B" + std::to_string(n)},
-                                                  {"towers", Json::array()},
-                                                  {"owned", n == 0},
-                                                  {"owner", "P"},
-                                                  {"TGVersion", "None"}});
+    record["Map"]["territoryInfo"].push_back(
+        core_home_test::TerritoryRecord(n, n == 0 ? 3 : 0, "B" + std::to_string(n), n == 0));
   WriteRecord(record);
   MakeHome();
   Frames(1);

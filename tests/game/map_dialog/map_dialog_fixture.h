@@ -35,13 +35,8 @@ inline engine::Json CampaignRecord(const std::map<int, int>& statuses, int coins
   for (int n = 0; n < 60; ++n) {
     const auto it = statuses.find(n);
     const int status = it != statuses.end() ? it->second : n == 0 ? 3 : 0;
-    list.push_back({{"name", "Territory" + std::to_string(n)},
-                    {"status", status},
-                    {"enemy", names[size_t(n)]},
-                    {"towers", engine::Json::array()},
-                    {"owned", status == 2 || status == 3},
-                    {"owner", status == 4 ? "Rival" : "P"},
-                    {"TGVersion", "None"}});
+    list.push_back(core_home_test::TerritoryRecord(n, status, names[size_t(n)], status == 2 || status == 3,
+                                                   status == 4 ? "Rival" : "P"));
   }
   record["Map"]["territoryInfo"] = list;
   return record;
