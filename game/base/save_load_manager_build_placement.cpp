@@ -162,7 +162,7 @@ void SaveLoadManager::ApplyPlaceTowerButtons() {
         auto* press = button->GetComponent<engine::Button>();
         if (!press) continue;
         press->onClick.RemoveAllListeners();
-        press->onClick.AddListener([self, kind, level] {
+        press->onClick.AddListener([self, kind, level = level] {
           if (self) self->AssignRightTypeVoid(kind, level, true);
         });
         press->onClick.AddListener([self] {

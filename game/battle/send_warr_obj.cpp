@@ -45,7 +45,7 @@ void SendWarrObj::initiateButtons() {
   engine::Ref<SendWarrObj> self(this);
   for (const auto& [button, send] : bindings)
     if (button)
-      button->onClick.AddListener([self, send] {
+      button->onClick.AddListener([self, send = send] {
         if (self && self->instantiateWarrior)
           (self->instantiateWarrior.get()->*send)(self->createPivot, self->path.get());
       });
