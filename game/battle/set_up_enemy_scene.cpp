@@ -234,9 +234,11 @@ void SetUpEnemyScene::Update() {
       inventor->SetActive(false);
     }
   }
-  if (engine::GameObject* holder = engine::GameObject::Find("SendWarrObjManager"))
-    if (auto* scenery = holder->GetComponent<SendWarrObjManager>())
-      if (scenery->grid && scenery->grid->activeSelf()) scenery->grid->SetActive(false);
+  if (!sceneryWidgets_)
+    if (engine::GameObject* holder = engine::GameObject::Find("SendWarrObjManager"))
+      sceneryWidgets_ = holder->GetComponent<SendWarrObjManager>();
+  if (sceneryWidgets_ && sceneryWidgets_->grid && sceneryWidgets_->grid->activeSelf())
+    sceneryWidgets_->grid->SetActive(false);
 }
 
 }  // namespace game

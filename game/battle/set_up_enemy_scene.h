@@ -51,6 +51,7 @@ class HealingLevel;
 class InstantiateWarrior;
 class LanguageManager;
 class ReplayLog;
+class SendWarrObjManager;
 class TowerModelManager;
 
 class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp {
@@ -120,6 +121,10 @@ class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp {
   int TerritoryNum() const override { return territoryNum; }
 
  private:
+  // The scenery's widget maker, whose build grid stays hidden; kept once the scenery has loaded, so
+  // a frame does not search the scene for it by name.
+  engine::Ref<SendWarrObjManager> sceneryWidgets_;
+
   EnemyFinishZone* FinishZone() const;
   // The territory's full reward of one table of the finish zone; 0 when it has no entry.
   int FullReward(const std::vector<int> EnemyFinishZone::*table) const;
