@@ -88,6 +88,9 @@ std::optional<std::string> DesktopGame::Start() {
 }
 
 void DesktopGame::FollowWindowSize() {
+  // A minimised window keeps the layout of its last size, so the panels are as they were when it
+  // comes back; a window shrunk to a pixel is laid out for that pixel (the scaler copes).
+  if (parts_->window.Minimised()) return;
   int w = 0, h = 0;
   parts_->window.DrawableSize(w, h);
   if (w != engine::Screen::width() || h != engine::Screen::height()) engine::Screen::SetSize(w, h);

@@ -35,11 +35,14 @@ std::optional<std::string> Window::Open(const WindowSettings& s) {
 
 void Window::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 
+bool Window::Minimised() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
+
 float Window::PixelScale() const {
   int w = 0, h = 0, dw = 0, dh = 0;
   SDL_GetWindowSize(window_, &w, &h);
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  return w > 0 ? float(dw) / float(w) : 1.0f;
+  // A minimised window may report no pixels at all: the scale then stays 1, never 0.
+  return w > 0 && dw > 0 ? float(dw) / float(w) : 1.0f;
 }
 
 bool Window::DisplaySize(int& width, int& height) const {

@@ -28,6 +28,8 @@ class Window {
 
   // The size in pixels of what OpenGL draws into (larger than the window on high-density screens).
   void DrawableSize(int& width, int& height) const;
+  // Shrunk to the task bar: the drawable size says nothing then.
+  bool Minimised() const;
   // Drawable pixels per window coordinate, for mouse positions.
   float PixelScale() const;
   // The display's own size, for the resolution setting.

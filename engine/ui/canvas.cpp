@@ -96,16 +96,22 @@ float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   if (root != this) return root->scaleFactor();
   if (!isScreenSpace()) return 1;
-  if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-  float byWidth = std::log2(float(Screen::width()) / referenceResolution.x);
-  float byHeight = std::log2(float(Screen::height()) / referenceResolution.y);
-  return std::exp2(Mathf::LerpUnclamped(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
+  float factor = 1;
+  if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
+    factor = constantScaleFactor;
+  } else if (referenceResolution.x > 0 && referenceResolution.y > 0) {
+    // A minimised or 1 x 1 window still counts as one pixel each way: a factor of zero would
+    // make the canvas infinitely large.
+    float byWidth = std::log2(float(std::max(Screen::width(), 1)) / referenceResolution.x);
+    float byHeight = std::log2(float(std::max(Screen::height(), 1)) / referenceResolution.y);
+    factor = std::exp2(Mathf::LerpUnclamped(byWidth, byHeight, Mathf::Clamp01(matchWidthOrHeight)));
+  }
+  return std::isfinite(factor) && factor > 0 ? factor : 1;
 }
 
 Vector2 Canvas::sizeInCanvasUnits() const {
   float s = scaleFactor();
-  return {float(Screen::width()) / s, float(Screen::height()) / s};
+  return {float(std::max(Screen::width(), 1)) / s, float(std::max(Screen::height(), 1)) / s};
 }
 
 void Canvas::PlaceOnScreen() const {

@@ -50,7 +50,8 @@ class Canvas final : public Component {
   bool isScreenSpace() const { return renderMode != RenderMode::WorldSpace; }
   // A root screen-space canvas: its rect and pose follow the screen.
   bool followsScreen() const { return isScreenSpace() && isRootCanvas(); }
-  // Screen pixels per canvas unit (the root canvas's; 1 for world space).
+  // Screen pixels per canvas unit (the root canvas's; 1 for world space); finite and above zero even
+  // for a minimised window.
   float scaleFactor() const;
   // The screen's size in canvas units.
   Vector2 sizeInCanvasUnits() const;

@@ -1,4 +1,5 @@
 // Rect layout against the parent, the canvas's reference-resolution scaling and screen resizes.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/services/log.h"
@@ -30,6 +31,15 @@ TEST_F(RectTransformTest, ScreenCanvasesScaleFromTheReferenceResolution) {
       {1080, 1920, R"("referenceResolution": [1920, 1080], "matchWidthOrHeight": 0)", 0.5625f},
       {1080, 1920, R"("referenceResolution": [1920, 1080], "matchWidthOrHeight": 1)", 1920.0f / 1080.0f},
       {1280, 720, R"("scaleMode": "ConstantPixelSize", "scaleFactor": 2)", 2.0f},
+      {1280, 720, R"("scaleMode": "ConstantPixelSize", "scaleFactor": 0)", 1.0f},
+      // Matched by width, a window narrower than the reference's shape keeps the whole width.
+      {640, 700, R"("referenceResolution": [1920, 1080], "matchWidthOrHeight": 0)", 1.0f / 3.0f},
+      {960, 600, R"("referenceResolution": [1920, 1080], "matchWidthOrHeight": 0)", 0.5f},
+      {2560, 1440, R"("referenceResolution": [1920, 1080], "matchWidthOrHeight": 0)", 4.0f / 3.0f},
+      // A minimised window is one pixel each way to the scaler: small, but finite and positive.
+      {1, 1, R"("referenceResolution": [1920, 1080])", 1.0f / std::sqrt(1920.0f * 1080.0f)},
+      {0, 0, R"("referenceResolution": [1920, 1080], "matchWidthOrHeight": 1)", 1.0f / 1080.0f},
+      {0, 0, R"("referenceResolution": [0, 1080])", 1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.canvas) + " on " + std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -38,10 +48,11 @@ TEST_F(RectTransformTest, ScreenCanvasesScaleFromTheReferenceResolution) {
     Build(
         std::string(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", )") + c.canvas +
         R"(}], "children": [{"name": "Corner", "rect": {"anchor": "top-right", "size": [300, 40], "pos": [-20, -20]}}]}]})");
-    EXPECT_NEAR(Get<Canvas>("Canvas")->scaleFactor(), c.scale, 1e-4f);
-    ExpectRect(RectTransform::Of(Get("Canvas"))->screenRect(), 0, 0, float(c.width), float(c.height));
+    const float width = float(std::max(c.width, 1)), height = float(std::max(c.height, 1));
+    EXPECT_NEAR(Get<Canvas>("Canvas")->scaleFactor(), c.scale, 1e-4f * c.scale);
+    ExpectRect(RectTransform::Of(Get("Canvas"))->screenRect(), 0, 0, width, height);
     // The corner label keeps its size and margin in canvas units, so in pixels they scale.
-    ExpectRect(RectTransform::Of(Get("Canvas/Corner"))->screenRect(), c.width - 320 * c.scale, c.height - 60 * c.scale,
+    ExpectRect(RectTransform::Of(Get("Canvas/Corner"))->screenRect(), width - 320 * c.scale, height - 60 * c.scale,
                300 * c.scale, 40 * c.scale);
   }
 }
