@@ -1,5 +1,6 @@
 #include "app/headless/dump.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/object/game_object.h"
@@ -9,17 +10,30 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/exact_component.h"
+#include "engine/ui/rect_transform.h"
 
 namespace app {
 namespace {
 
 using engine::Json;
 
-Json DumpObject(const engine::GameObject* go) {
+// Whole tenths of a pixel are precise enough for a check and keep the dump short.
+double Tenths(float v) { return std::round(double(v) * 10) / 10; }
+
+// `onScreen`: the object is under a screen-space canvas, so its rect is in screen pixels.
+Json DumpObject(const engine::GameObject* go, bool onScreen = false) {
   Json j = Json::object();
   j["name"] = go->name();
   j["active"] = go->activeSelf();
   if (go->activeSelf() != go->activeInHierarchy()) j["activeInHierarchy"] = go->activeInHierarchy();
+  if (const engine::Canvas* canvas = engine::ExactComponent<engine::Canvas>(go); canvas && canvas->isRootCanvas())
+    onScreen = canvas->isScreenSpace();
+  if (const engine::RectTransform* rt = engine::RectTransform::Of(go); rt && onScreen && go->activeInHierarchy()) {
+    const engine::Rect r = rt->screenRect();
+    j["screenRect"] = Json::array({Tenths(r.x), Tenths(r.y), Tenths(r.width), Tenths(r.height)});
+  }
   if (go->tag() != "Untagged") j["tag"] = go->tag();
   Json components = Json::array();
   for (const engine::Component* c : go->components()) {
@@ -40,7 +54,8 @@ Json DumpObject(const engine::GameObject* go) {
   }
   if (!components.empty()) j["components"] = components;
   Json children = Json::array();
-  for (const engine::Transform* t : go->transform()->children()) children.push_back(DumpObject(t->gameObject()));
+  for (const engine::Transform* t : go->transform()->children())
+    children.push_back(DumpObject(t->gameObject(), onScreen));
   if (!children.empty()) j["children"] = children;
   return j;
 }

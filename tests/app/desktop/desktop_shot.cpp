@@ -32,9 +32,9 @@ void RequireDesktopGame() {
 }
 
 testing_support::ProcessResult RunDesktopGame(const std::vector<std::string>& args, const std::string& workDir,
-                                              int timeoutSeconds) {
+                                              int timeoutSeconds, const std::string& screen) {
   std::vector<std::string> command = {"timeout", std::to_string(timeoutSeconds), "xvfb-run", "-a",
-                                      "-s",      "-screen 0 1280x720x24",        Game()};
+                                      "-s",      "-screen 0 " + screen + "x24",  Game()};
   command.insert(command.end(), args.begin(), args.end());
   return testing_support::RunProgram(command, workDir);
 }
