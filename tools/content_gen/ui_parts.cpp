@@ -33,6 +33,17 @@ Obj HealthBar(const std::string& canvasPath) {
   return bar;
 }
 
+// Keeps the labels of an overlay readable however far the camera is: its scale becomes its
+// distance to the camera over `distance` (times the scales above it). The overlays stand upright
+// and the cameras look down at 45 degrees, so the distances come from the drawn size at the
+// shipped cameras: letters of 18 units at least 14 pixels tall on a 1280 x 720 screen.
+Json DistanceScaler(double distance) { return Comp("UiScalerToCamPosition", {{"camInitDistance", distance}}); }
+
+// A building's timer and information, under its canvas of scale 0.02: 16 to 22 pixels.
+constexpr double kBuildingLabelDistance = 11;
+// The send widgets' counts (20 units) on the widget's own scale: 16 to 20 pixels.
+constexpr double kSendWidgetDistance = 560;
+
 Obj WorldCanvas(double height, double w, double h) {
   return Obj("Canvas")
       .At(0, height, 0)
@@ -61,6 +72,7 @@ Obj BuildingCanvas(const OverlayOptions& o) {
                                      {"fillAmount", 0},
                                      {"raycastTarget", false}})))
       .Child(Label("TimeLeft", {{"anchor", "stretch"}}, "", 18))
+      .Add(DistanceScaler(kBuildingLabelDistance))
       .Inactive();
   canvas.Child(upgrade);
   Obj state("State");
@@ -69,6 +81,7 @@ Obj BuildingCanvas(const OverlayOptions& o) {
       .Child(Label("Name", RectOf("top-center", 210, 26, 0, -2), "", 20))
       .Child(Label("Health", RectOf("top-center", 210, 24, 0, -30), "", 18))
       .Child(Label("Damage", RectOf("top-center", 210, 24, 0, -56), "", 18))
+      .Add(DistanceScaler(kBuildingLabelDistance))
       .Inactive();
   canvas.Child(state);
   canvas.Child(Picture("PossibleUpgrade", RectOf("top-right", 30, 30, 0, 0), "possible_upgrade", "#6DD4A2").Inactive());
@@ -110,7 +123,8 @@ Json SendWarrObjTemplate() {
                       .Child(Label("Count", RectOf("bottom-right", 34, 26, 0, 0), "0", 20))
                       .Inactive());
   }
-  // Large enough to read and tap at the battle camera's distance.
+  // Large enough to read and tap at the battle camera's distance, and kept so as the camera
+  // moves.
   Obj root("SendWarrObj");
   root.Scale(0.05)
       .Rect({{"size", Vec2(420, 90)}})
@@ -129,6 +143,7 @@ Json SendWarrObjTemplate() {
                                 {"sendTroopBtn5Text", Ref("Buttons/SendTroop5/Count", "Text")},
                                 {"sendHeroText", Ref("Buttons/SendHero/Count", "Text")},
                                 {"sendHeroImg", Ref("Buttons/SendHero", "Image")}}))
+      .Add(DistanceScaler(kSendWidgetDistance))
       .Child(buttons);
   return root;
 }
