@@ -1,7 +1,8 @@
 // The battle as a player sees it in the desktop game, from a campaign start: the attack begun with
 // the send widgets over the attack paths' starts and a Sniper's information shown (its ranges on
 // the ground); and, once a troop is out, the heal buttons popped in beside the healing button.
-// The pictures are docs/screenshots/battle-send-widgets.png and battle-heal-buttons.png
+// The pictures are docs/screenshots/battle-send-widgets.png, battle-tower-info.png and
+// battle-heal-buttons.png
 // (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of each).
 #include <gtest/gtest.h>
 
@@ -80,6 +81,24 @@ TEST_F(BattleScreenshot, SendWidgetsAndATowersInformationShow) {
   EXPECT_GT(picture.Count(1120, 215, 1262, 545, red), 12000) << "retreat and stop";
   EXPECT_GT(picture.Count(926, 62, 996, 106, green), 2000) << "the speed 1x button, on";
   EXPECT_LT(picture.Count(1006, 62, 1240, 106, green), 200) << "the other speeds, off";
+}
+
+TEST_F(BattleScreenshot, ATowersInformationIsLargeEnoughToRead) {
+  Picture picture;
+  // The tap brings the nearer Sniper to the middle of the view with its information shown.
+  Shoot("tap 346 350\nseconds 2\n", "battle-tower-info.png", picture);
+  if (HasFatalFailure() || IsSkipped()) return;
+  bool shown = false;
+  for (const Json& scene : dump.value("scenes", Json::array()))
+    for (const Json& object : scene.value("objects", Json::array()))
+      if (object.value("name", "") == "Tower 1")
+        shown = shown || battle_run_test::FindIn(Json::array({object}), "Tower 1/Canvas/State").value("active", false);
+  EXPECT_TRUE(shown);
+  // The information's dark panel (#1E2A38 over the ground) around the middle of the view: at
+  // 14-pixel letters or more for three lines it covers over 12000 pixels (about 1500 before the
+  // labels kept their size).
+  const auto panel = [](int r, int g, int b) { return r < 60 && g < 70 && b > r + 10 && b < 100; };
+  EXPECT_GT(picture.Count(440, 160, 840, 560, panel), 12000);
 }
 
 TEST_F(BattleScreenshot, HealButtonsPopInBesideTheHealingButton) {

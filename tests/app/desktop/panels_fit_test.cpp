@@ -160,6 +160,28 @@ TEST_F(PanelsFit, HomePanelsTheAttackQuestionAndTheBattleHud) {
   }
 }
 
+// The picture is docs/screenshots/build-panel-640x700.png (REDOUBT_KEEP_SCREENSHOTS=folder keeps
+// a copy).
+TEST_F(PanelsFit, TheBuildPanelIsDrawnWholeInANarrowWindow) {
+  if (IsSkipped()) return;
+  TempDir runData;
+  battle_run_test::WriteStart(runData.str(), work.str(), Json::array({0, 0, 3}));
+  if (HasFatalFailure()) return;
+  const std::string script = work.str() + "/shot.script";
+  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/BuildButton\nframes 30\n";
+  const std::string png = work.str() + "/build-panel-640x700.png";
+  ProcessResult r = desktop_shot::RunDesktopGame(
+      {"--data-dir", runData.str(), "--config-dir", config.str(), "--window", "640x700", "--script", script,
+       "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
+      work.str(), 180);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  desktop_shot::KeepCopy(png, "build-panel-640x700.png");
+  desktop_shot::Picture picture;
+  ASSERT_TRUE(picture.Load(png)) << r.output;
+  EXPECT_EQ(picture.width, 640);
+  EXPECT_EQ(picture.height, 700);
+}
+
 TEST_F(PanelsFit, ResultScreen) {
   if (IsSkipped()) return;
   const std::string assets = (SourceDir() / "tests/fixtures/result_screen").string();
