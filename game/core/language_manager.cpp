@@ -16,6 +16,7 @@
 #include "game/core/language_ui_enemy.h"
 #include "game/core/language_ui_main.h"
 #include "game/core/language_ui_multi.h"
+#include "game/core/localized_text.h"
 
 namespace game {
 
@@ -146,6 +147,7 @@ void LanguageManager::FillSceneLabels() {
   } else if (scene == "MultiplayerEnemyScene") {
     if (languageUIMulti) languageUIMulti->InitializeAllTexts();
   }
+  LocalizedText::FillAll();
   if (scene == "MainScene" || scene == "EnemyScene") TutorialLanguage();
 }
 

@@ -6,8 +6,8 @@
 //
 // One LanguageManager per scene that shows texts. When its scene starts it loads the table if no
 // scene has yet, otherwise fills the scene's fixed labels through the label table of the scene's
-// kind (LanguageUIMain, LanguageUIEnemy or LanguageUIMulti) and tells the tutorial overlays the
-// language.
+// kind (LanguageUIMain, LanguageUIEnemy or LanguageUIMulti) and the fixed captions no table lists
+// (LocalizedText), and tells the tutorial overlays the language.
 //
 // Numbers, dates and booleans are always formatted the en-US way by the engine's own text code,
 // whatever the language, so there is no culture to set here.
@@ -67,8 +67,8 @@ class LanguageManager : public engine::Component {
   static void ResetForTests();
 
  private:
-  // Fills the labels of this scene's kind and, except in the multiplayer battle, sets the
-  // tutorial language.
+  // Fills the labels of this scene's kind and every LocalizedText caption and, except in the
+  // multiplayer battle, sets the tutorial language.
   void FillSceneLabels();
   std::string SceneName() const;
 };

@@ -141,6 +141,7 @@ const ArrayRow kLabelArrays[] = {
 
 void LanguageUIMain::Fields(engine::FieldList<LanguageUIMain>& f) {
   REDOUBT_FIELD(f, languageManager);
+  REDOUBT_FIELD(f, mapDialogueUI);
   ListLabelFields<LanguageUIMain>(f, kLabels, kLabelArrays);
 }
 
@@ -152,8 +153,14 @@ void LanguageUIMain::Methods(engine::MethodList<LanguageUIMain>& m) {
 
 void LanguageUIMain::InitializeAllTexts() {
   FillLabels<LanguageUIMain>(*this, kLabels, kLabelArrays);
-  // The map dialogue's captions ("mapDialStrengthDesc", "mapDialCrystalRewDesc", "mapDialRewTit",
-  // "mapDialInfoBtnText", "mapDialBackBtnTex") join here with the map's dialogue panel.
+  if (const auto* dialogue = dynamic_cast<const MapDialogueCaptions*>(mapDialogueUI.get())) {
+    const MapDialogueCaptions::Labels captions = dialogue->Captions();
+    SetLabelText(captions.strengthDesc, "mapDialStrengthDesc");
+    SetLabelText(captions.crystalRewDesc, "mapDialCrystalRewDesc");
+    SetLabelText(captions.rewardTit, "mapDialRewTit");
+    SetLabelText(captions.infoBtnText1, "mapDialInfoBtnText");
+    SetLabelText(captions.backBtnText, "mapDialBackBtnTex");
+  }
 }
 
 void LanguageUIMain::AttackHistoryBtnClicked() { SetLabelText(attackLogTitle, "attackHistory"); }

@@ -3,8 +3,8 @@
 // the scene starts or the player switches the language.
 //
 // The five captions of the map's dialogue panel (strength, crystal reward, reward title, info and
-// back buttons) belong to that panel's own component, which comes with the campaign map; they are
-// written from here once it exists (see InitializeAllTexts).
+// back buttons) belong to that panel's own component, which comes with the campaign map; the panel
+// hands them over through MapDialogueCaptions and they are written with the others.
 #include <vector>
 
 #include "engine/object/component.h"
@@ -15,12 +15,25 @@ namespace game {
 
 class LanguageManager;
 
+// What the campaign map's dialogue panel, built above this subsystem, lends to the home scene's
+// labels: its five fixed captions.
+class MapDialogueCaptions {
+ public:
+  struct Labels {
+    engine::Ref<engine::Text> strengthDesc, crystalRewDesc, rewardTit, infoBtnText1, backBtnText;
+  };
+  virtual ~MapDialogueCaptions() = default;
+  virtual Labels Captions() const = 0;
+};
+
 class LanguageUIMain : public engine::Component {
  public:
   using Label = engine::Ref<engine::Text>;
   using Labels = std::vector<engine::Ref<engine::Text>>;
 
   engine::Ref<LanguageManager> languageManager;
+  // The map's dialogue panel (a MapDialogueCaptions); unset, its captions are skipped.
+  engine::Ref<engine::Component> mapDialogueUI;
 
   // first-start language choice
   Label languagePanTit, languagePanEnText, languagePanCzText, languagePanSelectBtn;

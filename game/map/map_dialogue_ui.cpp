@@ -54,4 +54,8 @@ void MapDialogueUI::CloseAndResetDialogue() {
   if (button) button->onClick.RemoveAllListeners();
 }
 
+MapDialogueCaptions::Labels MapDialogueUI::Captions() const {
+  return {strengthDesc, crystalRewDesc, rewardTit, infoBtnText1, backBtnText};
+}
+
 }  // namespace game

@@ -2,13 +2,14 @@
 // The map's own dialog view: a title, a description, a main button, a close button and the dark
 // area around the panel, the base's strength, the four conquest rewards and the new-weapon panel
 // (two discoveries, each a picture, a text and an info button). The map fills it on every opening;
-// the fixed captions are scene text.
+// its five fixed captions are written by the home scene's labels (MapDialogueCaptions).
 //
 // CloseAndResetDialogue plays the closing animation and removes every listener of the main button,
 // so the next opening cannot run an earlier offer's action; the close button and the outside area
 // keep theirs (the next opening replaces them).
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "game/core/language_ui_main.h"
 
 namespace engine {
 class Button;
@@ -23,7 +24,7 @@ namespace UIAnimation {
 class UIDialogAnimation;
 }
 
-class MapDialogueUI : public engine::Component {
+class MapDialogueUI : public engine::Component, public MapDialogueCaptions {
  public:
   engine::Ref<UIAnimation::UIDialogAnimation> uiDialogAnim;
   engine::Ref<engine::GameObject> mainPanel;
@@ -42,6 +43,8 @@ class MapDialogueUI : public engine::Component {
   static void Methods(engine::MethodList<MapDialogueUI>& m);
 
   void CloseAndResetDialogue();
+
+  Labels Captions() const override;
 };
 
 }  // namespace game

@@ -111,9 +111,10 @@ void TerritoryScript::CheckStreamingAssetsFiles() {
   std::string listed;
   for (const std::string& name : names) listed += (listed.empty() ? "" : ", ") + name;
   dialog->ResetDialog();
-  if (dialog->title) dialog->title->text = "Base has changed";
+  if (dialog->title) dialog->title->text = LanguageManager::getString("baseChangedTit");
   if (dialog->desc)
-    dialog->desc->text = "Following base has changed: " + listed + "\nPlease revise position of your towers";
+    dialog->desc->text =
+        LanguageManager::getString("baseChangedDesc1") + listed + LanguageManager::getString("baseChangedDesc2");
   if (dialog->btn1Text) dialog->btn1Text->text = LanguageManager::getString("ok");
   if (dialog->btn2) dialog->btn2->gameObject()->SetActive(false);
   engine::Ref<ModalDialogUI> shown(dialog);

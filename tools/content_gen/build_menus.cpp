@@ -60,7 +60,8 @@ Json BuildMenuTemplate() {
       .Child(Obj("TitaniumNote")
                  .Rect(Rect("bottom-center", 1400, 44, 0, 16))
                  .Add(Label("Price in titanium, experience points and build time of the first building", 26, "center",
-                            "#B8C7D6")))
+                            "#B8C7D6"))
+                 .Add(Comp("LocalizedText", {{"key", "buildMenuNote"}})))
       .Child(rows);
   Obj menu("BuildMenu");
   menu.Rect({{"anchor", "stretch"}}).Add(Comp("Image", {{"color", "#0A1420C0"}})).Child(dialog).Inactive();
@@ -84,7 +85,7 @@ Json PlaceMenuTemplate() {
       .Child(Obj("Viewport").Rect({{"anchor", "stretch"}}).Add(Comp("RectMask2D")).Child(content));
   auto wide = [](const std::string& name, const std::string& text, double x) {
     return Obj(name)
-        .Rect(Rect("top-left", 300, 80, x, -20))
+        .Rect(Rect("top-left", 420, 80, x, -20))
         .Add(Comp("Image", {{"color", "#6DD4A2"}}))
         .Add(Comp("Button"))
         .Child(Obj("Text").Rect({{"anchor", "stretch"}}).Add(Label(text, 34, "center", "#1E2A38")))
@@ -93,9 +94,9 @@ Json PlaceMenuTemplate() {
   Obj dialog("Dialog");
   dialog.Rect(Rect("bottom-stretch", 0, 640, 0, 0))
       .Add(Comp("Image", {{"color", "#14263A"}}))
-      .Child(Obj("Title").Rect(Rect("top-center", 800, 80, 0, -20)).Add(Label("Place towers", 48, "center")))
-      .Child(wide("PresetBtn", "Preset", 40))
-      .Child(wide("RandomBtn", "Random", 360))
+      .Child(Obj("Title").Rect(Rect("top-center", 800, 80, 0, -20)).Add(Label("Place your buildings", 48, "center")))
+      .Child(wide("PresetBtn", "Use saved layout", 40))
+      .Child(wide("RandomBtn", "Place all", 480))
       .Child(CloseButton("PlaceMenu"))
       .Child(view);
   Obj menu("PlaceMenu");

@@ -55,6 +55,16 @@ Json Rect(const std::string& anchor, double w, double h, double x, double y) {
   return {{"anchor", anchor}, {"size", Vec2(w, h)}, {"pos", Vec2(x, y)}};
 }
 
+// The home scene's labels write each region's caption from its language key; the data holds the
+// key's English text.
+std::string RegionCaption(const std::string& title) {
+  if (title == "Grass") return "Grasslands";
+  if (title == "Cliff") return "Cliffs";
+  if (title == "Snow") return "Frozen North";
+  if (title == "Lava") return "Lava Fields";
+  return title;
+}
+
 Json Label(const std::string& text, int size, const std::string& color = "#FFFFFF") {
   return Comp("Text",
               {{"text", text}, {"fontSize", size}, {"align", "center"}, {"color", color}, {"raycastTarget", false}});
@@ -120,11 +130,14 @@ Json MapPanelTemplate(const std::vector<std::string>& regionIds, const std::vect
   for (size_t r = 0; r < order.size(); ++r)
     picture.Child(Obj("Region" + RegionById(order[r]).title)
                       .Rect(Rect("top-left", band, 56, double(r) * band, 0))
-                      .Add(Label(RegionById(order[r]).title, 36)));
+                      .Add(Label(RegionCaption(RegionById(order[r]).title), 36)));
   Obj panel("MapPanel");
   panel.Rect({{"anchor", "stretch"}})
       .Add(Comp("Image", {{"color", "#0A1420E0"}}))
-      .Child(Obj("Title").Rect(Rect("top-center", 800, 70, 0, -50)).Add(Label("Campaign map", 48)))
+      .Child(Obj("Title")
+                 .Rect(Rect("top-center", 800, 70, 0, -50))
+                 .Add(Label("Campaign map", 48))
+                 .Add(Comp("LocalizedText", {{"key", "mapTit"}})))
       .Child(picture)
       .Child(Obj("CloseButton")
                  .Rect(Rect("top-right", 90, 90, -40, -40))

@@ -88,6 +88,7 @@ TEST_F(SetUpEnemySceneTest, AnEnemyHeldTerritoryBuildsItsBaseAndHandsEveryWeapon
   // What the player reads before the attack.
   EXPECT_EQ(Label("EnemyName"), std::string("Enemy: ") + kEnemy);
   EXPECT_EQ(Label("CoinTitle"), "Max reward");
+  EXPECT_EQ(Label("PartsTitle"), "Max reward");
   EXPECT_EQ(Label("PcTitle"), "Max reward");
   EXPECT_EQ(Label("CoinValue"), "1,250");
   EXPECT_EQ(Label("TitValue"), "500");
@@ -129,7 +130,8 @@ TEST_F(SetUpEnemySceneTest, TheEventBaseReadsNoFileAndShowsStageRewards) {
   EXPECT_TRUE(setUp->towersInScene.empty());
   EXPECT_FALSE(LogBook::HasId("GyJWoAxRw3"));
   EXPECT_FALSE(LogBook::HasId("JlYHAd2lCf"));
-  for (const char* title : {"CoinTitle", "TitTitle", "PcTitle"}) EXPECT_EQ(Label(title), "Stage reward") << title;
+  for (const char* title : {"CoinTitle", "TitTitle", "PartsTitle", "PcTitle"})
+    EXPECT_EQ(Label(title), "Stage reward") << title;
   setUp->UpdateReward();  // the stage manager owns the event base's rewards
   EXPECT_EQ(Label("CoinValue"), "");
   EXPECT_EQ(setUp->CoinReward(), 0);
@@ -143,6 +145,7 @@ TEST_F(SetUpEnemySceneTest, DestroyingTheDefencesRaisesTheRewardToTheFullOneOnBo
   setUp->UpdateReward();  // the attack start
   EXPECT_EQ(Label("CoinTitle"), "Coins");
   EXPECT_EQ(Label("TitTitle"), "Titanium");
+  EXPECT_EQ(Label("PartsTitle"), "Parts");
   EXPECT_EQ(Label("PcTitle"), "Power cells");
   EXPECT_EQ(Label("CoinValue"), "0/1,250");
 

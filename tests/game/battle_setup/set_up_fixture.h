@@ -18,11 +18,11 @@
 
 namespace battle_setup_test {
 
-inline constexpr const char* kLabels[] = {"CoinTitle", "TitTitle",   "PcTitle", "CoinValue",
-                                          "TitValue",  "PartsValue", "PcValue", "EnemyName"};
-inline constexpr const char* kLabelFields[] = {"coinRewTit",       "titRewTit",           "pcRewTit",
-                                               "coinRewValueText", "titRewValueText",     "partsRewValueText",
-                                               "pcRewValueText",   "displayEnemyTerrName"};
+inline constexpr const char* kLabels[] = {"CoinTitle", "TitTitle",   "PartsTitle", "PcTitle",  "CoinValue",
+                                          "TitValue",  "PartsValue", "PcValue",    "EnemyName"};
+inline constexpr const char* kLabelFields[] = {"coinRewTit",        "titRewTit",        "partsRewTit",
+                                               "pcRewTit",          "coinRewValueText", "titRewValueText",
+                                               "partsRewValueText", "pcRewValueText",   "displayEnemyTerrName"};
 
 // A tower layout record of an enemy base file.
 inline engine::Json Layout(int kind, int level, double x, double z) {
@@ -39,8 +39,8 @@ class SetUpTest : public core_home_test::HomeTest {
   void SetUp() override {
     HomeTest::SetUp();
     game::LanguageManager::Strings = game::LanguageManager::Table{
-        {"maxRew", "Max reward"}, {"stageRew", "Stage reward"}, {"enemy", "Enemy: "},
-        {"coinRewTit", "Coins"},  {"titRewTit", "Titanium"},    {"pcRewTit", "Power cells"}};
+        {"maxRew", "Max reward"},  {"stageRew", "Stage reward"}, {"enemy", "Enemy: "},       {"coinRewTit", "Coins"},
+        {"titRewTit", "Titanium"}, {"partsRewTit", "Parts"},     {"pcRewTit", "Power cells"}};
     game::PlayerData::SetInt("Tutorial2Done", 1);
   }
 

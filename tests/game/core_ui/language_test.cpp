@@ -11,6 +11,7 @@
 #include "game/core/language_ui_enemy.h"
 #include "game/core/language_ui_main.h"
 #include "game/core/language_ui_multi.h"
+#include "game/core/localized_text.h"
 #include "tests/game/core_ui/core_ui_fixture.h"
 
 namespace {
@@ -153,8 +154,37 @@ TEST_F(LanguageTest, TellsTheTutorialOverlaysTheLanguageByScene) {
   }
 }
 
+// A caption that no label table lists shows its key's text: those present at the scene start,
+// hidden or not, at once; one made later when it starts; all of them again after a switch.
+TEST_F(LanguageTest, CaptionsShowTheirKeyAndFollowALanguageSwitch) {
+  Build("MainScene", R"({ "objects": [
+      { "name": "LanguageManager", "components": [ { "type": "LanguageManager" } ] },
+      { "name": "Shown", "components": [ { "type": "Text", "text": "Cancel" },
+                                         { "type": "LocalizedText", "key": "troopsMenCancBtn" } ] },
+      { "name": "Hidden", "active": false,
+        "components": [ { "type": "Text", "text": "Available" }, { "type": "LocalizedText", "key": "tfAvailable" } ] } ] })");
+  const engine::Json english = ShippedTable("English"), czech = ShippedTable("Czech");
+  auto text = [this](const std::string& path) { return Get<engine::Text>(path)->text; };
+  engine::Prefs::SetString("LanguageSettings", "Czech");
+  Get<LanguageManager>("LanguageManager")->LoadProperLanguage();
+  EXPECT_EQ(text("Shown"), czech["troopsMenCancBtn"].get<std::string>());
+  EXPECT_EQ(text("Hidden"), czech["tfAvailable"].get<std::string>());
+
+  engine::GameObject* later = engine::GameObject::Create("Later");
+  later->AddComponent<engine::Text>()->text = "Yes";
+  later->AddComponent<game::LocalizedText>()->key = "yes";
+  Frames(1);
+  EXPECT_EQ(text("Later"), czech["yes"].get<std::string>());
+
+  engine::Prefs::SetString("LanguageSettings", "English");
+  Get<LanguageManager>("LanguageManager")->LoadProperLanguage();
+  for (const auto& [path, key] : {std::pair{"Shown", "troopsMenCancBtn"}, {"Hidden", "tfAvailable"}, {"Later", "yes"}})
+    EXPECT_EQ(text(path), english[key].get<std::string>()) << path;
+}
+
 // Builds a scene whose label table has every label field wired to a label of its own (two for an
-// array field), so a field whose key is missing from a language shows up as a logged look-up.
+// array field; the map dialogue's panel is no label), so a field whose key is missing from a
+// language shows up as a logged look-up.
 class LabelTableTest : public CoreUiTest {
  protected:
   template <class Table>
@@ -177,7 +207,7 @@ class LabelTableTest : public CoreUiTest {
       return engine::Json{{"ref", "Labels/" + name}, {"component", "Text"}};
     };
     for (const auto& field : engine::TypeRegistry::Find(tableType)->fields) {
-      if (field.name == "languageManager") continue;
+      if (field.name == "languageManager" || field.name == "mapDialogueUI") continue;
       if (field.write(blank, save).is_array())
         table[field.name] = engine::Json::array({addLabel(field.name + "0"), addLabel(field.name + "1")});
       else
