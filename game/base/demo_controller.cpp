@@ -241,6 +241,15 @@ void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
   if (upgrades) upgrades->HideCommandPanel(true);
 }
 
+void DemoController::ReleasePickedBuilding() {
+  if (!isSelected) return;
+  // Through the picking, so it forgets its selection too; it calls the deselection above.
+  if (picking_)
+    picking_->DeSelect();
+  else
+    OnPickableTransformDeselected(go.get());
+}
+
 void DemoController::SettleSelectedForSave() {
   engine::GameObject* b = selectedPickableTransform.get();
   if (!b || !isSelected || !SelectionMovable()) return;

@@ -34,6 +34,7 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
+#include "game/combat/picked_building_link.h"
 
 namespace engine {
 class FocusCameraOnItem;
@@ -53,7 +54,7 @@ class SaveLoadManager;
 class TerritoryScript;
 class Upgrades;
 
-class DemoController : public engine::Component {
+class DemoController : public engine::Component, public PickedBuildingRelease {
  public:
   engine::Ref<Upgrades> upgrades;
   engine::Ref<BaseAttacks> baseAttacks;
@@ -82,6 +83,8 @@ class DemoController : public engine::Component {
   void OnPickableTransformSelected(engine::GameObject* building);
   void OnPickableTransformSelectedExtended(const engine::PickableSelection& selection);
   void OnPickableTransformDeselected(engine::GameObject* building);
+  // The tower pool's request before it parks its free buildings: the selected one is deselected.
+  void ReleasePickedBuilding() override;
   void OnPickableTransformMoveStarted(engine::GameObject* building);
   void OnPickableTransformMoved(engine::GameObject* building);
   void OnDragStop();

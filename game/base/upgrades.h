@@ -32,10 +32,14 @@
 // having been moved back, counts as now and is logged "Qh7RtV2mXc") and never below -3,000,000 s.
 // On regaining focus (phone platform) the time away is taken off; a clock set back gives none back.
 //
-// Not yet here, for want of their owners: the Inventor's hand-over, the tutorial hooks, the
-// deselect of the pick-and-move controller, the achievements' report, the upgrade panel's
-// listeners, the Teleport's and the Mine's collection, their credit for a resume past the end and
-// the coin production's recount, the titanium collect amount, and the upgrade-without-building hook.
+// The job lets go of a picked building (the pick-and-move controller's deselection) when it starts,
+// completes and is cancelled, and so do the cancel and finish-now questions and the collect
+// commands. A new job on the Teleport or the Titanium Mine first collects what it holds; a job
+// that completes past its end credits that producer's overshoot, and the Teleport's coin rate is
+// recounted. While shown, the collect buttons show the Teleport's coins and the Mine's titanium.
+//
+// Not yet here, for want of their owners: the Inventor's hand-over, the tutorial hooks and the
+// achievements' report.
 #include <optional>
 #include <string>
 #include <vector>

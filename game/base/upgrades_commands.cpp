@@ -51,8 +51,9 @@ void Upgrades::RefreshPossibleUpgrades() const {
 
 // ---- dialog 1 ----
 
-void Upgrades::CancelUpgradeButtonClicked(engine::GameObject* /*building*/) {
+void Upgrades::CancelUpgradeButtonClicked(engine::GameObject* building) {
   HideCommandPanel(true);
+  DeselectPicked(building);
   ModalDialogUI* dialog = modalDialog.get();
   if (!dialog) return;
   dialog->ResetDialog();
@@ -75,8 +76,9 @@ void Upgrades::CancelUpgradeButtonClicked(engine::GameObject* /*building*/) {
   dialog->ShowDialog(kUpgradeDialog);
 }
 
-void Upgrades::FinishUpgradeButtonClicked(engine::GameObject* /*building*/) {
+void Upgrades::FinishUpgradeButtonClicked(engine::GameObject* building) {
   HideCommandPanel(true);
+  DeselectPicked(building);
   ModalDialogUI* dialog = modalDialog.get();
   if (!dialog) return;
   dialog->ResetDialog();

@@ -76,6 +76,7 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
   diamondsUntillFin = 0;
   ++jobSerial_;
   HideCommandPanel(true);
+  DeselectPicked(job.building.get());
   if (territoryScript && !territoryScript->Record(territoryScript->homeTerritory)) co_await engine::WaitForNextFrame();
 
   bool started = false;
@@ -210,6 +211,7 @@ void Upgrades::Complete(Job& job) {
   engine::GameObject* building = job.building.get();
   Tower& tower = *job.tower;
   HideCommandPanel(true);
+  DeselectPicked(building);
   if (job.firstBuild) {
     tower.firstBuild = false;
     if (territoryScript) territoryScript->EndedUpg(building, tower.Level(), false);
@@ -237,6 +239,7 @@ void Upgrades::Complete(Job& job) {
 void Upgrades::Cancel(Job& job) {
   engine::GameObject* building = job.building.get();
   Tower& tower = *job.tower;
+  DeselectPicked(building);
   upgradeCanceled = false;
   upgAfterInit = engine::Ref<engine::GameObject>();
   tower.upgrading = false;

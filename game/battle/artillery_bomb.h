@@ -10,9 +10,11 @@
 // - Contact with the ground (an object named "Terrain"), once: every listed building that still
 //   exists, is not a Mine and stands within radiusOfAreaDamage takes the damage; then, kind by kind
 //   in ascending order, every unit of troopsInPlay within the radius, the player's own troops,
-//   drones and hero included. In "EnemyScene" the missing tutorial controller is logged
-//   ("6vtkkdOkmB"). The controller books the bomb as one TROOP5 used (WarriorDestroyed), the
-//   oldest marker goes, the explosion effect appears at (x, 1, z) and the bomb is destroyed.
+//   drones and hero included. In "EnemyScene" the tutorial controller (looked up when unset)
+//   continues the first attack's lesson while tutorial 2 is not done (ContinueAfterArtillery); a
+//   scene without one logs "6vtkkdOkmB" once, not at every bomb. The attack controller books the
+//   bomb as one TROOP5 used (WarriorDestroyed), the oldest marker goes, the explosion effect
+//   appears at (x, 1, z) and the bomb is destroyed.
 // - Entering a trigger under a Shield Generator (a TOWER9 found from the trigger's parent upward),
 //   the first such contact only: the Shield Generator alone takes the damage, the oldest marker
 //   goes, the explosion, the bomb is booked as used and destroyed. A replay puppet's shield only
@@ -44,6 +46,7 @@ class ArtilleryBomb : public engine::Component {
   bool damageTaken = false;  // a shield was hit
   engine::Vector3 velocity;  // units per second
   engine::Ref<Artillery> artillery;
+  engine::Ref<engine::Component> tutorialController;
 
   static constexpr float kGravity = 9.81f;
 

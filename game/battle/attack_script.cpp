@@ -48,11 +48,6 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 bool AttackScript::EventBase() const { return setUpEnemyScene && setUpEnemyScene->isEventBase; }
 
-void AttackScript::SetRetreatInteractable(bool interactable) {
-  if (engine::Button* retreat = rescueButton ? rescueButton->GetComponent<engine::Button>() : nullptr)
-    retreat->interactable = interactable;
-}
-
 void AttackScript::Attack() {
   if (!instantiateWarrior) return;
   if (instantiateWarrior->totalOutTroopsCount < 1) {
@@ -70,7 +65,6 @@ void AttackScript::Attack() {
     return;
   }
   Show(attackButton, false);
-  SetRetreatInteractable(false);
   stages->StartNextStage();
 }
 
@@ -101,10 +95,9 @@ void AttackScript::AskBeforeEventAttack() {
 }
 
 void AttackScript::GetToTheAttack() {
-  if (EventBase()) {
-    SetRetreatInteractable(false);
-    Show(setUpEnemyScene->eventTotalRewardPan, true);
-  }
+  // The retreat stays usable on every base, the event base too: it is the way out of a battle
+  // that cannot be won.
+  if (EventBase()) Show(setUpEnemyScene->eventTotalRewardPan, true);
   if (instantiateWarrior) instantiateWarrior->CheckButtonStatus();
   if (setUpEnemyScene) setUpEnemyScene->UpdateReward();
   if (instantiateWarrior) instantiateWarrior->InstantiateWaypointIndicators();

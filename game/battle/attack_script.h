@@ -4,13 +4,15 @@
 // Attack: with no troop or drone brought, the red notice "oneTroopCon" and nothing else. An enemy
 // base goes to battle at once (GetToTheAttack). The event base's first stage asks first (dialog
 // 14: "stEventAttackTit", the three "stEventAttackDesc" texts, "stEventAttackBtn1" closes it,
-// "stEventAttackBtn2" goes to battle and closes it); a later stage hides the attack button, makes
-// the retreat button not interactable and starts the next stage.
+// "stEventAttackBtn2" goes to battle and closes it); a later stage hides the attack button and
+// starts the next stage.
 //
-// GetToTheAttack: on the event base the retreat button becomes not interactable and the total
-// reward panel shows; then the send widgets are refreshed, the reward shown, the path-start
-// markers placed and the battle music played; the scenery's deer hide, the attack and home buttons
-// hide, and the retreat, stop, merge and flare buttons show.
+// The retreat button stays usable while the battle runs, whatever the base, so no battle can trap
+// the player.
+//
+// GetToTheAttack: on the event base the total reward panel shows; then the send widgets are refreshed, the reward
+// shown, the path-start markers placed and the battle music played; the scenery's deer hide, the attack and home
+// buttons hide, and the retreat, stop, merge and flare buttons show.
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 
@@ -46,7 +48,6 @@ class AttackScript : public engine::Component {
  private:
   bool EventBase() const;
   void AskBeforeEventAttack();
-  void SetRetreatInteractable(bool interactable);
 };
 
 }  // namespace game

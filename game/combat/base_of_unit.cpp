@@ -130,12 +130,10 @@ void BaseOfUnit::BookDestruction() {
   if (!go->CompareTag("Defense") || !InBattleScene(scene)) return;
   if (scene == "EnemyScene") {
     if (!setUpEnemyScene) setUpEnemyScene = battle_reports::FindComponent("SetUpEnemyScene");
-    if (FirstAttackTutorialRuns()) {
-      if (!tutorialController) tutorialController = battle_reports::FindComponent("TutorialController");
-      if (!battle_reports::Call(tutorialController.get(), "ContinueAfterDefenseDestroyed"))
-        engine::LogException(engine::GameError(
-            "3rkkASiqxj - Component of type TutorialController has not been found, Tutorial will not work properly!"));
-    }
+    if (FirstAttackTutorialRuns())
+      battle_reports::ContinueTutorial(
+          tutorialController, "ContinueAfterDefenseDestroyed",
+          "3rkkASiqxj - Component of type TutorialController has not been found, Tutorial will not work properly!");
   }
   // The flying coin and titanium pieces come with the combat effects; the sounds play here.
   MusicPlayer::PlayCoinCollectSound();
@@ -172,10 +170,9 @@ void BaseOfUnit::TutorialHookOnHealth() {
   if (!CompareTag("Warrior") || engine::SceneManager::GetActiveSceneName() != "EnemyScene" ||
       !FirstAttackTutorialRuns())
     return;
-  if (!tutorialController) tutorialController = battle_reports::FindComponent("TutorialController");
-  if (!battle_reports::Call(tutorialController.get(), "ContinueAfterTroopInjury"))
-    engine::LogException(engine::GameError(
-        "uzUQSBApwx - Component of type TutorialController has not been found, Tutorial will not work properly!"));
+  battle_reports::ContinueTutorial(
+      tutorialController, "ContinueAfterTroopInjury",
+      "uzUQSBApwx - Component of type TutorialController has not been found, Tutorial will not work properly!");
 }
 
 // ---- records ----

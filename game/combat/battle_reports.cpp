@@ -1,10 +1,14 @@
 #include "game/combat/battle_reports.h"
 
+#include <map>
 #include <string>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 
 namespace game::battle_reports {
 std::optional<engine::Json> ReadField(engine::Component* c, const std::string& name) {
@@ -47,6 +51,24 @@ bool Call(engine::Component* component, std::string_view operation) {
   const engine::TypeInfo* type = component ? component->typeInfo() : nullptr;
   if (!type || !type->FindMethod(std::string(operation))) return false;
   return engine::TypeRegistry::CallMethod(component, std::string(operation));
+}
+
+bool FirstTimeInScene(std::string_view id) {
+  // Scene handles are never reused in a run, so a scene loaded again counts as a new one.
+  static std::map<std::string, int, std::less<>> loggedIn;
+  const engine::Scene* scene = engine::SceneManager::GetActiveScene();
+  const int handle = scene ? scene->handle() : 0;
+  auto [entry, added] = loggedIn.try_emplace(std::string(id), handle);
+  if (added) return true;
+  if (entry->second == handle) return false;
+  entry->second = handle;
+  return true;
+}
+
+void ContinueTutorial(engine::Ref<engine::Component>& controller, std::string_view lesson, const char* missingError) {
+  if (!controller) controller = FindComponent("TutorialController");
+  if (Call(controller.get(), lesson)) return;
+  if (FirstTimeInScene(missingError)) engine::LogException(engine::GameError(missingError));
 }
 
 void AddDestroyedTowerShare(engine::Component* setUp, int rewardIndex) {

@@ -33,8 +33,8 @@ class RayToGround : public engine::Component {
   bool lastAnswer = false;
   std::array<engine::Vector3, 9> laser{};
   std::array<bool, 9> laserBool{};
-  // A Mine's enemy paths, each a list of waypoint positions; the Mine's script shares its own
-  // path points here when it is given them.
+  // A Mine's enemy paths, each a list of waypoint positions, given with the Mine's own
+  // (MineScript.pathPoints) by the home scene once its scenery's paths are known.
   std::vector<std::vector<engine::Vector3>> pathPoints;
 
   static void Fields(engine::FieldList<RayToGround>& f);

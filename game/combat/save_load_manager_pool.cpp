@@ -2,8 +2,12 @@
 // building objects across scenes (TowerModelManager, found by its object name): a building of a
 // kind and level, the record read onto it, its wiring to the scene, and parking the pool's
 // buildings that the shown territory does not use.
+#include <vector>
+
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "game/combat/mine_script.h"
+#include "game/combat/ray_to_ground.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/named_fields.h"
@@ -49,6 +53,21 @@ void SaveLoadManager::ParkUnusedPoolBuildings() {
   if (TowerModelManager::i) TowerModelManager::i->DeactivateAllUnSetTowers();
 }
 
+void SaveLoadManager::GiveMinePaths(engine::Component* mine) {
+  auto* script = dynamic_cast<MineScript*>(mine);
+  if (!script) return;
+  std::vector<std::vector<engine::Vector3>> paths;
+  for (const auto& path : pathPoints) {
+    std::vector<engine::Vector3> points;
+    for (const auto& point : path)
+      if (point) points.push_back(point->transform()->position());
+    paths.push_back(std::move(points));
+  }
+  // Its placement check measures against the same paths.
+  if (auto* placement = script->GetComponent<RayToGround>()) placement->pathPoints = paths;
+  script->pathPoints = std::move(paths);
+}
+
 void SaveLoadManager::WireBuilding(engine::GameObject* building, int towerType) {
   if (!building || !IsTowerType(towerType)) return;
   engine::Component* recorder = building->GetComponentByTypeName(kRecorderOf[towerType]);
@@ -58,23 +77,10 @@ void SaveLoadManager::WireBuilding(engine::GameObject* building, int towerType) 
                         {{"recorder", replayLog->gameObject()}});
   if (TOWER_TYPES(towerType) == TOWER_TYPES::TOWER8) {
     // The paths are known once the scenery has been read; until then the Mine waits for them.
-    if (pathPoints.empty()) {
+    if (pathPoints.empty())
       mineScripts.emplace_back(recorder);
-    } else {
-      std::map<std::string, engine::GameObject*> objects;
-      engine::Json paths = engine::Json::array();
-      for (const auto& path : pathPoints) {
-        engine::Json points = engine::Json::array();
-        for (const auto& point : path) {
-          if (!point) continue;
-          const std::string key = std::to_string(objects.size());
-          objects[key] = point.get();
-          points.push_back({{"ref", key}});
-        }
-        paths.push_back(std::move(points));
-      }
-      named_fields::Write(recorder, "pathPoints", paths, objects);
-    }
+    else
+      GiveMinePaths(recorder);
   }
   if (TOWER_TYPES(towerType) == TOWER_TYPES::TOWER10) energyBoosterScript = recorder;
 }

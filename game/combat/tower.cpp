@@ -20,7 +20,9 @@
 #include "game/combat/teleport.h"
 #include "game/combat/thunder_shooting.h"
 #include "game/combat/tower_shooting.h"
+#include "game/core/gold_stock_script.h"
 #include "game/core/json_extension.h"
+#include "game/core/titanium_stock_script.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -85,10 +87,12 @@ int Tower::RewardIndexOf(TOWER_TYPES kind) {
 // The recorder is held by the building's weapon or special component, asked in this order:
 // TowerShooting, Teleport, GoldStockScript, TitaniumStockScript, TitaniumMineReplay, Howitzer,
 // LaserShooting, ThunderShooting, TauntScript, MineScript, ShieldGenScript, EnergyBoosterScript.
-// The economy buildings' join with their components.
+// The Titanium Mine's replay puppet comes with the replays.
 ReplayLog* Tower::Recorder() const {
   if (const auto* weapon = GetComponent<TowerShooting>()) return weapon->replayLog.get();
   if (const auto* store = GetComponent<Teleport>()) return store->replayLog.get();
+  if (const auto* gold = GetComponent<GoldStockScript>()) return gold->replayLog.get();
+  if (const auto* titanium = GetComponent<TitaniumStockScript>()) return titanium->replayLog.get();
   if (const auto* howitzer = GetComponent<Howitzer>()) return howitzer->replayLog.get();
   if (const auto* laser = GetComponent<LaserShooting>()) return laser->replayLog.get();
   if (const auto* thunder = GetComponent<ThunderShooting>()) return thunder->replayLog.get();

@@ -14,9 +14,11 @@
 #include "engine/services/log.h"
 #include "engine/services/test_resets.h"
 #include "engine/time/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/combat/battle_reports.h"
+#include "game/combat/picked_building_link.h"
 #include "game/combat/ray_to_ground.h"
 #include "game/combat/tower.h"
 #include "game/core/dont_destroy_on_load_manager.h"
@@ -334,6 +336,8 @@ void TowerModelManager::UnSetAllTowers() {
 }
 
 void TowerModelManager::DeactivateAllUnSetTowers() {
+  // A picked building carries the move arrows; it is let go before anything is parked.
+  if (auto* picking = engine::GameObject::FindObjectOfType<PickedBuildingRelease>()) picking->ReleasePickedBuilding();
   DropGoneEntries();
   const auto walk = PlayersTowerDic;  // switching objects on may run code that changes the pool
   for (const auto& [object, snapshot] : walk) {
@@ -378,6 +382,11 @@ void TowerModelManager::DontDestroyArrows() {
 engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
   engine::Ref<GameObject> dropped = building;
   if (!dropped) co_return;
+  // The map may not take the player elsewhere while the building falls. The game has no tutorial
+  // overlay yet, so none is playing that would keep the button as it is.
+  engine::Ref<engine::Button> mapButton;
+  if (engine::SceneManager::GetActiveSceneName() == "MainScene" && saveLoadManager) mapButton = saveLoadManager->mapBtn;
+  if (mapButton) mapButton->interactable = false;
   const Vector3 start = dropped->transform()->position();
   const Vector3 target{start.x, 0, start.z};
   dropped->transform()->SetPosition({start.x, 50, start.z});
@@ -392,6 +401,8 @@ engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
     if (dropped->transform()->position() == target) break;
     co_await engine::WaitForNextFrame();
   }
+  // A building gone on the way unlocks the button too.
+  if (mapButton) mapButton->interactable = true;
   if (!dropped) co_return;
   MusicPlayer::PlayPlaceTowersSound();
   battle_reports::Call(battle_reports::FindComponentOn("Main Camera", "CameraShake"), "ShakeGround");

@@ -29,11 +29,13 @@
 //
 // The walks (UnSetAllTowers, DeactivateAllUnSetTowers parking free entries switched on at height
 // -50 with x and z kept, DeactivateAllTowers switching every switched-on entry off) first drop
-// entries whose object is gone, and walk a copy. Code that destroys a pooled building itself
-// removes it first (RemoveFromPool).
+// entries whose object is gone, and walk a copy. DeactivateAllUnSetTowers first lets the
+// pick-and-move controller deselect a picked building (PickedBuildingRelease). Code that destroys
+// a pooled building itself removes it first (RemoveFromPool).
 //
-// Not yet here, for want of their owners: the deselect of a picked building before parking (the
-// pick-and-move controller), and the map button locked during the drop animation.
+// TowerTerrainPopUpAnim drops a building just built or placed from height 50 onto the ground once
+// the camera has flown to it; in the home scene the map button (SaveLoadManager.mapBtn) is not
+// interactable while it falls, and is again when it lands or is gone.
 #include <utility>
 #include <vector>
 

@@ -21,7 +21,8 @@
 // (within 0.1, in steps of 0.4). A troop less than 1 from the building's centre cannot take it.
 //
 // A Shield Generator among the targets (the first one listed) pulls troops near it away from
-// their path and stops them when they come close on their way elsewhere. The flare order and
+// their path and stops them when they come close on their way elsewhere. The drone takes no
+// target but this stop: it is not pulled, and counts on no building's counter. The flare order and
 // hero abilities redirect a troop (ReturnNearestPointAndChangeTarget). The per-kind attacker
 // counters of the buildings (Tower::warriors1Attacking...) follow every change of target and the
 // troop's removal. Decisions are reported to the scene's battle recorder when the spawner set it.

@@ -33,7 +33,8 @@ int Warrior::AttackerLimit(Tower* building) const {
 // ---- counters and assignment ----
 
 void Warrior::MoveCounters(Tower* from, Tower* to, const char* incrementErrorId) {
-  if (from == to) return;
+  // The drone has no counter: the Shield Generator that stops it counts nothing.
+  if (from == to || troopType == TROOP_TYPES::DRON) return;
   if (from) {
     if (int* counter = from->AttackersOf(troopType))
       --*counter;
@@ -169,12 +170,13 @@ bool Warrior::CanWalkToPoint(Vector3 point, Vector3 from) const {
 // ---- the Shield Generator ----
 
 Tower* Warrior::ShieldGenerator() const {
-  if (troopType == TROOP_TYPES::DRON || !firstShield_ || firstShield_ == target.get()) return nullptr;
+  if (!firstShield_ || firstShield_ == target.get()) return nullptr;
   return firstShield_.get();
 }
 
 void Warrior::ShieldGeneratorPull() {
-  Tower* shield = ShieldGenerator();
+  // The drone is not drawn from afar; only walking into the shield stops it.
+  Tower* shield = troopType == TROOP_TYPES::DRON ? nullptr : ShieldGenerator();
   if (!shield) return;
   const float x = engine::Random::Range(0.5f, 1.5f);
   const float distance = Vector3::Distance(transform()->position(), shield->transform()->position());

@@ -21,6 +21,9 @@ class AchievementsManager : public engine::Component {
   void OnTroopUpgradeFinish(int /*newLevel*/) {}
   void OnExpPointsChanged(int /*expPoints*/) {}
   void OnTeleportWithdraw(int /*coins*/) {}
+  void OnUseAbilityCountIncreased(int /*count*/) {}
+  void OnOwnedTerritoriesChanged(int /*count*/) {}
+  void OnProtectBasesCountChanged(int /*count*/) {}
 
  private:
   KeptSection section_;

@@ -47,8 +47,11 @@ void SetSprite(const engine::Ref<engine::Button>& button, const std::string& spr
   if (auto* image = button ? button->GetComponent<engine::Image>() : nullptr) image->sprite = sprite;
 }
 
-// The touch camera takes no input while the first start's panel asks for the language.
-void LockTouchCamera(bool locked) {
+// Neither the bar's buttons nor the touch camera take input while the first start's panel asks
+// for the language.
+void LockHomeScene(const std::vector<engine::Ref<engine::Button>>& buttons, bool locked) {
+  for (const auto& button : buttons)
+    if (button) button->interactable = !locked;
   engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
   if (!camera) return;
   if (auto* touchCamera = camera->GetComponent<engine::MobileTouchCamera>()) touchCamera->SetEnabled(!locked);
@@ -74,6 +77,8 @@ void SaveLoadManager::Fields(engine::FieldList<SaveLoadManager>& f) {
   REDOUBT_FIELD(f, startUpTit);
   REDOUBT_FIELD(f, startUpParts);
   REDOUBT_FIELD(f, languagePanel);
+  REDOUBT_FIELD(f, mainSceneBtns);
+  REDOUBT_FIELD(f, mapBtn);
   REDOUBT_FIELD(f, langButtons);
   REDOUBT_FIELD(f, langOnBtnSprite);
   REDOUBT_FIELD(f, langOffBtnSprite);
@@ -182,8 +187,8 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
 
   if (!afterAttack && ShowsHomeTerritory()) Loading();
   refreshUpgrade = true;
-  // "AbilityUsedCount" stays in the store until the achievements count it; clearing it here would
-  // lose the abilities used.
+  if (achievementsManager) achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt("AbilityUsedCount", 0));
+  PlayerData::SetInt("AbilityUsedCount", 0);
   if (resourcesScript && resourcesScript->checkPossibleUpgrade) resourcesScript->checkPossibleUpgrade();
 }
 
@@ -256,7 +261,7 @@ engine::Routine SaveLoadManager::WaitUntilFadeOut() {
     if (langButtons.size() > 1) SetSprite(langButtons[1], langOnBtnSprite);
   }
   if (languagePanel) languagePanel->SetActive(true);
-  LockTouchCamera(true);
+  LockHomeScene(mainSceneBtns, true);
   engine::Time::timeScale = 0;
 }
 
@@ -279,8 +284,8 @@ void SaveLoadManager::LanguageSelectedCanContunue() {
   engine::Time::timeScale = 1;
   if (resourcesScript) resourcesScript->Add(startUpCoins, startUpPc, startUpTit, startUpParts, false);
   // Main tutorial 0 starts here once the tutorial overlay is in the game; until then nothing else
-  // would give the camera back, so it is unlocked now.
-  LockTouchCamera(false);
+  // would give the bar and the camera back, so they are unlocked now.
+  LockHomeScene(mainSceneBtns, false);
   if (warningText) warningText->ShowWarning(LanguageManager::getString("welcome"), 0);
 }
 

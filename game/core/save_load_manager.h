@@ -25,8 +25,11 @@
 //   and "TerritoryNumDurGame" 0, "TerritoryNum" := "homeTerr"; LoadGameIfExist(false, false);
 //   AllowMultiplayer true, then false when the blocking connectivity probe fails.
 // - LoadGameIfExist counts the shown territory's buildings in the record and places them through
-//   the tower pool, and, for the home territory, runs Loading, which hands each section to its owner in a fixed order.
-//   With no record it runs the first start: the language panel, with game time stopped.
+//   the tower pool, and, for the home territory, runs Loading, which hands each section to its
+//   owner in a fixed order and recounts the experience points last, whether the record has their
+//   section or not. It then hands "AbilityUsedCount" to the achievements and clears it. With no
+//   record it runs the first start: the language panel, with game time stopped and the bar's
+//   buttons (mainSceneBtns) and the touch camera locked until the language is chosen.
 // - StartHomeScene (when the scene starts, and after a territory change or an attack wave) runs
 //   the discovery pass of newly unlocked buildings and takes the penalty for an attack wave that was running when the
 //   game went away: 20 coins and 20 titanium per full 100 held, told in dialog 8; it waits while another dialog is
@@ -118,8 +121,12 @@ class SaveLoadManager : public engine::Component {
   // A new player's wallet; the wallet also falls back to titanium and parts for a record without
   // them.
   int startUpCoins = 0, startUpPc = 0, startUpTit = 0, startUpParts = 0;
-  // The first start's language choice: buttons 0 English and 1 Czech.
+  // The first start's language choice: buttons 0 English and 1 Czech. While it shows, the home
+  // scene's bar of buttons (mainSceneBtns) and the touch camera are locked.
   engine::Ref<engine::GameObject> languagePanel;
+  std::vector<engine::Ref<engine::Button>> mainSceneBtns;
+  // The map button, locked while a placed building drops onto the ground.
+  engine::Ref<engine::Button> mapBtn;
   std::vector<engine::Ref<engine::Button>> langButtons;
   std::string langOnBtnSprite, langOffBtnSprite;
   // While the registration panel is shown nothing is saved.
@@ -341,6 +348,9 @@ class SaveLoadManager : public engine::Component {
   // The kind's recording component gets the scene's recorder; a Mine gets the attack paths (or
   // waits in mineScripts for them), an Energy Booster becomes energyBoosterScript.
   void WireBuilding(engine::GameObject* building, int towerType);
+  // A Mine (its MineScript) and its placement check take the cached attack paths' waypoint
+  // positions.
+  void GiveMinePaths(engine::Component* mine);
 
   // True when an active object of the scene carries a building (a Tower component).
   static bool SceneHoldsBuilding();

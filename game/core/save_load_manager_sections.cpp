@@ -28,6 +28,7 @@ enum class WhenMissing {
   Skip,               // an optional one
   FirstSave,          // the owner makes it fresh
   FirstSaveThenSave,  // the owner makes it fresh and the record is written again at once
+  Recount,            // never read: the owner recounts from what was handed out, present or not
 };
 
 struct HandOutStep {
@@ -51,7 +52,7 @@ constexpr HandOutStep kLoadingOrder[] = {
     {"HealingLevel", "HealingLevel", WhenMissing::Log},
     {"TimeManager", "TimeManager", WhenMissing::Log},
     {"PubManager", "PubManager", WhenMissing::FirstSaveThenSave},
-    {"ExpManager", "ExpManager", WhenMissing::Log},
+    {"ExpManager", "ExpManager", WhenMissing::Recount},
 };
 
 // The order in which SaveScene hands the sections to the store, which is also the order of the
@@ -104,6 +105,10 @@ void SaveLoadManager::Loading() {
     auto owner = sectionOwners.find(step.owner);
     if (owner == sectionOwners.end()) {
       LogNoOwner(step.owner);
+      continue;
+    }
+    if (step.whenMissing == WhenMissing::Recount) {
+      owner->second.deserialize(engine::Json::object());
       continue;
     }
     const bool present = record->contains(step.section);

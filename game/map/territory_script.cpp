@@ -51,6 +51,8 @@ void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, territoryImage);
   REDOUBT_FIELD(f, territoryBtnPriceText);
   REDOUBT_FIELD(f, territoryBtnCastleImage);
+  REDOUBT_FIELD(f, territoryBtnFlagImage);
+  REDOUBT_FIELD(f, territoryBtnHomeImage);
   REDOUBT_FIELD(f, territoryBtnExclamationImage);
   REDOUBT_FIELD(f, mapHolderPanel);
   REDOUBT_FIELD(f, BuildButton);
@@ -116,6 +118,7 @@ void TerritoryScript::Start() {
   } else {
     SetActive(BuildButton, false);
     SetActive(PlaceButton, true);
+    if (SaveLoadManager* manager = Manager()) manager->HidePlaceExclamation();
     SetActive(setHomeButton, true);
   }
 }

@@ -25,16 +25,20 @@
 // An enemy name from the record reaches a file path only when it equals the territory's shipped
 // name (terrNames); otherwise it is logged and no file is read or written for it.
 //
-// The redraw (CheckMapStatus) sets a record held by another player to TakenByPlayer, applies a
+// The redraw (CheckMapStatus) first runs the save load when a record exists but the map holds no
+// territories yet. It sets a record held by another player to TakenByPlayer, applies a
 // decided loss (lostTerritory) to its record, and draws each button the player's experience points
-// unlock: for sale yellow with its coin price; enemy-held red with its castle; conquered green, with
-// the "!" while its defence still waits to be placed; home blue; held by another player magenta
-// with the holder's name in white. The event base held by the enemy only switches its window on; a
-// territory below its experience limit only hides its price; one whose loss or conquest waits for
-// its colour change is left as it is.
+// unlock: for sale yellow with its coin price; enemy-held red with its castle; conquered green with
+// its flag, and the "!" while its defence still waits to be placed; home blue with its home icon;
+// held by another player magenta with the holder's name in white. The event base held by the enemy
+// is drawn locked (its colour eventLockedColor, no text, its button not interactable, logged once)
+// while the game has no stage event, so no attack that could never end is offered, and switches
+// its window on. A territory below its experience limit only hides its price; one whose loss or
+// conquest waits for its colour change is left as it is. The achievements hear how many bases are protected: the
+// conquered ones without a "!", and the home base. Deserialize tells them the number of territories held and lets the
+// Teleport recount its coin income from them; the map start updates the place menu's "!" away from home.
 //
-// Not yet here, for want of their owners: the event base's window, the achievements' counts and
-// the Teleport's income recount.
+// Not yet here, for want of their owners: the event base's window and stages.
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,8 +80,10 @@ class TerritoryScript : public engine::Component {
   std::vector<engine::Ref<engine::Button>> territoryButton;
   std::vector<engine::Ref<engine::Image>> territoryImage;
   std::vector<engine::Ref<engine::Text>> territoryBtnPriceText;
-  // Per territory button: the castle of an enemy base and the "!" of a defence still to place.
-  std::vector<engine::Ref<engine::Image>> territoryBtnCastleImage, territoryBtnExclamationImage;
+  // Per territory button: the castle of an enemy base, the flag of a conquered territory, the home
+  // of the home territory and the "!" of a defence still to place.
+  std::vector<engine::Ref<engine::Image>> territoryBtnCastleImage, territoryBtnFlagImage, territoryBtnHomeImage,
+      territoryBtnExclamationImage;
   engine::Ref<engine::GameObject> mapHolderPanel, BuildButton, PlaceButton, setHomeButton;
   std::string blueColor = "#68B3FF", redColor = "#EC1854", yellowColor = "#F1BC55", greenColor = "#6DD4A2",
               magentaColor = "#D253C6", eventActiveColor = "#45F4D3", eventLockedColor = "#ED7C58";
@@ -118,6 +124,8 @@ class TerritoryScript : public engine::Component {
 
   // Redraws every territory button from its record (territory_script_redraw.cpp).
   void CheckMapStatus();
+  // Whether a tap on the territory is refused: the event base held by the enemy.
+  bool EventBaseLocked(int index);
 
   // ---- the records and the "Map" section (territory_script_section.cpp) ----
   engine::Json Serialize();
@@ -259,6 +267,8 @@ class TerritoryScript : public engine::Component {
   void AssignColonyPanel();
 
  private:
+  void LockEventBase();
+  bool eventBaseLockLogged_ = false;
   void NewGameRecords();
   void DetectHome();
   void ShowScenery(int territory);

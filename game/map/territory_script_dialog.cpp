@@ -119,6 +119,8 @@ engine::Routine TerritoryScript::ButtonClicked(int index) {
         engine::GameError("qkonRadd8X - No such territory exists! Please check buttons on map and its index."));
     co_return;
   }
+  // A tap that reaches the locked event base anyway (one queued during a colour change).
+  if (EventBaseLocked(index)) co_return;
   SaveLoadManager* manager = Manager();
   const int expPoints = manager ? manager->expPoints() : 0;
   const bool outOfReach = expPoints < At(unlockTerrExpLimit, index);

@@ -193,13 +193,14 @@ void TerritoryScript::ShowLossDialog() {
 void TerritoryScript::LostTerritoryColorChangeAnim() {
   for (const auto& [t, byPlayer] : lostTerritories) {
     engine::Image* castle = At(territoryBtnCastleImage, t);
+    engine::Image* flag = At(territoryBtnFlagImage, t);
     engine::Image* exclamation = At(territoryBtnExclamationImage, t);
     if (byPlayer) {
       const Values* record = Record(t);
-      StartCoroutine(ColorStatusChange(t, {castle, exclamation}, {}, {}, greenColor, magentaColor,
+      StartCoroutine(ColorStatusChange(t, {castle, exclamation}, {flag}, {}, greenColor, magentaColor,
                                        record ? std::optional<std::string>(record->owner) : std::nullopt));
     } else {
-      StartCoroutine(ColorStatusChange(t, {exclamation}, {}, {castle}, greenColor, redColor, std::nullopt));
+      StartCoroutine(ColorStatusChange(t, {exclamation}, {flag}, {castle}, greenColor, redColor, std::nullopt));
     }
   }
   if (mapHolderPanel) mapHolderPanel->SetActive(true);

@@ -1,4 +1,5 @@
-// The map's redraw of the territory buttons: colour, price or holder, castle and "!" by status.
+// The map's redraw of the territory buttons: colour, price or holder, castle, flag, home and "!" by
+// status.
 #include <algorithm>
 #include <string>
 
@@ -7,7 +8,9 @@
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/achievements_manager.h"
 #include "game/core/number_text.h"
+#include "game/core/save_load.h"
 #include "game/core/save_load_manager.h"
 #include "game/map/territory_script.h"
 
@@ -31,10 +34,13 @@ void Show(T* part, bool shown) {
 }  // namespace
 
 void TerritoryScript::CheckMapStatus() {
+  SaveLoadManager* manager = Manager();
+  // A redraw before the records were handed out (the home scene still being made) reads them first.
+  if (territoryInfo.empty() && SaveLoad::CanLoadGame() && manager) manager->Loading();
   const int count = int(territoryPrice.size());
   gameSessionTerritory.assign(size_t(count), 0);
   float held = 0, other = 0;
-  const SaveLoadManager* manager = Manager();
+  int protectedBases = 0;
   const int expPoints = manager ? manager->expPoints() : 0;
 
   for (int n = 0; n < count; ++n) {
@@ -70,6 +76,8 @@ void TerritoryScript::CheckMapStatus() {
 
     engine::Image* image = At(territoryImage, n);
     engine::Image* castle = At(territoryBtnCastleImage, n);
+    engine::Image* flag = At(territoryBtnFlagImage, n);
+    engine::Image* home = At(territoryBtnHomeImage, n);
     engine::Image* exclamation = At(territoryBtnExclamationImage, n);
     const std::string* colour = nullptr;
     switch (TerritoryStatus(gameSessionTerritory[size_t(n)])) {
@@ -83,10 +91,13 @@ void TerritoryScript::CheckMapStatus() {
         // The event base's button belongs to its window, drawn every frame while the map is open.
         if (n == kEventBase) {
           runEventStageMapTimer = true;
+          LockEventBase();
           break;
         }
         Show(price, false);
         Show(castle, true);
+        Show(flag, false);
+        Show(home, false);
         Show(exclamation, false);
         colour = &redColor;
         break;
@@ -94,13 +105,22 @@ void TerritoryScript::CheckMapStatus() {
         ++held;
         Show(price, false);
         Show(castle, false);
-        Show(exclamation, ShowExclamation(n));
+        Show(flag, true);
+        Show(home, false);
+        if (ShowExclamation(n)) {
+          Show(exclamation, true);
+        } else {
+          Show(exclamation, false);
+          ++protectedBases;
+        }
         colour = &greenColor;
         break;
       case TerritoryStatus::Home:
         ++held;
         Show(price, false);
         Show(castle, false);
+        Show(flag, false);
+        Show(home, true);
         Show(exclamation, false);
         colour = &blueColor;
         break;
@@ -112,6 +132,8 @@ void TerritoryScript::CheckMapStatus() {
         }
         Show(price, true);
         Show(castle, false);
+        Show(flag, false);
+        Show(home, false);
         Show(exclamation, false);
         colour = &magentaColor;
         break;
@@ -119,7 +141,26 @@ void TerritoryScript::CheckMapStatus() {
     }
     if (image && colour) engine::TryParseHtmlString(*colour, image->color);
   }
+  // The home base counts as protected too.
+  if (manager && manager->achievementsManager)
+    manager->achievementsManager->OnProtectBasesCountChanged(protectedBases + 1);
   findMultiActive = held + other > 0 && held / (held + other) > 0.5f;
+}
+
+void TerritoryScript::LockEventBase() {
+  // Without its stages an attack on the event base could never end, so none is offered.
+  HandleMapBtnInteractability(kEventBase, false);
+  Show(At(territoryBtnPriceText, kEventBase), false);
+  if (engine::Image* image = At(territoryImage, kEventBase)) engine::TryParseHtmlString(eventLockedColor, image->color);
+  if (!eventBaseLockLogged_)
+    engine::LogException(
+        engine::GameError("Vb8KsQ2nEw - The event base has no stage event yet; it stays locked on the map."));
+  eventBaseLockLogged_ = true;
+}
+
+bool TerritoryScript::EventBaseLocked(int index) {
+  const Values* record = index == kEventBase ? Record(index) : nullptr;
+  return record && record->Status == int(TerritoryStatus::EnemyHeld);
 }
 
 }  // namespace game

@@ -11,9 +11,12 @@
 #include "engine/ui/image.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
+#include "game/core/achievements_manager.h"
 #include "game/core/player_data.h"
 #include "game/core/player_files.h"
 #include "game/core/resources_script.h"
+#include "game/core/save_load_manager.h"
+#include "game/core/teleport_manager.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
 
@@ -175,14 +178,19 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         territoryInfo.emplace_back(key, std::move(values));
     }
   }
-  // A conquest shows as a colour change from red to green: the castle fades out, the "!" in.
+  if (SaveLoadManager* manager = Manager(); manager && manager->achievementsManager)
+    manager->achievementsManager->OnOwnedTerritoriesChanged(int(ownedTerritories.size()));
+
+  // A conquest shows as a colour change from red to green: the castle fades out, the flag and the
+  // "!" in.
   if (gainTerritory >= 0) {
     const int n = gainTerritory;
     auto image = [](const std::vector<engine::Ref<engine::Image>>& list, int k) {
       return k < int(list.size()) ? list[size_t(k)] : engine::Ref<engine::Image>();
     };
     StartCoroutine(ColorStatusChange(n, {}, {image(territoryBtnCastleImage, n)},
-                                     {image(territoryBtnExclamationImage, n)}, redColor, greenColor, std::nullopt));
+                                     {image(territoryBtnFlagImage, n), image(territoryBtnExclamationImage, n)},
+                                     redColor, greenColor, std::nullopt));
   }
   gainTerritory = -1;
 
@@ -199,6 +207,9 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
     eventBase->Status = int(TerritoryStatus::EnemyHeld);
     eventBase->owned = false;
   }
+  // The Teleport's coin income follows the territories held.
+  if (SaveLoadManager* manager = Manager(); manager && manager->teleportManager)
+    manager->teleportManager->SetTeleport();
 }
 
 void TerritoryScript::ActualizationOfTerritoryInfo() {

@@ -27,6 +27,7 @@
 #include "game/core/player_data.h"
 #include "game/core/save_load.h"
 #include "game/core/save_load_manager.h"
+#include "game/map/territory_script.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {
@@ -213,7 +214,7 @@ void SaveLoadManager::OnlineFrame() {
     for (engine::Transform* cell : scenery->grid->transform()->children()) grids.emplace_back(cell->gameObject());
     realGrid = scenery->grid;
     scenery->grid->SetActive(false);
-    // The map's check of the enemy base copies comes with the map.
+    if (territoryScript) territoryScript->CheckStreamingAssetsFiles();
   }
   if (scenery && pathPoints.empty()) {
     for (const engine::Ref<Path>& path : scenery->paths) {
@@ -224,7 +225,9 @@ void SaveLoadManager::OnlineFrame() {
       helpListPathPoints.insert(helpListPathPoints.end(), points.begin(), points.end());
       pathPoints.push_back(std::move(points));
     }
-    // The Mines waiting in mineScripts take the lists once the Mine is in the game.
+    for (const engine::Ref<engine::Component>& mine : mineScripts)
+      if (mine) GiveMinePaths(mine.get());
+    mineScripts.clear();
   }
 
   if (leaderboardPosNullRecallColonyCoins && leaderboardPosition != 0) {

@@ -75,6 +75,13 @@ class BattleCampaignRun : public ::testing::Test {
   int Lost(const char* item) const {
     return std::max(0, ShownNumber(Find(result, "EnemyScene", kDialog + "UnitsHolder/" + item + "/Count")));
   }
+  // The log lines of the battle, up to the result screen, that carry the identifier.
+  long LogCount(const char* id) const {
+    const Json log = result.value("log", Json::array());
+    return std::count_if(log.begin(), log.end(), [id](const Json& entry) {
+      return entry.value("message", std::string()).find(id) != std::string::npos;
+    });
+  }
   // The loaded troops of a kind in the record.
   long Loaded(int kind) const {
     const Json loaded = record.value("/TroopFactory/outTroops"_json_pointer, Json::array());
@@ -114,6 +121,9 @@ TEST_F(BattleCampaignRun, AnAttackWonAtTheCastleBooksItsRewardsAndConquersTheTer
   EXPECT_GT(Lost("Troop1"), 0);
   EXPECT_EQ(Loaded(0), 2 - Lost("Troop1"));
   EXPECT_EQ(Loaded(3), 5 - Lost("Troop4"));
+  // The first attack's lesson has no tutorial controller to go to yet: the battle says so once,
+  // not at every injury of a troop.
+  EXPECT_EQ(LogCount("uzUQSBApwx"), 1);
 }
 
 TEST_F(BattleCampaignRun, AnAttackWhoseTroopsAllFallPaysNothingAndRemovesThem) {

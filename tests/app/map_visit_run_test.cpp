@@ -179,13 +179,15 @@ TEST(MapVisitRun, ALostRollGivesTheConqueredTerritoryBackAndGrowsItsBase) {
   EXPECT_EQ(Find(dialog, "Canvas/ModalDialog/MainPanel").value("active", false), true) << "dialog 7 shown";
   EXPECT_EQ(Find(dialog, "Canvas/ModalDialog/MainPanel/Dialog/Title").value("text", ""), title);
   EXPECT_EQ(Find(dialog, "Canvas/MapButtons/HomeButton").value("active", true), false);
+  EXPECT_EQ(Find(dialog, lost + "Flag").value("active", false), true) << "still drawn as conquered";
   EXPECT_EQ(Find(after, "Canvas/ModalDialog/MainPanel").value("active", true), false);
   // The confirmation opens the map and its home button for the colour change, which ends with the
-  // castle shown and the conquered mark gone.
+  // castle shown and the conquered marks, the flag and the "!", gone.
   EXPECT_EQ(Find(after, "Canvas/MapHolder").value("active", false), true);
   EXPECT_EQ(Find(after, "Canvas/MapButtons/HomeButton").value("active", false), true);
   EXPECT_EQ(Find(after, lost + "Castle").value("active", false), true);
   EXPECT_EQ(Find(after, lost + "Exclamation").value("active", true), false);
+  EXPECT_EQ(Find(after, lost + "Flag").value("active", true), false);
 
   const Json record = Decipher(data.str() + "/UnknownSavedGame.dat");
   EXPECT_EQ(StatusOf(record, 2), 1) << "held by the enemy again";

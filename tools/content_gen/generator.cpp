@@ -64,6 +64,8 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   files.push_back({"assets/sprites/map_castle.png", MapCastlePng()});
   files.push_back({"assets/sprites/button_close.png", ButtonClosePng()});
   files.push_back({"assets/sprites/map_exclamation.png", MapExclamationPng()});
+  files.push_back({"assets/sprites/map_flag.png", MapFlagPng()});
+  files.push_back({"assets/sprites/map_home.png", MapHomePng()});
   for (GeneratedFile& f : BuildingPictures(templates)) files.push_back(std::move(f));
   for (const TemplateFile& t : templates)
     files.push_back({"assets/templates/" + t.name + ".json", LayoutJson(t.object)});
@@ -88,6 +90,7 @@ bool IsGeneratedPath(const std::string& p) {
   if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
       p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png" ||
       p == "assets/sprites/map_castle.png" || p == "assets/sprites/map_exclamation.png" ||
+      p == "assets/sprites/map_flag.png" || p == "assets/sprites/map_home.png" ||
       p == "assets/sprites/button_close.png" || p == "assets/templates/ui/BuildMenu.json" ||
       p == "assets/templates/ui/PlaceMenu.json" || p == "assets/templates/ui/PlaceButton.json")
     return true;

@@ -73,6 +73,60 @@ std::string MapCastlePng() {
   });
 }
 
+std::string MapFlagPng() {
+  // A pole on a small mound with a green banner waving to the right: the territory is the player's.
+  auto pole = [](double x, double y) { return x >= 0.22 && x <= 0.29 && y >= 0.08 && y <= 0.86; };
+  auto knob = [](double x, double y) { return std::hypot(x - 0.255, y - 0.08) <= 0.06; };
+  auto mound = [](double x, double y) { return y <= 0.94 && std::hypot((x - 0.255) / 0.22, (y - 0.94) / 0.1) <= 1; };
+  // The banner's edges follow one sine wave, so it reads as cloth in the wind.
+  auto banner = [](double inset) {
+    return [inset](double x, double y) {
+      const double wave = 0.04 * std::sin((x - 0.29) * 9.0);
+      return x >= 0.29 - inset && x <= 0.88 - inset && y >= 0.14 + wave + inset && y <= 0.52 + wave - inset;
+    };
+  };
+  const Rgba dark = Hex(0x1E2A38);
+  return Png({
+      {dark, [&](double x, double y) { return banner(-0.035)(x, y) || mound(x, y); }},
+      {dark,
+       [&](double x, double y) {
+         return Box{0.185, 0.05, 0.325, 0.89}.Holds(x, y) || knob(x, y);
+       }},
+      {Hex(0x2F9E6E), banner(0)},
+      {Hex(0x6DD4A2),
+       [&](double x, double y) { return banner(0)(x, y) && y < 0.30 + 0.04 * std::sin((x - 0.29) * 9.0); }},
+      {Hex(0xD8D2C4), [&](double x, double y) { return pole(x, y) || std::hypot(x - 0.255, y - 0.08) <= 0.035; }},
+      {Hex(0x8A6A48), [&](double x, double y) { return mound(x, y) && !pole(x, y); }},
+  });
+}
+
+std::string MapHomePng() {
+  // A house with a red roof, a chimney, a door and a window: the player's home territory.
+  auto roof = [](double inset) {
+    return [inset](double x, double y) {
+      const double half = (y - 0.10) * 0.95;  // the roof widens downward from its ridge
+      return y >= 0.10 + inset && y <= 0.50 - inset && std::fabs(x - 0.5) <= half - inset;
+    };
+  };
+  const Box walls{0.18, 0.46, 0.82, 0.92}, chimney{0.64, 0.14, 0.74, 0.36}, door{0.42, 0.64, 0.58, 0.92},
+      window{0.25, 0.56, 0.37, 0.70}, window2{0.63, 0.56, 0.75, 0.70};
+  const Rgba dark = Hex(0x1E2A38);
+  return Png({
+      {dark,
+       [&](double x, double y) {
+         return roof(-0.04)(x, y) || walls.Grown(0.035).Holds(x, y) || chimney.Grown(0.035).Holds(x, y);
+       }},
+      {Hex(0x9E9282), [&](double x, double y) { return chimney.Holds(x, y); }},
+      {Hex(0xF3E9D2), [&](double x, double y) { return walls.Holds(x, y); }},
+      {Hex(0xEC1854), roof(0)},
+      {dark,
+       [&](double x, double y) {
+         return door.Holds(x, y) || window.Grown(0.02).Holds(x, y) || window2.Grown(0.02).Holds(x, y);
+       }},
+      {Hex(0x68B3FF), [&](double x, double y) { return window.Holds(x, y) || window2.Holds(x, y); }},
+  });
+}
+
 std::string MapExclamationPng() {
   // A red disc with a white rim and a white "!" in it.
   auto disc = [](double r) { return [r](double x, double y) { return std::hypot(x - 0.5, y - 0.5) <= r; }; };

@@ -1,7 +1,8 @@
 #pragma once
 // Small icons drawn here so the game ships its own: on the campaign map's territory buttons the
-// castle of an enemy base and the "!" of a conquered territory whose defence waits to be placed,
-// and the cross of the panels' close buttons.
+// castle of an enemy base, the flag of a conquered territory, the house of the home territory and
+// the "!" of a conquered territory whose defence waits to be placed, and the cross of the panels'
+// close buttons.
 // Both are square RGBA pictures on a transparent ground, anti-aliased by supersampling, and the
 // same run always gives the same bytes.
 #include <string>
@@ -9,6 +10,8 @@
 namespace content {
 
 std::string MapCastlePng();
+std::string MapFlagPng();
+std::string MapHomePng();
 std::string MapExclamationPng();
 std::string ButtonClosePng();
 

@@ -1,7 +1,7 @@
 #pragma once
 // The campaign map of the home scene: the map picture (the five regions in their colours, in
 // territory order from left to right) and the "ui/MapPanel" template with one button per territory
-// laid out over the picture by region, each with its status image, castle icon, "!" mark and price.
+// laid out over the picture by region, each with its status image, castle, flag and home icons, "!" mark and price.
 #include <string>
 #include <vector>
 

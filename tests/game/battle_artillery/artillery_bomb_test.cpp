@@ -3,6 +3,7 @@
 // shield takes the whole bomb alone, and each explosion books one bomb and takes the oldest marker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -119,7 +120,14 @@ TEST_F(ArtilleryBombTest, TheBlastHurtsOwnTroopsAndSparesMines) {
   EXPECT_EQ(controller->destroyedWarriors, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP5}) << "booked once";
   ASSERT_EQ(artillery->artilleryMarkerObjs.size(), 1u) << "the oldest marker goes";
   EXPECT_TRUE(artillery->artilleryMarkerObjs[0] == newer);
-  EXPECT_TRUE(engine::LogBook::HasId("6vtkkdOkmB")) << "no tutorial controller in this scene";
+  // No tutorial controller in this scene: said once, not again at the next bomb.
+  engine::Ref<GameObject> second = Bomb({-40, 3, 0}, {0, -10, 0})->gameObject();
+  Frames(30, kFrame);
+  EXPECT_FALSE(second);
+  const auto& log = engine::LogBook::Entries();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& e) { return e.message.find("6vtkkdOkmB") != std::string::npos; }),
+            1);
 }
 
 // A bomb entering a Shield Generator's dome hurts only the Shield Generator, once, not the unit

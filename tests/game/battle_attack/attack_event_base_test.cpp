@@ -1,7 +1,9 @@
 // The event base: the first stage asks before the fight (dialog 14), a later stage starts at
-// once, and no troop can be sent while the stage manager holds them.
+// once, the retreat stays usable in every stage, and no troop can be sent while the stage manager
+// holds them.
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/map/event_stage_manager.h"
@@ -16,6 +18,7 @@ constexpr const char* kEventBase = R"(,
   { "name": "EventStageManager", "components": [ { "type": "EventStageManager" } ] },
   { "name": "SetUpEnemyScene", "components": [ { "type": "SetUpEnemyScene", "isEventBase": true,
       "eventStageManager": { "ref": "EventStageManager", "component": "EventStageManager" } } ] },
+  { "name": "RetreatButton", "components": [ { "type": "Button" } ] },
   { "name": "DialogCanvas", "components": [ { "type": "Canvas" } ],
     "children": [ { "template": "ui/ModalDialog", "name": "ModalDialog" } ] })";
 
@@ -30,6 +33,7 @@ class EventBaseAttackTest : public AttackTest {
     attack->setUpEnemyScene = setUp;
     attackScript->setUpEnemyScene = setUp;
     attackScript->modalDialog = dialog;
+    attackScript->rescueButton = Get("RetreatButton");
     for (const char* key : {"stEventAttackTit", "stEventAttackDesc1", "stEventAttackDesc2", "stEventAttackDesc3",
                             "stEventAttackBtn1", "stEventAttackBtn2", "stEventSendTroop"})
       game::LanguageManager::Strings->emplace(key, std::string("<") + key + ">");
@@ -52,6 +56,7 @@ TEST_F(EventBaseAttackTest, TheFirstStageAsksBeforeTheFight) {
   EXPECT_EQ(dialog->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
   EXPECT_FALSE(Get("AttackButton")->activeSelf());
   EXPECT_EQ(attack->waypointIndicatorInstances.size(), 2u);
+  EXPECT_TRUE(Get<engine::Button>("RetreatButton")->interactable) << "the player can always leave";
 }
 
 TEST_F(EventBaseAttackTest, ALaterStageStartsAtOnce) {
@@ -59,6 +64,7 @@ TEST_F(EventBaseAttackTest, ALaterStageStartsAtOnce) {
   attackScript->Attack();
   EXPECT_EQ(dialog->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
   EXPECT_FALSE(Get("AttackButton")->activeSelf());
+  EXPECT_TRUE(Get<engine::Button>("RetreatButton")->interactable) << "the player can always leave";
 }
 
 TEST_F(EventBaseAttackTest, NoTroopLeavesWhileTheStageHoldsThem) {

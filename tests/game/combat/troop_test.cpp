@@ -16,6 +16,7 @@
 #include "engine/time/time.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/path.h"
+#include "game/combat/shield_gen_script.h"
 #include "game/combat/shot_script.h"
 #include "game/combat/tower.h"
 #include "game/combat/warrior.h"
@@ -190,6 +191,26 @@ TEST_F(TroopTest, LimitsPerKindShieldGeneratorAndDrone) {
 
   robots[0]->transform()->SetPosition({0.5f, 0, 6});
   EXPECT_FALSE(robots[0]->CheckIfTargetCanBeAssigned(tower)) << "less than 1 from the centre";
+}
+
+// The drone takes no building from its own choice, but on its way back to its path (after a stage
+// of the event base, say) a Shield Generator whose dome it comes near stops it: it takes the
+// generator, which counts it on no counter.
+TEST_F(TroopTest, AShieldGeneratorsDomeStopsTheDroneOnItsWayToThePath) {
+  BuildFlatBattle();
+  Tower* shield = AddTower("buildings/Tower9", {-20, 0, 8}, "Shield");
+  Warrior* dron = Send("troops/Dron", "Route");
+  Frames(1, kFrame);
+  ASSERT_FALSE(dron->target) << "never from its own choice";
+  dron->transform()->SetPosition({-12, 0, 12});
+  dron->SetState(State::MOVE_CLOSEST_WAY_POINT);
+  ASSERT_GT(RunUntil([&] { return bool(dron->target); }, 10), 0) << "stopped by the dome";
+  EXPECT_TRUE(dron->target == shield);
+  EXPECT_LE(Distance(dron, shield->transform()->position()), game::ShieldGenScript::RadiusOf(*shield) + 1);
+  for (int* counter : {&shield->warriors1Attacking, &shield->warriors2Attacking, &shield->warriors3Attacking,
+                       &shield->warriors4Attacking})
+    EXPECT_EQ(*counter, 0);
+  EXPECT_FALSE(LogBook::HasId("gteA6HaLq6")) << "no counter to raise";
 }
 
 // Attack points lie only on ground exactly as high as the castle's: a strip raised by 0.001 east

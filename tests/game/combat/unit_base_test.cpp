@@ -3,6 +3,7 @@
 // tutorial hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/audio_log.h"
@@ -18,7 +19,9 @@
 #include "game/combat/tower.h"
 #include "game/combat/warr_boost_anim.h"
 #include "game/combat/warrior.h"
+#include "game/core/named_fields.h"
 #include "game/core/player_data.h"
+#include "game/multiplayer/replay_log.h"
 #include "tests/game/combat/combat_fixture.h"
 
 namespace {
@@ -204,13 +207,51 @@ TEST_F(UnitBaseTest, FirstAttackTutorialHearsOfInjuriesAndDestroyedDefences) {
     SCOPED_TRACE(done ? "tutorial done" : "tutorial running");
     engine::TestResets::RunAll();
     BuildBattle("EnemyScene", done);
-    AddTroop()->SetLevel(0);
-    Tower* tower = AddTower();
-    tower->SetLevel(0);
-    tower->Damage(10000);
-    // No tutorial controller in this scene: each hook reports it.
-    EXPECT_EQ(LogBook::HasId("uzUQSBApwx"), !done);
-    EXPECT_EQ(LogBook::HasId("3rkkASiqxj"), !done);
+    for (int i = 0; i < 3; ++i) {
+      AddTroop()->SetLevel(0);
+      Tower* tower = AddTower();
+      tower->SetLevel(0);
+      tower->Damage(10000);
+    }
+    // No tutorial controller in this scene: each hook reports it, once in the scene however many
+    // troops are hurt and buildings fall.
+    const auto count = [](const char* id) {
+      const auto& entries = LogBook::Entries();
+      return std::count_if(entries.begin(), entries.end(),
+                           [id](const auto& e) { return e.message.find(id) != std::string::npos; });
+    };
+    EXPECT_EQ(count("uzUQSBApwx"), done ? 0 : 1);
+    EXPECT_EQ(count("3rkkASiqxj"), done ? 0 : 1);
+  }
+}
+
+// The recorder a building's damage goes to is the one its own script holds: the Gold and Titanium
+// Stocks' as much as the Teleport's and a gun's.
+TEST_F(UnitBaseTest, EveryBuildingReportsItsDamageToTheRecorderItsScriptHolds) {
+  struct RecorderProbe : Tower {
+    static game::ReplayLog* Of(const Tower& tower) { return (tower.*(&RecorderProbe::Recorder))(); }
+  };
+  BuildBattle("EnemyScene");
+  engine::GameObject* holder = engine::GameObject::Find("Container");
+  game::ReplayLog* recorder = holder->AddComponent<game::ReplayLog>();
+  const struct {
+    const char* building;
+    const char* script;
+  } rows[] = {{"buildings/GoldStock", "GoldStockScript"},
+              {"buildings/TitaniumStock", "TitaniumStockScript"},
+              {"buildings/Teleport", "Teleport"},
+              {"buildings/Tower1", "TowerShooting"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.building);
+    GameObject* go = engine::SceneLoader::Instantiate(row.building, {10, 0, 0}, engine::Quaternion::identity());
+    Tower* tower = go->GetComponent<Tower>();
+    ASSERT_TRUE(tower);
+    EXPECT_EQ(RecorderProbe::Of(*tower), nullptr) << "no recorder given yet";
+    engine::Component* script = go->GetComponentByTypeName(row.script);
+    ASSERT_TRUE(script);
+    ASSERT_TRUE(game::named_fields::Write(script, "replayLog", engine::Json{{"ref", "recorder"}},
+                                          {{"recorder", recorder->gameObject()}}));
+    EXPECT_EQ(RecorderProbe::Of(*tower), recorder);
   }
 }
 

@@ -82,14 +82,21 @@ TEST_F(LifeCycleTest, PenaltyWaitsWhileAnotherDialogIsShown) {
   EXPECT_EQ(Dialog()->indexPanelIdentifier, 8);
 }
 
-// A new player: the panel asks for the language while game time stands still and the camera is
-// locked; the choice switches the labels; continuing books the start-up resources.
+// A new player: the panel asks for the language while game time stands still and the bar's
+// buttons and the camera are locked; the choice switches the labels; continuing books the start-up resources.
 TEST_F(LifeCycleTest, FirstStartAsksForTheLanguageThenBooksTheStartUpResources) {
   MakeHome("");
   Frames(2);
   ASSERT_TRUE(Get("Canvas/LanguagePanel")->activeSelf());
   EXPECT_EQ(engine::Time::timeScale, 0);
   EXPECT_FALSE(Get<engine::MobileTouchCamera>("Main Camera")->enabled());
+  // The bar's buttons are locked with the camera: the map cannot be opened behind the panel.
+  ASSERT_FALSE(Manager()->mainSceneBtns.empty());
+  for (const auto& button : Manager()->mainSceneBtns) {
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->interactable) << button->gameObject()->name();
+  }
+  EXPECT_FALSE(Get<engine::Button>("Canvas/MapButton")->interactable);
   const std::string english = "Canvas/LanguagePanel/Dialog/EnglishButton",
                     czech = "Canvas/LanguagePanel/Dialog/CzechButton";
   EXPECT_EQ(Sprite(english), "button_green") << "the current language";
@@ -111,6 +118,7 @@ TEST_F(LifeCycleTest, FirstStartAsksForTheLanguageThenBooksTheStartUpResources) 
   ASSERT_TRUE(engine::EventSystem::Click("Canvas/LanguagePanel/Dialog/SelectButton"));
   EXPECT_EQ(engine::Time::timeScale, 1);
   EXPECT_TRUE(Get<engine::MobileTouchCamera>("Main Camera")->enabled());
+  for (const auto& button : Manager()->mainSceneBtns) EXPECT_TRUE(button->interactable);
   const game::ResourcesScript* wallet = Wallet();
   EXPECT_EQ(wallet->coins, 1500);
   EXPECT_EQ(wallet->diamonds, 50);

@@ -86,6 +86,20 @@ TEST_F(SectionsTest, ALaterBuildsRecordIsWrittenBackUnchangedInTheRecordsOrder) 
   EXPECT_EQ(r.output, engine::DumpJson(expected)) << "the record is what openssl deciphers";
 }
 
+// The experience points are never read from the record but recounted: a record without their
+// section is recounted all the same, and its absence is no fault. The abilities the battles used
+// are handed to the achievements once and cleared.
+TEST_F(SectionsTest, TheLoadRecountsTheExperienceWithoutItsSectionAndClearsTheAbilitiesUsed) {
+  Json record = FullRecord();
+  record.erase("ExpManager");
+  WriteRecord(record);
+  PlayerData::SetInt("AbilityUsedCount", 4);
+  MakeHome();
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ExpPointsManager>()->expPoints, 327);
+  EXPECT_FALSE(LogBook::Contains("\"ExpManager\""));
+  EXPECT_EQ(PlayerData::GetInt("AbilityUsedCount", -1), 0);
+}
+
 // Each row makes one reason to write nothing; the file keeps its bytes. The last row has none.
 TEST_F(SectionsTest, SaveSceneWritesNothingInItsSkipCases) {
   WriteRecord(FullRecord());

@@ -1,17 +1,20 @@
 // The campaign map panel of the real home scene: sixty territory buttons with their icons bound to
 // the map, region labels in the player's language, and the redraw drawing each button's colour,
-// price, castle and "!" by its record's status.
+// price, castle, flag, home and "!" by its record's status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/math/color.h"
 #include "engine/object/game_object.h"
 #include "engine/services/json.h"
+#include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/modal_dialog_ui.h"
 #include "game/core/number_text.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
@@ -43,6 +46,8 @@ TEST_F(MapPanelTest, SixtyTerritoryButtonsWithTheirImagesAndPricesAreBound) {
   ASSERT_EQ(map->territoryImage.size(), 60u);
   ASSERT_EQ(map->territoryBtnPriceText.size(), 60u);
   ASSERT_EQ(map->territoryBtnCastleImage.size(), 60u);
+  ASSERT_EQ(map->territoryBtnFlagImage.size(), 60u);
+  ASSERT_EQ(map->territoryBtnHomeImage.size(), 60u);
   ASSERT_EQ(map->territoryBtnExclamationImage.size(), 60u);
   for (size_t n = 0; n < 60; ++n) {
     SCOPED_TRACE(n);
@@ -50,15 +55,21 @@ TEST_F(MapPanelTest, SixtyTerritoryButtonsWithTheirImagesAndPricesAreBound) {
     ASSERT_TRUE(map->territoryImage[n]);
     ASSERT_TRUE(map->territoryBtnPriceText[n]);
     ASSERT_TRUE(map->territoryBtnCastleImage[n]);
+    ASSERT_TRUE(map->territoryBtnFlagImage[n]);
+    ASSERT_TRUE(map->territoryBtnHomeImage[n]);
     ASSERT_TRUE(map->territoryBtnExclamationImage[n]);
     engine::GameObject* button = map->territoryButton[n]->gameObject();
     EXPECT_EQ(button->name(), "Territory" + std::to_string(n));
     EXPECT_EQ(map->territoryImage[n]->gameObject(), button);
     for (engine::Component* part : {static_cast<engine::Component*>(map->territoryBtnPriceText[n].get()),
                                     static_cast<engine::Component*>(map->territoryBtnCastleImage[n].get()),
+                                    static_cast<engine::Component*>(map->territoryBtnFlagImage[n].get()),
+                                    static_cast<engine::Component*>(map->territoryBtnHomeImage[n].get()),
                                     static_cast<engine::Component*>(map->territoryBtnExclamationImage[n].get())})
       EXPECT_EQ(part->transform()->parent(), button->transform());
     EXPECT_EQ(map->territoryBtnCastleImage[n]->sprite, "map_castle");
+    EXPECT_EQ(map->territoryBtnFlagImage[n]->sprite, "map_flag");
+    EXPECT_EQ(map->territoryBtnHomeImage[n]->sprite, "map_home");
     EXPECT_EQ(map->territoryBtnExclamationImage[n]->sprite, "map_exclamation");
   }
   // The region labels speak the player's language.
@@ -109,9 +120,10 @@ TEST_F(MapPanelTest, RedrawColoursEveryButtonByItsRecordsStatus) {
 }
 
 // The redraw's marks by status, on a record the experience points unlock whole: the price of a
-// territory for sale, the castle of an enemy base, the "!" of a conquered territory whose defence
-// is not yet placed, the holder's name on one taken by another player.
-TEST_F(MapPanelTest, RedrawShowsPricesCastlesAndExclamationMarksByStatus) {
+// territory for sale, the castle of an enemy base, the flag of a conquered territory with the "!"
+// while its defence is not yet placed, the home icon of the home territory, the holder's name on
+// one taken by another player.
+TEST_F(MapPanelTest, RedrawShowsPricesCastlesFlagsHomeAndExclamationMarksByStatus) {
   const Json defence = Json::parse(R"([{"name": "Tower 1", "towerType": 0}, {"name": "Tower 2", "towerType": 1}])");
   Json withTeleport = defence;
   withTeleport.insert(withTeleport.begin(), Json{{"name", "Teleport"}, {"towerType", 6}});
@@ -121,18 +133,19 @@ TEST_F(MapPanelTest, RedrawShowsPricesCastlesAndExclamationMarksByStatus) {
     Json towers;
     bool priceShown;
     const char* priceText;  // nullptr: as the template has it
-    bool castleShown, exclamationShown;
+    bool castleShown, flagShown, homeShown, exclamationShown;
   };
+  // A territory for sale and the event base keep the template's icons: the castle alone.
   const Row rows[] = {
-      {0, 3, "P", defence, false, nullptr, false, false},           // home
-      {1, 0, "P", Json::array(), true, "1,100", true, false},       // for sale: its coin price
-      {2, 1, "P", Json::array(), false, nullptr, true, false},      // enemy-held
-      {3, 2, "P", defence, false, nullptr, false, false},           // conquered, defence placed
-      {4, 1, "P", Json::array(), true, "2,300", true, false},       // the event base: left to its window
-      {5, 2, "P", Json::array(), false, nullptr, false, true},      // conquered, nothing placed
-      {6, 2, "P", withTeleport, false, nullptr, false, false},      // the Teleport's record is no defence
-      {7, 4, "Rival", Json::array(), true, "Rival", false, false},  // held by another player
-      {8, 1, "Rival", Json::array(), true, "Rival", false, false},  // the same, before its status says so
+      {0, 3, "P", defence, false, nullptr, false, false, true, false},            // home
+      {1, 0, "P", Json::array(), true, "1,100", true, false, false, false},       // for sale: its coin price
+      {2, 1, "P", Json::array(), false, nullptr, true, false, false, false},      // enemy-held
+      {3, 2, "P", defence, false, nullptr, false, true, false, false},            // conquered, defence placed
+      {4, 1, "P", Json::array(), false, nullptr, true, false, false, false},      // the event base: locked
+      {5, 2, "P", Json::array(), false, nullptr, false, true, false, true},       // conquered, nothing placed
+      {6, 2, "P", withTeleport, false, nullptr, false, true, false, false},       // the Teleport is no defence
+      {7, 4, "Rival", Json::array(), true, "Rival", false, false, false, false},  // held by another player
+      {8, 1, "Rival", Json::array(), true, "Rival", false, false, false, false},  // the same, status not yet 4
   };
   Json record = core_home_test::FullRecord();
   record["Map"]["territoryInfo"] = Json::array();
@@ -158,6 +171,8 @@ TEST_F(MapPanelTest, RedrawShowsPricesCastlesAndExclamationMarksByStatus) {
       EXPECT_EQ(price->text, row.priceText);
     }
     EXPECT_EQ(map->territoryBtnCastleImage[size_t(row.n)]->gameObject()->activeSelf(), row.castleShown);
+    EXPECT_EQ(map->territoryBtnFlagImage[size_t(row.n)]->gameObject()->activeSelf(), row.flagShown);
+    EXPECT_EQ(map->territoryBtnHomeImage[size_t(row.n)]->gameObject()->activeSelf(), row.homeShown);
     EXPECT_EQ(map->territoryBtnExclamationImage[size_t(row.n)]->gameObject()->activeSelf(), row.exclamationShown);
   }
   // The holder's name is written in white; the status follows the holder.
@@ -167,6 +182,20 @@ TEST_F(MapPanelTest, RedrawShowsPricesCastlesAndExclamationMarksByStatus) {
   // The "!" check drops the economy buildings' records of a conquered territory.
   EXPECT_EQ(map->Record(6)->towers, defence);
   EXPECT_TRUE(map->runEventStageMapTimer);
+  // Without its stages an attack on the event base could never end: its button is locked, in the
+  // locked colour, and a tap that reaches it anyway asks nothing. Said once, at the first redraw.
+  EXPECT_FALSE(map->territoryButton[4]->interactable);
+  engine::Color locked;
+  ASSERT_TRUE(engine::TryParseHtmlString(map->eventLockedColor, locked));
+  EXPECT_EQ(map->territoryImage[4]->color, locked);
+  map->StartCoroutine(map->ButtonClicked(4));
+  Frames(2);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ModalDialogUI>(true)->indexPanelIdentifier,
+            game::ModalDialogUI::kNoDialog);
+  const auto& log = engine::LogBook::Entries();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                          [](const auto& e) { return e.message.find("Vb8KsQ2nEw") != std::string::npos; }),
+            1);
   // Four of the player's against four others': not more than half.
   EXPECT_FALSE(map->findMultiActive);
   for (int n = int(std::size(rows)); n < 60; ++n) {

@@ -110,6 +110,7 @@ TEST_F(LossCheckTest, ALostCheckGivesTheTerritoryBackGrowsItsBaseAndShowsDialog7
   engine::Color green;
   engine::TryParseHtmlString(map->greenColor, green);
   EXPECT_EQ(map->territoryImage[1]->color, green);
+  EXPECT_TRUE(map->territoryBtnFlagImage[1]->gameObject()->activeSelf());
 
   dialog->btn1->onClick.Invoke();
   EXPECT_EQ(dialog->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
@@ -121,6 +122,7 @@ TEST_F(LossCheckTest, ALostCheckGivesTheTerritoryBackGrowsItsBaseAndShowsDialog7
   engine::TryParseHtmlString(map->redColor, red);
   EXPECT_EQ(map->territoryImage[1]->color, red);
   EXPECT_TRUE(map->territoryBtnCastleImage[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(map->territoryBtnFlagImage[1]->gameObject()->activeSelf());  // faded out
 }
 
 TEST_F(LossCheckTest, WithMaxTerrToLoseWaitingNoFurtherLossAndTheCountStartsAgain) {

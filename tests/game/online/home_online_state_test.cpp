@@ -13,7 +13,9 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/battle/send_warr_obj_manager.h"
+#include "game/combat/mine_script.h"
 #include "game/combat/path.h"
+#include "game/combat/ray_to_ground.h"
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
@@ -195,6 +197,30 @@ TEST_F(HomeOnlineStateTest, FrameDutiesFillThePlacementCachesFromTheScenery) {
   EXPECT_TRUE(manager->grids.empty());
   Frames(1);
   EXPECT_EQ(manager->grids.size(), size_t(holder->grid->transform()->childCount())) << "filled again";
+}
+
+// A Mine placed from the record before the scenery's paths are known waits for them, and takes
+// them, for itself and its placement check, once the frame duties have read them.
+TEST_F(HomeOnlineStateTest, AMineLoadedBeforeTheSceneryTakesItsPathsOnceTheyAreRead) {
+  engine::Json record = core_home_test::FullRecord();
+  record["Map"]["territoryInfo"][0]["towers"] =
+      engine::Json::array({core_home_test::TowerRecord(8, 0, 4, 4), core_home_test::TowerRecord(6, 0, 10, 10)});
+  WriteRecord(record);
+  MakeHome(std::string(core_home_test::kBuilding) + "," + kIdentity);
+  manager = Manager();
+  game::MineScript* mine = engine::GameObject::FindObjectOfType<game::MineScript>();
+  ASSERT_TRUE(mine);
+  EXPECT_TRUE(mine->pathPoints.empty());
+  Frames(2);
+  ASSERT_FALSE(manager->pathPoints.empty());
+  EXPECT_TRUE(manager->mineScripts.empty());
+  ASSERT_EQ(mine->pathPoints.size(), manager->pathPoints.size());
+  for (size_t i = 0; i < manager->pathPoints.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(mine->pathPoints[i].size(), manager->pathPoints[i].size());
+    EXPECT_EQ(mine->pathPoints[i].front(), manager->pathPoints[i].front()->transform()->position());
+  }
+  EXPECT_EQ(mine->GetComponent<game::RayToGround>()->pathPoints, mine->pathPoints) << "its placement check's too";
 }
 
 }  // namespace

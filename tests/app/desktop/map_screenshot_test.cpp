@@ -1,0 +1,54 @@
+// The campaign map as a player sees it in the desktop game (docs/screenshots/map-flags.png): the
+// home territory's button shows the home icon, a conquered territory's button its flag (with the
+// "!" while its defence waits to be placed), the enemy's its castle.
+// REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of the picture.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/services/json.h"
+#include "tests/app/battle_run_fixture.h"
+#include "tests/app/desktop/desktop_shot.h"
+#include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+using namespace testing_support;
+using desktop_shot::Picture;
+
+namespace {
+
+TEST(MapScreenshot, TheHomeAndTheConqueredTerritoriesShowTheirIcons) {
+  desktop_shot::RequireDesktopGame();
+  if (IsSkipped()) return;
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  TempDir data, config, work;
+  // Home on territory 2 (its button labelled 3), conquered 0 and 1, territory 3 held by the enemy,
+  // the others for sale; the shown territory is 0.
+  engine::Json record = map_dialog_test::CampaignRecord({{0, 2}, {1, 2}, {2, 3}, {3, 1}});
+  record["Map"]["territoryInfo"][2]["towers"] = engine::Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+  battle_run_test::Encipher(record, work.str(), data.str() + "/UnknownSavedGame.dat");
+  const std::string png = work.str() + "/map-flags.png";
+  const std::string script = work.str() + "/shot.script";
+  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\nseconds 2\n";
+  ProcessResult r =
+      desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
+                                    "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
+                                   work.str(), 180);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  desktop_shot::KeepCopy(png, "map-flags.png");
+  Picture picture;
+  ASSERT_TRUE(picture.Load(png)) << r.output;
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 720);
+  // The flags' dark green cloth and the home icon's cream walls.
+  const auto flagGreen = [](int r, int g, int b) { return r < 70 && g > 140 && g < 175 && b > 90 && b < 130; };
+  const auto homeWalls = [](int r, int g, int b) { return r > 230 && g > 220 && g < 245 && b > 195 && b < 225; };
+  // The button of territory 1 (labelled 2) carries its flag, that of the home its icon.
+  EXPECT_GT(picture.Count(220, 190, 313, 268, flagGreen), 100) << "the flag of territory 1";
+  EXPECT_GT(picture.Count(113, 277, 207, 355, homeWalls), 50) << "the home icon";
+  EXPECT_EQ(picture.Count(220, 277, 313, 355, flagGreen), 0) << "no flag on the enemy's territory 3";
+}
+
+}  // namespace
