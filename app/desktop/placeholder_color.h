@@ -1,5 +1,5 @@
 #pragma once
-// The colour a sprite is drawn in while its image file does not exist yet. A colour word in the
+// The colour a sprite is drawn in when its picture file is missing. A colour word in the
 // name gives that colour ("button_green"); any other name gets a dark, muted colour of its own,
 // the same on every run, so white labels on it stay readable and neighbouring panels differ.
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/quality_settings.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
 
 namespace app::desktop {
@@ -47,7 +48,34 @@ Texture Textures::Sprite(const std::string& name) {
   if (it != sprites_.end()) return it->second;
   Texture t;
   if (IsSafeName(name)) t = Load(assetsDir_ + "/sprites/" + name + ".png", false);
+  if (!t) engine::LogWarning("JjtVTyOdGi - The sprite \"" + name + "\" has no picture; it is drawn as a flat colour.");
   return sprites_[name] = t;
+}
+
+SpriteBorder Textures::Border(const std::string& spriteName) {
+  if (!bordersLoaded_) LoadBorders();
+  auto it = borders_.find(spriteName);
+  return it == borders_.end() ? SpriteBorder{} : it->second;
+}
+
+void Textures::LoadBorders() {
+  bordersLoaded_ = true;
+  const std::string path = assetsDir_ + "/sprites/SpriteBorders.json";
+  if (!std::filesystem::is_regular_file(path)) return;
+  std::string error;
+  auto table = engine::ReadJsonFile(path, &error);
+  if (!table || !table->is_object()) {
+    engine::LogWarning("lfapbpvJJc - Cannot read the sprite borders " + path + ": " + error);
+    return;
+  }
+  for (const auto& [name, value] : table->items()) {
+    if (!value.is_array() || value.size() != 4) continue;
+    SpriteBorder b;
+    float* sides[4] = {&b.left, &b.bottom, &b.right, &b.top};
+    for (size_t i = 0; i < 4; ++i)
+      if (value[i].is_number()) *sides[i] = std::max(0.0f, value[i].get<float>());
+    borders_[name] = b;
+  }
 }
 
 Texture Textures::MaterialTexture(const std::string& name) {

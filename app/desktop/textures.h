@@ -2,10 +2,18 @@
 // Images as OpenGL textures: sprites by asset name (assets/sprites/<name>.png), material textures
 // (assets/textures/<name>.png, else the sprite of that name), and two made here: plain white and
 // a soft round spot for particles. Names are checked so that no name reaches outside the folders.
+// A sprite with no picture file is warned about once, by name. The sprites' nine-slice borders
+// come from assets/sprites/SpriteBorders.json.
 #include <string>
 #include <unordered_map>
 
 namespace app::desktop {
+
+// A sprite's nine-slice border in pixels of its picture; all zero for a sprite drawn whole.
+struct SpriteBorder {
+  float left = 0, bottom = 0, right = 0, top = 0;
+  bool any() const { return left > 0 || bottom > 0 || right > 0 || top > 0; }
+};
 
 struct Texture {
   unsigned id = 0;  // 0: no image
@@ -20,8 +28,9 @@ class Textures {
   Textures(const Textures&) = delete;
   Textures& operator=(const Textures&) = delete;
 
-  // Empty for a name with no readable file (looked up once).
+  // Empty for a name with no readable file (looked up and warned about once).
   Texture Sprite(const std::string& name);
+  SpriteBorder Border(const std::string& spriteName);
   Texture MaterialTexture(const std::string& name);
   Texture White();
   Texture ParticleSpot();
@@ -34,9 +43,12 @@ class Textures {
  private:
   Texture Load(const std::string& path, bool repeat);
   Texture Made(int size, const unsigned char* rgba);
+  void LoadBorders();
 
   std::string assetsDir_;
   std::unordered_map<std::string, Texture> sprites_, materialTextures_;
+  std::unordered_map<std::string, SpriteBorder> borders_;
+  bool bordersLoaded_ = false;
   Texture white_, spot_;
   int textureLimit_ = 0;
 };

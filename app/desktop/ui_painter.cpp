@@ -123,7 +123,8 @@ void UiPainter::PaintObject(engine::GameObject* go) {
     for (engine::Component* c : go->components()) {
       if (c->isDestroying() || !c->enabled()) continue;
       if (auto* image = dynamic_cast<engine::Image*>(c)) {
-        PaintImage(*image, q);
+        engine::Rect r = rt->rect();
+        PaintImage(*image, q, r.width, r.height);
       } else if (auto* text = dynamic_cast<engine::Text*>(c)) {
         engine::Rect r = rt->rect();
         PaintText(*text, q, r.width, r.height);
@@ -159,7 +160,39 @@ void UiPainter::Fan(const Quad& q, const std::vector<Vector2>& points, unsigned 
   list_->PopTextureID();
 }
 
-void UiPainter::PaintImage(const engine::Image& image, const Quad& q) {
+void UiPainter::PaintSliced(const Quad& q, const Texture& texture, const SpriteBorder& border, float rectWidth,
+                            float rectHeight, unsigned color) {
+  // The cuts across the rect (x right, y up, 0..1) and across the picture (u right, v down).
+  float left = border.left, right = border.right, bottom = border.bottom, top = border.top;
+  if (left + right > rectWidth && left + right > 0) {
+    const float k = rectWidth / (left + right);
+    left *= k, right *= k;
+  }
+  if (bottom + top > rectHeight && bottom + top > 0) {
+    const float k = rectHeight / (bottom + top);
+    bottom *= k, top *= k;
+  }
+  const float xs[4] = {0, left / rectWidth, 1 - right / rectWidth, 1};
+  const float ys[4] = {0, bottom / rectHeight, 1 - top / rectHeight, 1};
+  const float w = float(texture.width), h = float(texture.height);
+  const float us[4] = {0, border.left / w, 1 - border.right / w, 1};
+  const float vs[4] = {1, 1 - border.bottom / h, border.top / h, 0};
+  auto at = [&](float x, float y) {
+    float bottomX = q.x[0] + (q.x[3] - q.x[0]) * x, bottomY = q.y[0] + (q.y[3] - q.y[0]) * x;
+    float topX = q.x[1] + (q.x[2] - q.x[1]) * x, topY = q.y[1] + (q.y[2] - q.y[1]) * x;
+    return ImVec2(bottomX + (topX - bottomX) * y, bottomY + (topY - bottomY) * y);
+  };
+  list_->PushTextureID(AsImTexture(texture.id));
+  list_->PrimReserve(9 * 6, 9 * 4);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      list_->PrimQuadUV(at(xs[i], ys[j]), at(xs[i], ys[j + 1]), at(xs[i + 1], ys[j + 1]), at(xs[i + 1], ys[j]),
+                        ImVec2(us[i], vs[j]), ImVec2(us[i], vs[j + 1]), ImVec2(us[i + 1], vs[j + 1]),
+                        ImVec2(us[i + 1], vs[j]), color);
+  list_->PopTextureID();
+}
+
+void UiPainter::PaintImage(const engine::Image& image, const Quad& q, float rectWidth, float rectHeight) {
   engine::Color color = image.drawColor();
   if (color.a <= 0.002f) return;
   Texture texture = image.sprite.empty() ? Texture{} : textures_.Sprite(image.sprite);
@@ -169,7 +202,7 @@ void UiPainter::PaintImage(const engine::Image& image, const Quad& q) {
     shape = FilledPolygon(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount());
   if (shape.size() < 3) return;
 
-  // A named sprite without its file yet: a rounded panel in a colour made from the name, tinted
+  // A named sprite without its picture: a rounded panel in a colour made from the name, tinted
   // by the image's colour, with a lighter rim so panels on panels stay apart.
   ImU32 col = ToImColor(color);
   if (!image.sprite.empty() && !texture) {
@@ -184,6 +217,14 @@ void UiPainter::PaintImage(const engine::Image& image, const Quad& q) {
       engine::Color rim = engine::Color::Lerp(stand, engine::Color::white(), 0.25f);
       rim.a = stand.a * 0.8f;
       list_->AddRect(lo, hi, ToImColor(rim), rounding, 0, 1.0f);
+      return;
+    }
+  }
+
+  if (texture && image.type == engine::ImageType::Sliced && rectWidth > 0 && rectHeight > 0) {
+    const SpriteBorder border = textures_.Border(image.sprite);
+    if (border.any()) {
+      PaintSliced(q, texture, border, rectWidth, rectHeight, col);
       return;
     }
   }

@@ -5,7 +5,10 @@
 // ones. Images show their sprite (assets/sprites/<name>.png), a plain rectangle when they name no
 // sprite, or a rounded rectangle in their colour when the sprite has no file yet; filled images
 // show their filled part; labels use DejaVu Sans at their size and alignment, wrapped to their
-// width. Colours carry the canvas groups' alpha; RectMask2D clips its subtree.
+// width. A sliced image whose sprite has a nine-slice border keeps its corners at the border's
+// size (one picture pixel per canvas unit, shrunk when the rect is too small for them), stretches
+// its edges along and its middle both ways. Colours carry the canvas groups' alpha; RectMask2D
+// clips its subtree.
 #include <vector>
 
 #include "engine/math/color.h"
@@ -24,6 +27,8 @@ class Text;
 namespace app::desktop {
 
 class Textures;
+struct Texture;
+struct SpriteBorder;
 class UiFonts;
 
 class UiPainter {
@@ -40,7 +45,10 @@ class UiPainter {
   bool Project(engine::Vector3 world, float& x, float& y) const;
   bool ProjectCorners(const engine::Vector3 corners[4], Quad& q) const;
   void PaintObject(engine::GameObject* go);
-  void PaintImage(const engine::Image& image, const Quad& q);
+  void PaintImage(const engine::Image& image, const Quad& q, float rectWidth, float rectHeight);
+  // The nine parts of a sliced sprite over the quad, `border` in canvas units of the rect.
+  void PaintSliced(const Quad& q, const Texture& texture, const SpriteBorder& border, float rectWidth, float rectHeight,
+                   unsigned color);
   void PaintText(const engine::Text& text, const Quad& q, float rectWidth, float rectHeight);
   // A convex polygon in the quad's unit square (y up), drawn as a fan from its first point;
   // the texture's uv follows the points through `uvRegion` (the part of the square the whole

@@ -6,14 +6,13 @@
 
 #include "tools/content_gen/balance_doc.h"
 #include "tools/content_gen/build_menus.h"
-#include "tools/content_gen/building_pictures.h"
 #include "tools/content_gen/json_layout.h"
-#include "tools/content_gen/map_icons.h"
 #include "tools/content_gen/map_panel.h"
 #include "tools/content_gen/regions.h"
 #include "tools/content_gen/scenery.h"
 #include "tools/content_gen/templates.h"
 #include "tools/content_gen/ui_parts.h"
+#include "tools/content_gen/vector_pictures.h"
 
 namespace content {
 namespace {
@@ -61,12 +60,7 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   templates.push_back({"ui/PlaceMenu", PlaceMenuTemplate()});
   templates.push_back({"ui/PlaceButton", PlaceButtonTemplate()});
   files.push_back({"assets/sprites/MapPicture.png", MapPicturePng(RegionIds(in))});
-  files.push_back({"assets/sprites/map_castle.png", MapCastlePng()});
-  files.push_back({"assets/sprites/button_close.png", ButtonClosePng()});
-  files.push_back({"assets/sprites/map_exclamation.png", MapExclamationPng()});
-  files.push_back({"assets/sprites/map_flag.png", MapFlagPng()});
-  files.push_back({"assets/sprites/map_home.png", MapHomePng()});
-  for (GeneratedFile& f : BuildingPictures(templates)) files.push_back(std::move(f));
+  for (GeneratedFile& f : VectorPictures(in.vectors, templates)) files.push_back(std::move(f));
   for (const TemplateFile& t : templates)
     files.push_back({"assets/templates/" + t.name + ".json", LayoutJson(t.object)});
   for (GeneratedFile& f : BalanceDocs(balance, in)) files.push_back(std::move(f));
@@ -86,13 +80,10 @@ void WriteFiles(const std::vector<GeneratedFile>& files, const std::string& root
 
 bool IsGeneratedPath(const std::string& p) {
   auto starts = [&](const char* prefix) { return p.rfind(prefix, 0) == 0; };
-  if (IsBuildingPicturePath(p)) return true;
   if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
-      p == "assets/templates/ui/MapPanel.json" || p == "assets/sprites/MapPicture.png" ||
-      p == "assets/sprites/map_castle.png" || p == "assets/sprites/map_exclamation.png" ||
-      p == "assets/sprites/map_flag.png" || p == "assets/sprites/map_home.png" ||
-      p == "assets/sprites/button_close.png" || p == "assets/templates/ui/BuildMenu.json" ||
-      p == "assets/templates/ui/PlaceMenu.json" || p == "assets/templates/ui/PlaceButton.json")
+      starts("assets/sprites/") || p == "assets/templates/ui/MapPanel.json" ||
+      p == "assets/templates/ui/BuildMenu.json" || p == "assets/templates/ui/PlaceMenu.json" ||
+      p == "assets/templates/ui/PlaceButton.json")
     return true;
   for (const char* folder : {"assets/templates/balance/", "assets/templates/buildings/", "assets/templates/effects/",
                              "assets/templates/heroes/", "assets/templates/projectiles/", "assets/templates/scenery/",

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the generator writes, from its inputs: the sixty territory sceneries, the unit,
-// building, effect and scenery templates, the balance tables and the balance page with its
-// charts. The same inputs always give the same bytes.
+// building, effect and scenery templates, the balance tables, the balance page with its charts
+// and every sprite. The same inputs always give the same bytes.
 #include <string>
 #include <vector>
 

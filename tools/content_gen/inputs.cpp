@@ -1,5 +1,6 @@
 #include "tools/content_gen/inputs.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -7,13 +8,17 @@
 namespace content {
 namespace {
 
-engine::Json ReadJson(const std::string& file) {
+std::string ReadText(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + file);
   std::stringstream ss;
   ss << in.rdbuf();
+  return ss.str();
+}
+
+engine::Json ReadJson(const std::string& file) {
   std::string error;
-  auto j = engine::ParseJson(ss.str(), &error);
+  auto j = engine::ParseJson(ReadText(file), &error);
   if (!j) throw std::runtime_error(file + ": " + error);
   return *j;
 }
@@ -44,7 +49,21 @@ std::vector<double> Numbers(const engine::Json& j, const std::string& key) {
   return out;
 }
 
-Inputs ReadInputs(const std::string& folder) {
+namespace {
+
+VectorSources ReadVectorSources(const std::string& folder) {
+  namespace fs = std::filesystem;
+  VectorSources v;
+  v.pictures = ReadJson(folder + "/pictures.json");
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    if (e.is_regular_file() && e.path().extension() == ".svg")
+      v.svgs[fs::relative(e.path(), folder).generic_string()] = ReadText(e.path().string());
+  return v;
+}
+
+}  // namespace
+
+Inputs ReadInputs(const std::string& folder, const std::string& vectorsFolder) {
   Inputs in;
   engine::Json t = ReadJson(folder + "/territories.json");
   for (const auto& e : At(t, "territories"))
@@ -60,6 +79,7 @@ Inputs ReadInputs(const std::string& folder) {
   in.unlocks.droneTerritory = At(u, "droneTerritory").get<int>();
   in.unlocks.heroTerritories = At(u, "heroTerritories").get<std::vector<int>>();
   in.balance = ReadJson(folder + "/balance.json");
+  in.vectors = ReadVectorSources(vectorsFolder);
   return in;
 }
 

@@ -4,6 +4,7 @@
 // unlocks, and the balance curves. Reading checks every key the generator needs; a missing or
 // mistyped one throws with its name.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,15 +25,23 @@ struct UnlockInput {
   std::vector<int> heroTerritories;  // 3
 };
 
+// The picture sources (assets/vectors): pictures.json, which names every sprite's source, size,
+// style and nine-slice border, and the text of every SVG file by its path in that folder.
+struct VectorSources {
+  engine::Json pictures;
+  std::map<std::string, std::string> svgs;  // "icons/coins.svg" -> its text
+};
+
 struct Inputs {
   std::vector<TerritoryInput> territories;
   int eventTerritory = -1;
   EventBaseInput eventBase;
   UnlockInput unlocks;
   engine::Json balance;  // balance.json as written
+  VectorSources vectors;
 };
 
-Inputs ReadInputs(const std::string& folder);
+Inputs ReadInputs(const std::string& folder, const std::string& vectorsFolder);
 
 // Checked access to the balance inputs: throws naming the key when it is missing.
 const engine::Json& At(const engine::Json& j, const std::string& key);

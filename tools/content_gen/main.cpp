@@ -1,7 +1,8 @@
-// content_gen: writes the territory sceneries, templates, balance tables and the balance page
-// under the source tree from the inputs in tools/content_gen/inputs.
+// content_gen: writes the territory sceneries, templates, balance tables, the balance page and
+// the sprites under the source tree from the inputs in tools/content_gen/inputs and the picture
+// sources in assets/vectors.
 //
-//   content_gen [--inputs DIR] [--root DIR]
+//   content_gen [--inputs DIR] [--vectors DIR] [--root DIR]
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,18 +11,19 @@
 
 int main(int argc, char** argv) {
   std::string inputs = std::string(REDOUBT_SOURCE_DIR) + "/tools/content_gen/inputs";
+  std::string vectors = std::string(REDOUBT_SOURCE_DIR) + "/assets/vectors";
   std::string root = REDOUBT_SOURCE_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if ((a == "--inputs" || a == "--root") && i + 1 < argc) {
-      (a == "--inputs" ? inputs : root) = argv[++i];
+    if ((a == "--inputs" || a == "--vectors" || a == "--root") && i + 1 < argc) {
+      (a == "--inputs" ? inputs : a == "--vectors" ? vectors : root) = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: content_gen [--inputs DIR] [--root DIR]\n");
+      std::fprintf(stderr, "usage: content_gen [--inputs DIR] [--vectors DIR] [--root DIR]\n");
       return 2;
     }
   }
   try {
-    auto files = content::Generate(content::ReadInputs(inputs));
+    auto files = content::Generate(content::ReadInputs(inputs, vectors));
     content::WriteFiles(files, root);
     std::printf("content_gen: wrote %zu files under %s\n", files.size(), root.c_str());
   } catch (const std::exception& e) {

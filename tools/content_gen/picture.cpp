@@ -1,7 +1,11 @@
 #include "tools/content_gen/picture.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 // A third-party single-file library, compiled here; it comes in as a system header.
@@ -10,10 +14,25 @@
 #include <stb/stb_image_write.h>
 
 namespace content {
+namespace {
 
-Rgba Hex(unsigned rgb, double a) {
-  return {double(rgb >> 16) / 255, double((rgb >> 8) & 0xFF) / 255, double(rgb & 0xFF) / 255, a};
+struct HandleFree {
+  void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+struct SurfaceFree {
+  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct ContextFree {
+  void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+
+std::string TakeMessage(GError* error) {
+  std::string message = error ? error->message : "unknown error";
+  if (error) g_error_free(error);
+  return message;
 }
+
+}  // namespace
 
 std::string EncodePng(int width, int height, int channels, const unsigned char* pixels) {
   std::string out;
@@ -25,25 +44,41 @@ std::string EncodePng(int width, int height, int channels, const unsigned char* 
   return out;
 }
 
-std::string SupersampledPng(int size, int samples, const std::function<Rgba(double x, double y)>& colourAt) {
-  std::vector<unsigned char> pixels(size_t(size) * size_t(size) * 4);
-  for (int py = 0; py < size; ++py)
-    for (int px = 0; px < size; ++px) {
-      double r = 0, g = 0, b = 0, a = 0;  // premultiplied sums over the samples
-      for (int sy = 0; sy < samples; ++sy)
-        for (int sx = 0; sx < samples; ++sx) {
-          const double x = (px + (sx + 0.5) / samples) / size, y = (py + (sy + 0.5) / samples) / size;
-          const Rgba c = colourAt(x, y);
-          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-        }
-      unsigned char* p = &pixels[(size_t(py) * size_t(size) + size_t(px)) * 4];
-      auto byte = [](double v) { return (unsigned char)std::lround(std::clamp(v, 0.0, 1.0) * 255); };
-      p[0] = byte(a > 0 ? r / a : 0);
-      p[1] = byte(a > 0 ? g / a : 0);
-      p[2] = byte(a > 0 ? b / a : 0);
-      p[3] = byte(a / (samples * samples));
+std::string RasterisedPng(const std::string& svg, const std::string& stylesheet, int width, int height,
+                          const std::string& sourceName) {
+  GError* error = nullptr;
+  std::unique_ptr<RsvgHandle, HandleFree> handle(
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), gsize(svg.size()), &error));
+  if (!handle) throw std::runtime_error(sourceName + ": " + TakeMessage(error));
+  if (!stylesheet.empty() &&
+      !rsvg_handle_set_stylesheet(handle.get(), reinterpret_cast<const guint8*>(stylesheet.data()),
+                                  gsize(stylesheet.size()), &error))
+    throw std::runtime_error(sourceName + ": " + TakeMessage(error));
+
+  std::unique_ptr<cairo_surface_t, SurfaceFree> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+  std::unique_ptr<cairo_t, ContextFree> cr(cairo_create(surface.get()));
+  const RsvgRectangle viewport{0, 0, double(width), double(height)};
+  if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error))
+    throw std::runtime_error(sourceName + ": " + TakeMessage(error));
+  cairo_surface_flush(surface.get());
+
+  // Cairo keeps premultiplied native-endian ARGB; the PNG wants straight RGBA.
+  const unsigned char* data = cairo_image_surface_get_data(surface.get());
+  const int stride = cairo_image_surface_get_stride(surface.get());
+  std::vector<unsigned char> rgba(size_t(width) * size_t(height) * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride)) + x;
+      const uint32_t argb = *p;
+      const unsigned a = argb >> 24;
+      auto straight = [a](unsigned c) { return (unsigned char)(a ? (c * 255 + a / 2) / a : 0); };
+      unsigned char* out = &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+      out[0] = straight((argb >> 16) & 0xFF);
+      out[1] = straight((argb >> 8) & 0xFF);
+      out[2] = straight(argb & 0xFF);
+      out[3] = (unsigned char)a;
     }
-  return EncodePng(size, size, 4, pixels.data());
+  return EncodePng(width, height, 4, rgba.data());
 }
 
 }  // namespace content

@@ -1,23 +1,19 @@
 #pragma once
-// The generator's pictures: PNG bytes written in memory, and square RGBA pictures drawn by a
-// colour function in picture units (0..1, y down), anti-aliased by supersampling. The same inputs
-// always give the same bytes.
-#include <functional>
+// The generator's pictures: PNG bytes written in memory, and SVG sources rasterised by librsvg.
+// The same inputs always give the same bytes: the PNG is encoded here, with no date in it.
 #include <string>
 
 namespace content {
 
-struct Rgba {
-  double r, g, b, a;
-};
-
-Rgba Hex(unsigned rgb, double a = 1);
-
 // PNG bytes of `pixels` (width × height × channels bytes, rows top to bottom).
 std::string EncodePng(int width, int height, int channels, const unsigned char* pixels);
 
-// A size × size RGBA picture; each pixel averages samples × samples points of colourAt, weighted
-// by their alpha, so edges blend into a transparent ground.
-std::string SupersampledPng(int size, int samples, const std::function<Rgba(double x, double y)>& colourAt);
+// The SVG drawn into a width × height RGBA picture, its view box scaled to fill it. `stylesheet`
+// (CSS, may be empty) is applied as the user's stylesheet, so one source can draw a family (a
+// button in each colour, a building at each model): it styles what the document leaves open, and
+// its "!important" rules win over the document's own. Throws naming `sourceName` when the SVG
+// cannot be read or drawn.
+std::string RasterisedPng(const std::string& svg, const std::string& stylesheet, int width, int height,
+                          const std::string& sourceName);
 
 }  // namespace content

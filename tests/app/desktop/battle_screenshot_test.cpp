@@ -112,11 +112,14 @@ TEST_F(BattleScreenshot, HealButtonsPopInBesideTheHealingButton) {
   EXPECT_TRUE(Active("EnemyScene", grid + "HealBtn3")) << "the tank's";
   EXPECT_FALSE(Active("EnemyScene", grid + "HealBtn1"));
   EXPECT_FALSE(Active("EnemyScene", grid + "HealBtn4"));
-  // Two buttons side by side right of the healing button, in colours no ground has (blue above
-  // green).
-  const auto muted = [](int r, int g, int b) { return b > g && r < 140; };
-  EXPECT_GT(picture.Count(112, 520, 275, 600, muted), 8000);
-  EXPECT_LT(picture.Count(280, 520, 440, 600, muted), 500) << "nothing beyond the second";
+  // Two buttons side by side right of the healing button, each with its troop's portrait: the
+  // Robot's blue ground, then the other troop's orange armour; colours no ground has.
+  const auto blue = [](int r, int g, int b) { return b > g && r < 140; };
+  const auto orange = [](int r, int g, int b) { return r > 170 && g > 100 && g < 160 && b < 90; };
+  EXPECT_GT(picture.Count(112, 520, 195, 600, blue), 2500) << "the Robot's portrait";
+  EXPECT_GT(picture.Count(195, 520, 275, 600, orange), 400) << "the second portrait";
+  EXPECT_LT(picture.Count(280, 520, 440, 600, blue), 500) << "nothing beyond the second";
+  EXPECT_LT(picture.Count(280, 520, 440, 600, orange), 100) << "nothing beyond the second";
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/services/json.h"
 #include "tests/app/desktop/desktop_shot.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
@@ -63,6 +66,34 @@ TEST_F(DesktopScreenshot, FixtureSceneShowsItsMeshesAndItsLabel) {
   EXPECT_LT(pic.Count(280, 84, 1000, 100, TitleYellow), 5);
   // The lit red cube stands left of the middle.
   EXPECT_GT(pic.Count(420, 320, 620, 480, TowerRed), 2000);
+}
+
+// The fixture's "panel_dark" and "button_green" have no picture file, its "badge" has one: over
+// ten frames each missing one is warned about once, by name, and is still drawn in its colour.
+TEST_F(DesktopScreenshot, ASpriteWithNoPictureIsWarnedAboutOnceByName) {
+  const std::string png = work.str() + "/fixture.png", dump = work.str() + "/fixture.json";
+  ProcessResult r = Shoot(png, {"--dump", dump});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::map<std::string, int> warned;  // sprite name -> warnings naming it
+  const engine::Json log =
+      engine::ReadJsonFile(dump, nullptr).value_or(engine::Json::object()).value("log", engine::Json::array());
+  for (const engine::Json& entry : log) {
+    const std::string message = entry.value("message", "");
+    const size_t at = message.find("The sprite \"");
+    if (at == std::string::npos) continue;
+    const size_t from = at + 12;
+    ++warned[message.substr(from, message.find('"', from) - from)];
+  }
+  EXPECT_EQ(warned, (std::map<std::string, int>{{"button_green", 1}, {"panel_dark", 1}})) << log.dump();
+  // The panel (canvas 40..600 x 40..360 from the bottom left, at 2/3) is one flat colour.
+  Picture pic;
+  ASSERT_TRUE(pic.Load(png));
+  const unsigned char* inside = pic.rgb + (size_t(520) * size_t(pic.width) + 60) * 3;
+  const int r0 = inside[0], g0 = inside[1], b0 = inside[2];
+  const auto flat = [&](int r, int g, int b) {
+    return std::abs(r - r0) <= 2 && std::abs(g - g0) <= 2 && std::abs(b - b0) <= 2;
+  };
+  EXPECT_GT(pic.Count(30, 485, 395, 690, flat), 40000) << "panel_dark in its flat colour";
 }
 
 TEST_F(DesktopScreenshot, SameOptionsGiveTheSamePictureAtTheWindowSizeAskedFor) {

@@ -28,7 +28,8 @@ class ContentDeterminism : public testing_support::EngineTest {};
 TEST_F(ContentDeterminism, RegeneratingGivesTheCommittedFilesByteForByte) {
   const fs::path source = testing_support::SourceDir();
   testing_support::TempDir out;
-  auto files = content::Generate(content::ReadInputs((source / "tools" / "content_gen" / "inputs").string()));
+  auto files = content::Generate(content::ReadInputs((source / "tools" / "content_gen" / "inputs").string(),
+                                                     (source / "assets" / "vectors").string()));
   content::WriteFiles(files, out.str());
   std::set<std::string> written;
   for (const auto& f : files) {
