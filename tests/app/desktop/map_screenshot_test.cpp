@@ -42,8 +42,10 @@ TEST(MapScreenshot, TheHomeAndTheConqueredTerritoriesShowTheirIcons) {
   ASSERT_TRUE(picture.Load(png)) << r.output;
   ASSERT_EQ(picture.width, 1280);
   ASSERT_EQ(picture.height, 720);
-  // The flags' dark green cloth and the home icon's cream walls.
-  const auto flagGreen = [](int r, int g, int b) { return r < 70 && g > 140 && g < 175 && b > 90 && b < 130; };
+  // The flags' green cloth and the home icon's cream walls.
+  const auto flagGreen = [](int r, int g, int b) {
+    return r > 40 && r < 90 && g > 150 && g < 195 && b > 65 && b < 115;
+  };
   const auto homeWalls = [](int r, int g, int b) { return r > 230 && g > 220 && g < 245 && b > 195 && b < 225; };
   // The button of territory 1 (labelled 2) carries its flag, that of the home its icon.
   EXPECT_GT(picture.Count(220, 190, 313, 268, flagGreen), 100) << "the flag of territory 1";
