@@ -45,6 +45,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "game/core/settings_manager_links.h"
 #include "game/map/colony.h"
 #include "game/map/territory_values.h"
 
@@ -62,7 +63,7 @@ class EnemyController;
 class MapDialogueUI;
 class SaveLoadManager;
 
-class TerritoryScript : public engine::Component {
+class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
  public:
   // ---- scene data ----
   engine::TemplateRef plainGround;     // stands in for a missing scenery
@@ -177,7 +178,9 @@ class TerritoryScript : public engine::Component {
   // The map's multiplayer buttons, least stand-ins until multiplayer: a tap tells the player a
   // connection is needed ("netRequiredMapWarn").
   void CheckForMultiplayerBattles();
-  void ReturnToSingleHideButtons();
+  // Hides the opponent-search and colony buttons; the map's close button and the back key run it
+  // with the map panel and the home button hidden.
+  void ReturnToSingleHideButtons() override;
   void MultiplayerNeedsNetwork();
   // The steps of the click and the scene changes.
   void ShowMapDialogue(int index, bool outOfReach);

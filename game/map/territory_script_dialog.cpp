@@ -68,6 +68,7 @@ void TerritoryScript::Methods(engine::MethodList<TerritoryScript>& m) {
   REDOUBT_METHOD(m, GoToHomeTerritoryWraper);
   REDOUBT_METHOD(m, ChangeHomeTerritoryWrapper);
   REDOUBT_METHOD(m, MultiplayerNeedsNetwork);
+  REDOUBT_METHOD(m, ReturnToSingleHideButtons);
   CampaignMethods(m);  // losses and colonies (territory_script_losses.cpp)
 }
 
@@ -83,7 +84,10 @@ void TerritoryScript::OnMapActivate() {
 
 void TerritoryScript::CheckForMultiplayerBattles() { SetActive(onlinePlayerMapBtn, true); }
 
-void TerritoryScript::ReturnToSingleHideButtons() { SetActive(onlinePlayerMapBtn, false); }
+void TerritoryScript::ReturnToSingleHideButtons() {
+  SetActive(onlinePlayerMapBtn, false);
+  SetActive(colonyButton, false);
+}
 
 void TerritoryScript::MultiplayerNeedsNetwork() {
   if (SaveLoadManager* manager = Manager(); manager && manager->warningText)

@@ -1,0 +1,52 @@
+// The campaign map as a player sees it in the desktop game: opened from the home scene, it owns
+// the screen, with nothing of the home HUD (the experience row, the supply, Colonies, Troops, the
+// troop factory and its count) drawn over it. The picture is docs/screenshots/map-no-home-hud.png
+// (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/services/json.h"
+#include "tests/app/battle_run_fixture.h"
+#include "tests/app/desktop/desktop_shot.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+using namespace testing_support;
+using desktop_shot::Picture;
+using engine::Json;
+
+namespace {
+
+TEST(MapScreenshot, TheOpenMapShowsNothingOfTheHomeHud) {
+  desktop_shot::RequireDesktopGame();
+  if (IsSkipped()) return;
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  TempDir data, config, work;
+  Json start = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}}, 3000);
+  start["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+  battle_run_test::Encipher(start, work.str(), data.str() + "/UnknownSavedGame.dat");
+  const std::string png = work.str() + "/map-no-home-hud.png";
+  const std::string script = work.str() + "/shot.script";
+  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\nframes 5\n";
+  ProcessResult r =
+      desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
+                                    "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
+                                   work.str(), 180);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  desktop_shot::KeepCopy(png, "map-no-home-hud.png");
+  Picture picture;
+  ASSERT_TRUE(picture.Load(png)) << r.output;
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 720);
+  // The home HUD's bright buttons (the blue Troops and troop factory buttons, the purple Colonies)
+  // would stand out on the map's dark backdrop at the left and right edges.
+  const auto blueButton = [](int r, int g, int b) { return b > 150 && b > r + 80 && g > 80 && g < 160; };
+  const auto purpleButton = [](int r, int g, int b) { return r > 120 && b > 120 && g < 90; };
+  EXPECT_LT(picture.Count(180, 630, 360, 710, blueButton), 200) << "Troops";
+  EXPECT_LT(picture.Count(1060, 630, 1270, 710, blueButton), 200) << "Troop factory";
+  EXPECT_LT(picture.Count(10, 200, 105, 265, purpleButton), 100) << "Colonies";
+}
+
+}  // namespace
