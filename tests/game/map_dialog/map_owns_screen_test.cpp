@@ -1,13 +1,18 @@
 // The panels that own the home scene's screen (the campaign map, the colony panel, the troops
 // panel) keep the home HUD from showing over them or taking their taps, and give it back when they
-// close.
+// close; and the back key closes the topmost dialog, then the panel under it, then the map, never
+// while a fade or a scene load runs.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/input/input_feed.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "game/core/fade_script.h"
+#include "game/map/exp_points_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 
 namespace {
@@ -46,6 +51,12 @@ class MapOwnsScreenTest : public map_dialog_test::MapDialogTest {
     for (const std::string& piece : kHudPieces)
       if (Under(hit, piece)) return piece;
     return "";
+  }
+  void PressBackKey() {
+    engine::InputFeed::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::InputFeed::KeyUp(engine::KeyCode::Escape);
+    Frames(30);  // the closing animations
   }
   bool Shown(const std::string& path) { return map_dialog_test::MapDialogTest::Shown(Get(path)); }
   void Click(const std::string& path) {
@@ -108,6 +119,75 @@ TEST_F(MapOwnsScreenTest, MapTakesTheTapsAndItsCloseButtonHidesItsOwnButtons) {
   EXPECT_FALSE(Shown("Canvas/MapHolder/MapPanel"));
   EXPECT_FALSE(Shown("Canvas/MapButtons/HomeButton"));
   EXPECT_FALSE(Shown("Canvas/MapButtons/OnlinePlayerMapBtn"));
+}
+
+// One press per layer: the shared dialog over the map's dialogue over the map, then nothing more
+// (the home scene has no quit panel yet).
+TEST_F(MapOwnsScreenTest, BackKeyClosesTheTopmostDialogThenThePanelThenTheMap) {
+  StartCampaign();
+  Tap(1);  // for sale: the purchase offer in the map's dialogue
+  game::ModalDialogUI* modal = Modal();
+  modal->ResetDialog();
+  modal->OnDismiss([modal] { modal->CloseDialog(8); });
+  modal->ShowDialog(8);
+  Frames(2);
+  ASSERT_TRUE(Shown("Canvas/ModalDialog/MainPanel"));
+  ASSERT_TRUE(Shown("Canvas/MapDialogue/MainPanel"));
+
+  PressBackKey();
+  EXPECT_FALSE(Shown("Canvas/ModalDialog/MainPanel"));
+  EXPECT_EQ(modal->indexPanelIdentifier, -1);
+  EXPECT_TRUE(Shown("Canvas/MapDialogue/MainPanel"));
+  EXPECT_TRUE(Shown("Canvas/MapHolder/MapPanel"));
+
+  PressBackKey();
+  EXPECT_FALSE(Shown("Canvas/MapDialogue/MainPanel"));
+  EXPECT_TRUE(Shown("Canvas/MapHolder/MapPanel"));
+
+  PressBackKey();
+  EXPECT_FALSE(Shown("Canvas/MapHolder/MapPanel"));
+  EXPECT_FALSE(Shown("Canvas/MapButtons/HomeButton"));
+  EXPECT_FALSE(Shown("Canvas/MapButtons/OnlinePlayerMapBtn"));
+  EXPECT_EQ(engine::EventSystem::Raycast(points[0]), Get("Canvas/MapButton"));
+
+  PressBackKey();  // nothing left to close
+  EXPECT_FALSE(Shown("Canvas/MapHolder/MapPanel"));
+  EXPECT_TRUE(Shown("Canvas/MapButton"));
+}
+
+// While a fade runs or a scene load waits, or before the player's sixth experience point, the
+// back key does nothing and the map stays open with everything in it.
+TEST_F(MapOwnsScreenTest, BackKeyDoesNothingDuringAFadeOrALoadOrWithTooFewExperiencePoints) {
+  struct Case {
+    const char* name;
+    void (*before)();
+    void (*after)();
+  };
+  const Case cases[] = {
+      {"a fade covering the screen", [] { engine::GameObject::FindObjectOfType<game::FadeScript>()->FadeIn(); },
+       [] { engine::GameObject::FindObjectOfType<game::FadeScript>()->FadeOut(); }},
+      {"a scene load waiting",
+       [] {
+         static std::shared_ptr<engine::AsyncOperation> load;
+         load = engine::SceneManager::LoadSceneAsync("Territory5", engine::LoadSceneMode::Additive);
+         load->allowSceneActivation = false;
+       },
+       [] {}},
+      {"five experience points",
+       [] { engine::GameObject::FindObjectOfType<game::ExpPointsManager>(true)->expPoints = 5; }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    StartCampaign();
+    Click("Canvas/MapButton");
+    c.before();
+    Frames(3);
+    PressBackKey();
+    EXPECT_TRUE(Shown("Canvas/MapHolder/MapPanel"));
+    EXPECT_TRUE(Shown("Canvas/MapButtons/HomeButton"));
+    c.after();
+  }
 }
 
 }  // namespace
