@@ -48,6 +48,7 @@ void SetUpEnemyScene::Fields(engine::FieldList<SetUpEnemyScene>& f) {
   REDOUBT_FIELD(f, towerPercentageReward);
   REDOUBT_FIELD(f, coinRewTit);
   REDOUBT_FIELD(f, titRewTit);
+  REDOUBT_FIELD(f, partsRewTit);
   REDOUBT_FIELD(f, pcRewTit);
   REDOUBT_FIELD(f, coinRewValueText);
   REDOUBT_FIELD(f, titRewValueText);
@@ -188,11 +189,13 @@ void SetUpEnemyScene::Deserialize(const engine::Json& mapSection) {
   SetText(displayEnemyTerrName.get(), LanguageManager::getString("enemy") + enemy);
   if (isEventBase) {
     const std::string title = LanguageManager::getString("stageRew");
-    for (engine::Text* label : {coinRewTit.get(), titRewTit.get(), pcRewTit.get()}) SetText(label, title);
+    for (engine::Text* label : {coinRewTit.get(), titRewTit.get(), partsRewTit.get(), pcRewTit.get()})
+      SetText(label, title);
     return;
   }
   const std::string title = LanguageManager::getString("maxRew");
-  for (engine::Text* label : {coinRewTit.get(), titRewTit.get(), pcRewTit.get()}) SetText(label, title);
+  for (engine::Text* label : {coinRewTit.get(), titRewTit.get(), partsRewTit.get(), pcRewTit.get()})
+    SetText(label, title);
   SetText(coinRewValueText.get(), N0(FullReward(&EnemyFinishZone::coinWinPriceByTerr)));
   SetText(titRewValueText.get(), N0(FullReward(&EnemyFinishZone::titaniumWinPriceByTerr)));
   SetText(partsRewValueText.get(), N0(FullReward(&EnemyFinishZone::partsWinPriceByTerr)));

@@ -69,7 +69,7 @@ class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp {
   engine::Ref<Artillery> artillery;
   engine::Ref<TowerModelManager> towerModelManager;  // found on "TowerModelManager" in Awake
   std::vector<float> towerPercentageReward;          // share of each defence kind, by Tower::RewardIndexOf
-  engine::Ref<engine::Text> coinRewTit, titRewTit, pcRewTit;
+  engine::Ref<engine::Text> coinRewTit, titRewTit, partsRewTit, pcRewTit;
   engine::Ref<engine::Text> coinRewValueText, titRewValueText, partsRewValueText, pcRewValueText;
   engine::Ref<engine::Text> displayEnemyTerrName;
   engine::Ref<engine::GameObject> attackButton, homeButton, eventTotalRewardPan;

@@ -26,6 +26,7 @@ void SetUpEnemyScene::UpdateReward() {
   titReward = float(share * fullTitanium);
   if (coinRewTit) coinRewTit->text = LanguageManager::getString("coinRewTit");
   if (titRewTit) titRewTit->text = LanguageManager::getString("titRewTit");
+  if (partsRewTit) partsRewTit->text = LanguageManager::getString("partsRewTit");
   if (pcRewTit) pcRewTit->text = LanguageManager::getString("pcRewTit");
   if (coinRewValueText) coinRewValueText->text = N0Real(coinReward) + "/" + N0(fullCoins);
   if (titRewValueText) titRewValueText->text = N0Real(titReward) + "/" + N0(fullTitanium);

@@ -65,6 +65,8 @@ TEST_F(EnemySceneBattle, SetUpShowsTheBaseAndRewardsAndTheAttackOpensTheWidgets)
   EXPECT_EQ(label("Parts/Value"), "1");
   EXPECT_EQ(label("PowerCells/Value"), "3");
   EXPECT_EQ(label("EnemyName"), "Enemy: Karvos");
+  for (const char* row : {"Coins", "Titanium", "Parts", "PowerCells"})
+    EXPECT_EQ(label(std::string(row) + "/Title"), "Max reward") << "every reward row has its name: " << row;
   ASSERT_TRUE(engine::SceneManager::GetSceneByName("Territory3")) << "the scenery, loaded additively";
   EXPECT_TRUE(Shown("Canvas/BattleHud/AttackButton"));
   EXPECT_FALSE(Shown("Canvas/BattleHud/HomeButton"));
