@@ -118,6 +118,7 @@ void TerritoryScript::Start() {
     SetActive(PlaceButton, true);
     SetActive(setHomeButton, true);
   }
+  ShowTerritoryName();
 }
 
 void TerritoryScript::NewGameRecords() {

@@ -151,6 +151,8 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
   engine::Ref<MapDialogueUI> mapDialogueUI;
   engine::Ref<engine::Button> homeButton;
   engine::Ref<engine::GameObject> onlinePlayerMapBtn, colonyButton, troopFactoryPanel;
+  // Shows the name of the territory on screen (its terrNames entry) while it is not the home.
+  engine::Ref<engine::Text> shownTerritoryName;
   bool canLoadTerrAdditive = true;  // no scene change is running
   bool colorChangeInProgress = false;
   int buttClickedDurColorChange = -1;  // a tap queued during a colour change; -1 none
@@ -181,6 +183,7 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
   // Hides the opponent-search and colony buttons; the map's close button and the back key run it
   // with the map panel and the home button hidden.
   void ReturnToSingleHideButtons() override;
+  void ShowTerritoryName();
   void MultiplayerNeedsNetwork();
   // The steps of the click and the scene changes.
   void ShowMapDialogue(int index, bool outOfReach);

@@ -58,6 +58,7 @@ void TerritoryScript::DialogFields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, onlinePlayerMapBtn);
   REDOUBT_FIELD(f, colonyButton);
   REDOUBT_FIELD(f, troopFactoryPanel);
+  REDOUBT_FIELD(f, shownTerritoryName);
 }
 
 void TerritoryScript::Methods(engine::MethodList<TerritoryScript>& m) {
@@ -87,6 +88,12 @@ void TerritoryScript::CheckForMultiplayerBattles() { SetActive(onlinePlayerMapBt
 void TerritoryScript::ReturnToSingleHideButtons() {
   SetActive(onlinePlayerMapBtn, false);
   SetActive(colonyButton, false);
+}
+
+void TerritoryScript::ShowTerritoryName() {
+  if (!shownTerritoryName) return;
+  shownTerritoryName->text = NameOf(terrNames, currentTerritory);
+  shownTerritoryName->gameObject()->SetActive(!onHomeBase);
 }
 
 void TerritoryScript::MultiplayerNeedsNetwork() {
