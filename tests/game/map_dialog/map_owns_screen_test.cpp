@@ -153,6 +153,13 @@ TEST_F(MapOwnsScreenTest, BackKeyClosesTheTopmostDialogThenThePanelThenTheMap) {
   PressBackKey();  // nothing left to close
   EXPECT_FALSE(Shown("Canvas/MapHolder/MapPanel"));
   EXPECT_TRUE(Shown("Canvas/MapButton"));
+
+  // A panel of the home HUD closes the same way, and the HUD comes back.
+  Click("Canvas/TroopMenu/OpenButton");
+  ASSERT_TRUE(Shown("Canvas/TroopMenu/MainPanel"));
+  PressBackKey();
+  EXPECT_FALSE(Shown("Canvas/TroopMenu/MainPanel"));
+  EXPECT_EQ(engine::EventSystem::Raycast(points[0]), Get("Canvas/MapButton"));
 }
 
 // While a fade runs or a scene load waits, or before the player's sixth experience point, the
