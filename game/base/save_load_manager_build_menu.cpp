@@ -1,10 +1,12 @@
-// The build menu: one row per building kind with its name, count and first-build price,
-// experience and time, tinted white while the kind's next building may be built, and one action
-// per row rebuilt at every opening.
+// The build menu: one row per building kind with its name, count (built / allowed, as the menu's
+// caption says) and first-build price, experience and time, tinted white while the kind's next
+// building may be built and otherwise dimmed with the reason in place of the price, and one
+// action per row rebuilt at every opening.
 #include <cmath>
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
@@ -41,6 +43,28 @@ T* At(const std::vector<engine::Ref<T>>& list, size_t i) {
 
 void SetLabel(const std::vector<engine::Ref<engine::Text>>& labels, size_t kind, const std::string& text) {
   if (engine::Text* label = At(labels, kind)) label->text = text;
+}
+
+void SetTextColor(engine::Transform* row, const char* child, engine::Color color) {
+  engine::Transform* t = row->Find(child);
+  if (auto* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr) label->color = color;
+}
+
+void SetShown(engine::Transform* row, const char* child, bool shown) {
+  if (engine::Transform* t = row->Find(child)) t->gameObject()->SetActive(shown);
+}
+
+// A row that can be built shows its first building's price, experience and time; one that cannot
+// is dimmed (its name and count take the row's grey) and says why in place of them.
+void ShowRowState(engine::Button* row, engine::Color tint, const std::string& reason) {
+  engine::Transform* t = row->transform();
+  SetTextColor(t, "Name", tint);
+  SetTextColor(t, "Count", tint);
+  const bool buildable = reason.empty();
+  for (const char* line : {"Cost", "Exp", "Time"}) SetShown(t, line, buildable);
+  SetShown(t, "Reason", !buildable);
+  engine::Transform* label = t->Find("Reason");
+  if (auto* text = label ? label->gameObject()->GetComponent<engine::Text>() : nullptr) text->text = reason;
 }
 
 }  // namespace
@@ -146,27 +170,40 @@ void SaveLoadManager::ApplyBuildingsCount() {
   if (engine::Button* teleportRow = At(menuButtons, 0)) teleportRow->onClick.AddListener(build(6));
 
   const bool teleportStands = towersCount[size_t(TOWER_TYPES::TELEPORT)] >= 1;
-  if (teleportStands)
-    if (engine::Button* teleportRow = At(menuButtons, 0)) SetColor(kGrey, teleportRow);
+  if (engine::Button* teleportRow = At(menuButtons, 0)) {
+    if (teleportStands) SetColor(kGrey, teleportRow);
+    const size_t teleport = size_t(TOWER_TYPES::TELEPORT);
+    const bool allBuilt = teleportStands && towersCount[teleport] >= towersMaxCount[teleport];
+    ShowRowState(teleportRow, teleportStands ? kGrey : kWhite,
+                 allBuilt ? LanguageManager::getString("buildRowAllBuilt") : std::string());
+  }
   for (size_t r = 1; r < size_t(kTowerKinds); ++r) {
     engine::Button* row = At(menuButtons, r);
     if (!row) continue;
     SetColor(kGrey, row);
     const int kind = kRowKind[r];
+    std::string reason;
     if (!teleportStands) {
       row->onClick.AddListener(warn(LanguageManager::getString("teleportFirst")));
+      reason = LanguageManager::getString("buildRowTeleportFirst");
     } else if (build_slots::KindHasOpenSlot(*this, kind)) {
       SetColor(kWhite, row);
       row->onClick.AddListener(build(kind));
     } else if (towersCount[size_t(kind)] == towersMaxCount[size_t(kind)]) {
       // The routine answers: "oneUpgOnly" while a job runs, else "maxCountReached".
       row->onClick.AddListener(build(kind));
+      reason = LanguageManager::getString("buildRowAllBuilt");
     } else {
       row->onClick.AddListener(warn(notDiscoveredText));
+      reason = LanguageManager::getString("buildRowLocked");
     }
+    ShowRowState(row, reason.empty() ? kWhite : kGrey, reason);
   }
   for (size_t k = 0; k < size_t(kTowerKinds); ++k)
     SetLabel(btnBuildsCountText, k, std::to_string(towersCount[k]) + "/" + std::to_string(towersMaxCount[k]));
+  if (engine::Transform* note = buildMenu ? buildMenu->transform()->Find("Dialog/CountNote") : nullptr)
+    if (auto* caption = note->gameObject()->GetComponent<engine::Text>())
+      caption->text = LanguageManager::getString("buildCountCaption");
 }
 
 void SaveLoadManager::AssignRightTypeVoid(int towerType, int level, bool /*isPlacing*/) {

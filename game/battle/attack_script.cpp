@@ -7,6 +7,8 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/send_warr_obj_manager.h"
 #include "game/battle/set_up_enemy_scene.h"
+#include "game/battle/victory_defeat_ui.h"
+#include "game/core/back_key.h"
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/music_player.h"
@@ -109,6 +111,54 @@ void AttackScript::GetToTheAttack() {
   Show(stopWarrButton, true);
   Show(mergeTroopsBtn, true);
   Show(flareBtn, true);
+}
+
+}  // namespace game
+
+namespace game {
+
+// ---- the back key ----
+
+void AttackScript::Update() {
+  if (back_key::PressedNow()) BackKeyPressed();
+}
+
+void AttackScript::BackKeyPressed() {
+  if (modalDialog && modalDialog->indexPanelIdentifier != ModalDialogUI::kNoDialog) {
+    back_key::PressFirstOpen({modalDialog->closeBtn, modalDialog->outsideArea});
+    return;
+  }
+  for (const VictoryDefeatUI* screen : engine::GameObject::FindObjectsOfType<VictoryDefeatUI>())
+    if (screen->mainPanel && screen->mainPanel->activeInHierarchy()) return;
+  engine::Button* retreat = rescueButton ? rescueButton->GetComponent<engine::Button>() : nullptr;
+  if (!retreat || !rescueButton->activeInHierarchy() || !retreat->IsInteractable()) return;
+  if (EventBase())
+    retreat->onClick.Invoke();
+  else
+    AskToRetreat();
+}
+
+void AttackScript::AskToRetreat() {
+  if (!modalDialog) return;
+  ModalDialogUI& dialog = *modalDialog;
+  dialog.ResetDialog();
+  if (dialog.title) dialog.title->text = LanguageManager::getString("retreatTit");
+  if (dialog.desc) dialog.desc->text = LanguageManager::getString("retreatDesc");
+  if (dialog.btn1Text) dialog.btn1Text->text = LanguageManager::getString("retreatBtn1");
+  if (dialog.btn2Text) dialog.btn2Text->text = LanguageManager::getString("retreatBtn2");
+  engine::Ref<ModalDialogUI> shown = modalDialog;
+  engine::Ref<engine::Button> retreat(rescueButton ? rescueButton->GetComponent<engine::Button>() : nullptr);
+  auto close = [shown] {
+    if (shown) shown->CloseDialog(kRetreatDialog);
+  };
+  if (dialog.btn1) dialog.btn1->onClick.AddListener(close);
+  if (dialog.btn2)
+    dialog.btn2->onClick.AddListener([shown, retreat] {
+      if (shown) shown->CloseDialog(kRetreatDialog);
+      if (retreat) retreat->onClick.Invoke();
+    });
+  dialog.OnDismiss(close);
+  dialog.ShowDialog(kRetreatDialog);
 }
 
 }  // namespace game

@@ -13,6 +13,13 @@
 // GetToTheAttack: on the event base the total reward panel shows; then the send widgets are refreshed, the reward
 // shown, the path-start markers placed and the battle music played; the scenery's deer hide, the attack and home
 // buttons hide, and the retreat, stop, merge and flare buttons show.
+//
+// The back key (Escape; back_key.h: never while a scene loads or a fade runs) closes an open
+// dialog through its own close action; with none open and the retreat button shown and
+// pressable, it asks to retreat: the event base's retreat button gives its own give-up question
+// (dialog 15), an enemy base the retreat question, dialog 16 ("retreatTit", "retreatDesc";
+// "retreatBtn1" keeps fighting, "retreatBtn2" presses the retreat button). Nothing while the
+// result screen is shown.
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 
@@ -31,6 +38,7 @@ class WarningText;
 class AttackScript : public engine::Component {
  public:
   static constexpr int kEventAttackDialog = 14;
+  static constexpr int kRetreatDialog = 16;
 
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<WarningText> warningText;
@@ -45,9 +53,14 @@ class AttackScript : public engine::Component {
   void Attack();
   void GetToTheAttack();
 
+  void Update() override;
+  // One press of the back key, the checks of the key itself done.
+  void BackKeyPressed();
+
  private:
   bool EventBase() const;
   void AskBeforeEventAttack();
+  void AskToRetreat();
 };
 
 }  // namespace game

@@ -13,7 +13,7 @@
 // shown, 5 buy missing coins, 6 attack wave coming, 7 territory lost, 8 one-button notices, 10 no
 // single-player attack there, 11 the opponent's home base cannot be attacked, 12 enemy base files
 // changed, 13 no room to place the towers, 14 attack a stage of the event base, 15 give up that
-// stage, 17 restart to go online. 9 and 16 are not used.
+// stage, 16 retreat from a battle (asked by the back key), 17 restart to go online. 9 is not used.
 #include <functional>
 
 #include "engine/object/component.h"

@@ -121,6 +121,7 @@ void TerritoryScript::Start() {
     if (SaveLoadManager* manager = Manager()) manager->HidePlaceExclamation();
     SetActive(setHomeButton, true);
   }
+  ShowTerritoryName();
 }
 
 void TerritoryScript::NewGameRecords() {

@@ -49,6 +49,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "game/core/settings_manager_links.h"
 #include "game/map/colony.h"
 #include "game/map/territory_values.h"
 
@@ -66,7 +67,7 @@ class EnemyController;
 class MapDialogueUI;
 class SaveLoadManager;
 
-class TerritoryScript : public engine::Component {
+class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
  public:
   // ---- scene data ----
   engine::TemplateRef plainGround;     // stands in for a missing scenery
@@ -158,6 +159,8 @@ class TerritoryScript : public engine::Component {
   engine::Ref<MapDialogueUI> mapDialogueUI;
   engine::Ref<engine::Button> homeButton;
   engine::Ref<engine::GameObject> onlinePlayerMapBtn, colonyButton, troopFactoryPanel;
+  // Shows the name of the territory on screen (its terrNames entry) while it is not the home.
+  engine::Ref<engine::Text> shownTerritoryName;
   bool canLoadTerrAdditive = true;  // no scene change is running
   bool colorChangeInProgress = false;
   int buttClickedDurColorChange = -1;  // a tap queued during a colour change; -1 none
@@ -185,7 +188,10 @@ class TerritoryScript : public engine::Component {
   // The map's multiplayer buttons, least stand-ins until multiplayer: a tap tells the player a
   // connection is needed ("netRequiredMapWarn").
   void CheckForMultiplayerBattles();
-  void ReturnToSingleHideButtons();
+  // Hides the opponent-search and colony buttons; the map's close button and the back key run it
+  // with the map panel and the home button hidden.
+  void ReturnToSingleHideButtons() override;
+  void ShowTerritoryName();
   void MultiplayerNeedsNetwork();
   // The steps of the click and the scene changes.
   void ShowMapDialogue(int index, bool outOfReach);

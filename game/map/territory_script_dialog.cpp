@@ -58,6 +58,7 @@ void TerritoryScript::DialogFields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, onlinePlayerMapBtn);
   REDOUBT_FIELD(f, colonyButton);
   REDOUBT_FIELD(f, troopFactoryPanel);
+  REDOUBT_FIELD(f, shownTerritoryName);
 }
 
 void TerritoryScript::Methods(engine::MethodList<TerritoryScript>& m) {
@@ -68,6 +69,7 @@ void TerritoryScript::Methods(engine::MethodList<TerritoryScript>& m) {
   REDOUBT_METHOD(m, GoToHomeTerritoryWraper);
   REDOUBT_METHOD(m, ChangeHomeTerritoryWrapper);
   REDOUBT_METHOD(m, MultiplayerNeedsNetwork);
+  REDOUBT_METHOD(m, ReturnToSingleHideButtons);
   CampaignMethods(m);  // losses and colonies (territory_script_losses.cpp)
 }
 
@@ -83,7 +85,16 @@ void TerritoryScript::OnMapActivate() {
 
 void TerritoryScript::CheckForMultiplayerBattles() { SetActive(onlinePlayerMapBtn, true); }
 
-void TerritoryScript::ReturnToSingleHideButtons() { SetActive(onlinePlayerMapBtn, false); }
+void TerritoryScript::ReturnToSingleHideButtons() {
+  SetActive(onlinePlayerMapBtn, false);
+  SetActive(colonyButton, false);
+}
+
+void TerritoryScript::ShowTerritoryName() {
+  if (!shownTerritoryName) return;
+  shownTerritoryName->text = NameOf(terrNames, currentTerritory);
+  shownTerritoryName->gameObject()->SetActive(!onHomeBase);
+}
 
 void TerritoryScript::MultiplayerNeedsNetwork() {
   if (SaveLoadManager* manager = Manager(); manager && manager->warningText)

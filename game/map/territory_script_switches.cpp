@@ -131,6 +131,7 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
     SetActive(setHomeButton, true);
     // (The place-towers tutorial's second run comes with the tutorial controller.)
   }
+  ShowTerritoryName();
   if (homeButton) homeButton->gameObject()->SetActive(false);
   SetActive(mapHolderPanel, false);
   SetActive(onlinePlayerMapBtn, false);

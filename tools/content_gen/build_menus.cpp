@@ -43,7 +43,11 @@ Obj Row(int r) {
       .Child(Obj("Count").Rect(Rect("top-right", 120, 56, -16, -4)).Add(Label("0/0", 34, "right")))
       .Child(Obj("Cost").Rect(Rect("bottom-left", 230, 40, 16, 4)).Add(Label("0", 28, "left", "#9FE6FF")))
       .Child(Obj("Exp").Rect(Rect("bottom-left", 200, 40, 256, 4)).Add(Label("", 28, "left", "#F1BC55")))
-      .Child(Obj("Time").Rect(Rect("bottom-right", 200, 40, -16, 4)).Add(Label("", 28, "right", "#6DD4A2")));
+      .Child(Obj("Time").Rect(Rect("bottom-right", 200, 40, -16, 4)).Add(Label("", 28, "right", "#6DD4A2")))
+      .Child(Obj("Reason")
+                 .Rect(Rect("bottom-left", kRowW - 32, 40, 16, 4))
+                 .Add(Label("", 26, "left", "#F1BC55"))
+                 .Inactive());
 }
 
 }  // namespace
@@ -57,6 +61,7 @@ Json BuildMenuTemplate() {
       .Add(Comp("Image", {{"color", "#14263A"}}))
       .Child(Obj("Title").Rect(Rect("top-center", 800, 80, 0, -20)).Add(Label("Build", 52, "center")))
       .Child(CloseButton("BuildMenu"))
+      .Child(Obj("CountNote").Rect(Rect("top-left", 560, 44, 40, -38)).Add(Label("", 26, "left", "#B8C7D6")))
       .Child(Obj("TitaniumNote")
                  .Rect(Rect("bottom-center", 1400, 44, 0, 16))
                  .Add(Label("Price in titanium, experience points and build time of the first building", 26, "center",

@@ -7,8 +7,9 @@
 namespace content {
 
 // "BuildMenuHolder" (always active) with the inactive "BuildMenu": a backdrop, a "Dialog" with
-// a title, a close button and "Rows/Row0".."Row13" in menu order, each a button with the labels
-// "Name", "Count", "Cost", "Exp" and "Time".
+// a title, a close button, the count caption "CountNote" and "Rows/Row0".."Row13" in menu order,
+// each a button with the labels "Name", "Count", "Cost", "Exp", "Time" and the hidden "Reason"
+// (shown in place of the last three on a row that cannot be built).
 Json BuildMenuTemplate();
 // "PlaceMenuHolder" (always active) with the inactive "PlaceMenu": a backdrop with the pop-up
 // animation, a "Dialog" with a title, a close button, "PresetBtn", "RandomBtn" and a horizontal

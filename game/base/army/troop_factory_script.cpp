@@ -138,8 +138,12 @@ bool TroopFactoryScript::IsDronDiscovered(int terrToDiscover) const {
 }
 
 void TroopFactoryScript::ClearTimers() {
+  // The time goes with the fill, so a row whose production has ended shows no time left over.
   for (int kind = 0; kind <= 6; ++kind)
-    if (FactoryPanelUI* row = RowOf(TROOP_TYPES(kind)); row && row->sliderFillImg) row->sliderFillImg->SetFillAmount(0);
+    if (FactoryPanelUI* row = RowOf(TROOP_TYPES(kind))) {
+      if (row->sliderFillImg) row->sliderFillImg->SetFillAmount(0);
+      SetText(row->sliderTime, "");
+    }
 }
 
 }  // namespace game

@@ -57,6 +57,7 @@ class TroopFactoryScript : public engine::Component {
   void ProduceTroop(int type);
   int FindLevel(TROOP_TYPES troop) const;
   bool IsDronDiscovered(int terrToDiscover) const;
+  // Empties every row's bar and its time.
   void ClearTimers();
 
  private:

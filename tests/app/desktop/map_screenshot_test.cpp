@@ -1,7 +1,9 @@
-// The campaign map as a player sees it in the desktop game (docs/screenshots/map-flags.png): the
-// home territory's button shows the home icon, a conquered territory's button its flag (with the
-// "!" while its defence waits to be placed), the enemy's its castle.
-// REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of the picture.
+// The campaign map as a player sees it in the desktop game. Opened from the home scene it owns the
+// screen, with nothing of the home HUD (the experience row, the supply, Colonies, Troops, the troop
+// factory and its count) drawn over it (docs/screenshots/map-no-home-hud.png); the home
+// territory's button shows the home icon, a conquered territory's button its flag (with the "!"
+// while its defence waits to be placed), the enemy's its castle (docs/screenshots/map-flags.png).
+// REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of each picture.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -16,6 +18,7 @@
 
 using namespace testing_support;
 using desktop_shot::Picture;
+using engine::Json;
 
 namespace {
 
@@ -51,6 +54,36 @@ TEST(MapScreenshot, TheHomeAndTheConqueredTerritoriesShowTheirIcons) {
   EXPECT_GT(picture.Count(220, 190, 313, 268, flagGreen), 100) << "the flag of territory 1";
   EXPECT_GT(picture.Count(113, 277, 207, 355, homeWalls), 50) << "the home icon";
   EXPECT_EQ(picture.Count(220, 277, 313, 355, flagGreen), 0) << "no flag on the enemy's territory 3";
+}
+
+TEST(MapScreenshot, TheOpenMapShowsNothingOfTheHomeHud) {
+  desktop_shot::RequireDesktopGame();
+  if (IsSkipped()) return;
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  TempDir data, config, work;
+  Json start = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}}, 3000);
+  start["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+  battle_run_test::Encipher(start, work.str(), data.str() + "/UnknownSavedGame.dat");
+  const std::string png = work.str() + "/map-no-home-hud.png";
+  const std::string script = work.str() + "/shot.script";
+  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\nframes 5\n";
+  ProcessResult r =
+      desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
+                                    "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
+                                   work.str(), 180);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  desktop_shot::KeepCopy(png, "map-no-home-hud.png");
+  Picture picture;
+  ASSERT_TRUE(picture.Load(png)) << r.output;
+  ASSERT_EQ(picture.width, 1280);
+  ASSERT_EQ(picture.height, 720);
+  // The home HUD's bright buttons (the blue Troops and troop factory buttons, the purple Colonies)
+  // would stand out on the map's dark backdrop at the left and right edges.
+  const auto blueButton = [](int r, int g, int b) { return b > 150 && b > r + 80 && g > 80 && g < 160; };
+  const auto purpleButton = [](int r, int g, int b) { return r > 120 && b > 120 && g < 90; };
+  EXPECT_LT(picture.Count(180, 630, 360, 710, blueButton), 200) << "Troops";
+  EXPECT_LT(picture.Count(1060, 630, 1270, 710, blueButton), 200) << "Troop factory";
+  EXPECT_LT(picture.Count(10, 200, 105, 265, purpleButton), 100) << "Colonies";
 }
 
 }  // namespace

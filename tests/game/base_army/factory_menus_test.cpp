@@ -68,6 +68,20 @@ TEST_F(MenusTest, TheFactoryMenuShowsEachKindAndCountsOnlyWaitingUnitsInItsCapac
   EXPECT_EQ(TextAt(row0 + "Time/Value"), "1S");
 }
 
+// Once a kind's last unit is done its row shows an empty bar with no time left over from it.
+TEST_F(MenusTest, AFinishedRowShowsNoTimeLeftOver) {
+  // One Robot in production with 15 s left.
+  MakeBase(Section({0}, Json::array(), Json::array()));
+  Show("FactoryMenu");
+  Frames(20, 0.1f);
+  ASSERT_EQ(TextAt(row0 + "Progress/TimeLeft"), "13S");
+  Frames(150, 0.1f);
+  ASSERT_EQ(TextAt(row0 + "Ready/Value"), "1");
+  EXPECT_EQ(TextAt(row0 + "Queue/Value"), "0");
+  EXPECT_EQ(Get<engine::Image>(row0 + "Progress/Fill")->fillAmount(), 0);
+  EXPECT_EQ(TextAt(row0 + "Progress/TimeLeft"), "");
+}
+
 TEST_F(MenusTest, AHiddenMenuIsNotUpdatedAndCatchesUpWhenShown) {
   MakeBase(Section(Json::array(), Json::array(), Json::array()));
   Show("FactoryMenu");

@@ -99,3 +99,41 @@ TEST_F(BuildMenuTest, ReopeningTheMenuKeepsOneActionPerRowSoOnePressPaysOnce) {
 }
 
 }  // namespace
+
+// A row that cannot be built says why in place of its price and takes the row's grey on its name
+// and count; a row that can shows the price line; the count reads by the caption.
+TEST_F(BuildMenuTest, RowsThatCannotBeBuiltSayWhyInPlaceOfThePrice) {
+  struct Case {
+    const char* name;
+    engine::Json towers;
+    int row;
+    const char* reason;  // "" for a row that can be built
+  };
+  const Case cases[] = {
+      {"no Teleport yet", engine::Json::array(), kSniperRow, "buildRowTeleportFirst"},
+      {"the Teleport's row without one", engine::Json::array(), 0, ""},
+      {"the Teleport standing", engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), 0, "buildRowAllBuilt"},
+      {"the next Cannon's territory not owned", engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), kCannonRow,
+       "buildRowLocked"},
+      {"a Sniper's slot open", engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), kSniperRow, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    StartHome(RecordWith(c.towers, {}));
+    OpenBuildMenu();
+    const std::string path = "Canvas/BuildMenuHolder/BuildMenu/Dialog/Rows/Row" + std::to_string(c.row);
+    const bool buildable = std::string(c.reason).empty();
+    EXPECT_EQ(Get(path + "/Reason")->activeSelf(), !buildable);
+    for (const char* line : {"/Cost", "/Exp", "/Time"}) {
+      EXPECT_EQ(Get(path + line)->activeSelf(), buildable) << line;
+    }
+    if (!buildable) {
+      EXPECT_EQ(RowLabel(c.row, "Reason"), LanguageManager::getString(c.reason));
+    }
+    EXPECT_EQ(Get<engine::Text>(path + "/Name")->color, buildable ? kWhite : kGrey);
+    EXPECT_EQ(Get<engine::Text>(path + "/Count")->color, buildable ? kWhite : kGrey);
+    EXPECT_EQ(Get<engine::Text>("Canvas/BuildMenuHolder/BuildMenu/Dialog/CountNote")->text,
+              LanguageManager::getString("buildCountCaption"));
+  }
+}

@@ -52,7 +52,7 @@ TEST_F(ResultScreenTest, TitleButtonAndColourFollowTheAmountsAndTheCastle) {
     Open(c.isHBA, {0, 0, 0, 0, 0, 0}, c.amounts);
     EXPECT_EQ(TextOf("Header/Title"), c.title);
     EXPECT_EQ(TextOf("Button/Text"), c.button);
-    EXPECT_EQ(engine::ToHtmlStringRGB(Get<engine::Image>(std::string(kDialog) + "Header")->color), c.colour);
+    EXPECT_EQ(engine::ToHtmlStringRGB(Get<engine::Image>(std::string(kDialog) + "Header/Accent")->color), c.colour);
     EXPECT_EQ(Shown("RewardHolder"), c.rewardsShown);
     EXPECT_EQ(Shown("RewDesc"), c.rewDescShown);
     if (c.rewDescShown) {
@@ -111,7 +111,7 @@ TEST_F(ResultScreenTest, AColourTextThatDoesNotParseKeepsTheBackground) {
   screen->defeatColor = "not a colour";
   Open(false, {0, 0, 0, 0, 0, 0}, {0, 0, 0, 0});
   EXPECT_EQ(TextOf("Header/Title"), "Defeat");
-  EXPECT_EQ(engine::ToHtmlStringRGB(Get<engine::Image>(std::string(kDialog) + "Header")->color), "01FFFF");
+  EXPECT_EQ(engine::ToHtmlStringRGB(Get<engine::Image>(std::string(kDialog) + "Header/Accent")->color), "01FFFF");
 }
 
 }  // namespace

@@ -1,20 +1,25 @@
 // The shipped "EnemyScene" set up from a record and the attacked base's file: the base stands
 // through the tower pool, the reward labels show the territory's full rewards, the scenery is
 // loaded on top without a warning of a name that differs, and the attack button opens the send
-// widgets with the units brought; a unit sent from a widget walks into the battle.
+// widgets with the units brought; a unit sent from a widget walks into the battle. The back key
+// asks to retreat during the fight.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "engine/input/input_feed.h"
 #include "engine/object/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "game/battle/attack_script.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/battle/load_home_scene.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/combat/tower.h"
+#include "game/core/language_manager.h"
+#include "game/core/modal_dialog_ui.h"
 #include "tests/game/battle_setup/set_up_fixture.h"
 
 namespace {
@@ -60,6 +65,8 @@ TEST_F(EnemySceneBattle, SetUpShowsTheBaseAndRewardsAndTheAttackOpensTheWidgets)
   EXPECT_EQ(label("Parts/Value"), "1");
   EXPECT_EQ(label("PowerCells/Value"), "3");
   EXPECT_EQ(label("EnemyName"), "Enemy: Karvos");
+  for (const char* row : {"Coins", "Titanium", "Parts", "PowerCells"})
+    EXPECT_EQ(label(std::string(row) + "/Title"), "Max reward") << "every reward row has its name: " << row;
   ASSERT_TRUE(engine::SceneManager::GetSceneByName("Territory3")) << "the scenery, loaded additively";
   EXPECT_TRUE(Shown("Canvas/BattleHud/AttackButton"));
   EXPECT_FALSE(Shown("Canvas/BattleHud/HomeButton"));
@@ -82,6 +89,50 @@ TEST_F(EnemySceneBattle, SetUpShowsTheBaseAndRewardsAndTheAttackOpensTheWidgets)
   Frames(30);
   ASSERT_EQ(iw->troopsInPlay[game::TROOP_TYPES::TROOP1].size(), 1u);
   EXPECT_EQ(widget->sendTroopBtn1Text->text, "1");
+}
+
+// The back key during the fight asks first (dialog 16); a second press closes the question and
+// the fight goes on; the question's retreat button takes the player home as the retreat button does.
+// Before the fight and while the screen fades it does nothing.
+TEST_F(EnemySceneBattle, BackKeyAsksToRetreatDuringTheFight) {
+  (*game::LanguageManager::Strings)["retreatTit"] = "Retreat?";
+  (*game::LanguageManager::Strings)["retreatBtn2"] = "Retreat";
+  WriteTerritory(1, "Karvos");
+  WriteBase("Karvos", Json::array({battle_setup_test::Layout(0, 0, 20, 4)}));
+  MakeShippedScene();
+  Frames(5);
+  auto* dialog = Get<game::ModalDialogUI>("Canvas/ModalDialog");
+  auto press = [&] {
+    engine::InputFeed::KeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    engine::InputFeed::KeyUp(engine::KeyCode::Escape);
+    Frames(30);
+  };
+  press();
+  EXPECT_EQ(dialog->indexPanelIdentifier, -1) << "no retreat before the fight";
+
+  Get<game::AttackScript>("AttackManager")->Attack();
+  Frames(2);
+  ASSERT_TRUE(Shown("Canvas/BattleHud/Orders/RetreatButton"));
+  press();
+  ASSERT_EQ(dialog->indexPanelIdentifier, game::AttackScript::kRetreatDialog);
+  EXPECT_EQ(dialog->title->text, "Retreat?");
+  EXPECT_EQ(dialog->btn2Text->text, "Retreat");
+  EXPECT_TRUE(dialog->btn2->gameObject()->activeInHierarchy());
+  press();
+  EXPECT_EQ(dialog->indexPanelIdentifier, -1) << "the question closed, the fight goes on";
+  EXPECT_TRUE(Shown("Canvas/BattleHud/Orders/RetreatButton"));
+
+  press();
+  ASSERT_EQ(dialog->indexPanelIdentifier, game::AttackScript::kRetreatDialog);
+  dialog->btn2->onClick.Invoke();
+  EXPECT_EQ(dialog->indexPanelIdentifier, -1);
+  EXPECT_TRUE(Get<game::LoadHomeScene>("LoadHomeSceneManager")->once) << "on its way home";
+  // The fade of the way home is running: the key does nothing more.
+  Frames(2);
+  engine::InputFeed::KeyDown(engine::KeyCode::Escape);
+  Frames(1);
+  EXPECT_EQ(dialog->indexPanelIdentifier, -1);
 }
 
 }  // namespace

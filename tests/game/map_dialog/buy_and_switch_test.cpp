@@ -140,6 +140,9 @@ TEST_F(BuyAndSwitchTest, OneSwitchAtATimeThereAndHomeAgain) {
   EXPECT_EQ(PlayerData::GetInt("TerritoryNumDurGame", -1), 1);
   EXPECT_EQ(PlayerData::GetInt("TerritoryNumOldToSer", -1), 2);
   EXPECT_TRUE(Map()->setHomeButton->activeSelf());
+  EXPECT_TRUE(Shown(Get("Canvas/TerritoryName")));
+  EXPECT_EQ(TextOf(Map()->shownTerritoryName), map_dialog_test::ShippedMapTable("terrNames")[2].get<std::string>())
+      << "the visited territory shows its name";
 
   // Tapping the territory shown only closes the map.
   Tap(2);
@@ -154,6 +157,7 @@ TEST_F(BuyAndSwitchTest, OneSwitchAtATimeThereAndHomeAgain) {
   EXPECT_TRUE(Map()->onHomeBase);
   EXPECT_TRUE(Map()->canLoadTerrAdditive);
   EXPECT_TRUE(Map()->homeButton->interactable);
+  EXPECT_FALSE(Shown(Get("Canvas/TerritoryName"))) << "no name over the home";
 }
 
 // The home moves only when every defence building of the home stands on the territory shown.
