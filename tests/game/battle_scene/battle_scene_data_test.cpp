@@ -16,7 +16,10 @@
 #include "engine/scene/unknown_component.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/artillery.h"
 #include "game/battle/enemy_finish_zone.h"
@@ -165,6 +168,44 @@ TEST_F(BattleSceneData, EverySendButtonsTemplateMakesAUnitOfTheButtonsKind) {
     for (const Json& object : scene.value("objects", Json::array())) visit(object);
   }
   EXPECT_EQ(controllers, 2) << "both battle scenes send troops";
+}
+
+// Each speed button says the speed it sets, and the lit one is the speed in force: normal speed
+// when the battle starts, then the one pressed.
+TEST_F(BattleSceneData, EachSpeedButtonSaysTheSpeedItSetsAndTheSpeedInForceIsLit) {
+  const std::string kPanel = "Canvas/BattleHud/SpeedPanel/";
+  for (const char* name : kScenes) {
+    SCOPED_TRACE(name);
+    Restart();
+    MakeScene(name);
+    Get("Canvas/BattleHud/SpeedPanel")->transform()->parent()->gameObject()->SetActive(true);
+    Get("Canvas/BattleHud/SpeedPanel")->SetActive(true);
+    Frames(2);
+    auto* panel = Get<game::GameSpeedScript>("Canvas/BattleHud/SpeedPanel");
+    ASSERT_TRUE(panel);
+    auto lit = [&] {
+      std::vector<std::string> shown;
+      for (int i = 0; i < 4; ++i)
+        if (Get<engine::Image>(kPanel + "Speed" + std::to_string(i))->sprite == panel->onButtonSprite)
+          shown.push_back(Get<engine::Text>(kPanel + "Speed" + std::to_string(i) + "/Text")->text);
+      return shown;
+    };
+    std::vector<std::string> labels;
+    for (int i = 0; i < 4; ++i)
+      labels.push_back(Get<engine::Text>(kPanel + "Speed" + std::to_string(i) + "/Text")->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"0.5x", "1x", "2x", "3x"}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(lit(), std::vector<std::string>{"1x"});
+    for (int i : {3, 0, 2, 1}) {
+      const std::string button = kPanel + "Speed" + std::to_string(i);
+      SCOPED_TRACE(button);
+      std::string whyNot;
+      ASSERT_TRUE(engine::EventSystem::Click(button, &whyNot)) << whyNot;
+      const std::string label = Get<engine::Text>(button + "/Text")->text;
+      EXPECT_FLOAT_EQ(engine::Time::timeScale, std::stof(label.substr(0, label.size() - 1)));
+      EXPECT_EQ(lit(), std::vector<std::string>{label});
+    }
+  }
 }
 
 // The battle shows these objects by switching them on themselves, so whatever holds them must
