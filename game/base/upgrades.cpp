@@ -140,6 +140,8 @@ void Upgrades::Awake() { dateFocusOff = engine::Clock::Now(); }
 void Upgrades::Update() {
   if (collectBtn && collectBtn->gameObject()->activeInHierarchy() && collectBtnText && teleportManager)
     collectBtnText->text = N0(int64_t(teleportManager->currentCoins));
+  if (collectTitBtn && collectTitBtn->gameObject()->activeInHierarchy() && collectTitBtnText && titaniumMineScript)
+    collectTitBtnText->text = N0(int64_t(titaniumMineScript->currentMineProgress));
   StepCommandPanel(engine::Time::deltaTime());
 }
 
