@@ -209,6 +209,25 @@ TEST_F(WalletTest, CounterCountsAChangeOverUpToTwoSeconds) {
   }
 }
 
+// A collect sets its resource's wait flag for particles that are to clear it on arrival; when none
+// arrive, each booking still reaches the counter, one after another.
+TEST_F(WalletTest, CountersMoveAfterCollectsWhoseParticlesNeverArrive) {
+  wallet->coins = 100;
+  wallet->titanium = 50;
+  for (const int collect : {1, 2}) {
+    SCOPED_TRACE(collect);
+    ResourcesScript::waitForCoins = true;
+    wallet->Add(300, 0, 0, 0, false);
+    ResourcesScript::waitForTit = true;
+    wallet->Add(0, 0, 200, 0, false);
+    const std::string coins = std::to_string(100 + 300 * collect), titanium = std::to_string(50 + 200 * collect);
+    FramesUntil([&] { return Label("Canvas/Coins") == coins && Label("Canvas/Titanium") == titanium; }, 0.1f, 200);
+    EXPECT_EQ(Label("Canvas/Coins"), coins);
+    EXPECT_EQ(Label("Canvas/Titanium"), titanium);
+    EXPECT_FALSE(ResourcesScript::waitForCoins || ResourcesScript::waitForTit);
+  }
+}
+
 TEST_F(WalletTest, CapacityIsTheStocksPlusTheProducersShare) {
   wallet->goldStocksCapacity = [](int levelIncrement) { return 250 + levelIncrement; };
   EXPECT_EQ(wallet->ReturnCoinsCapacity(0, 0), 1250);
