@@ -331,7 +331,11 @@ class SaveLoadManager : public engine::Component {
 
   // What the life cycle and the build side ask of the tower pool
   // (game/combat/save_load_manager_pool.cpp).
+  // Finds the pool and binds what the wallet asks of it (BindWalletToPool) before the record is read.
   void FindTowerPool();
+  // The wallet's capacities walk the pool: a building's level, the pool's building of a kind and
+  // the storage buildings' shares.
+  void BindWalletToPool();
   // A building of the kind from the pool, given the scene's recorder; nullptr when it hands out
   // none.
   engine::GameObject* TakeFromPool(int towerType, int level, bool upgrading);
