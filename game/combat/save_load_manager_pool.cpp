@@ -10,6 +10,7 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "game/combat/base_of_unit.h"
+#include "game/combat/energy_booster_script.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/gold_stock_script.h"
@@ -67,6 +68,13 @@ void SaveLoadManager::FindTowerPool() {
   towerModelManager = engine::GameObject::Find("TowerModelManager");
   if (TowerModelManager::i) TowerModelManager::i->saveLoadManager = this;
   BindWalletToPool();
+}
+
+void SaveLoadManager::BoostTowersNearEnergyBooster() {
+  auto* booster = dynamic_cast<EnergyBoosterScript*>(energyBoosterScript.get());
+  if (!booster) return;
+  booster->helperTowers = helperTowers;
+  booster->SetBoosterToTowers();
 }
 
 void SaveLoadManager::BindWalletToPool() {

@@ -129,6 +129,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
     return;
   }
   towersCount.fill(0);
+  energyBoosterScript = nullptr;  // the booster placed by this load, if any
 
   // The shown territory's buildings, unless the last attack was won there (the battle took them).
   const int shown = territory_numbers::Shown();
@@ -181,6 +182,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   CalculateCurrentTerrStrength();
 
   if (!afterAttack && ShowsHomeTerritory()) Loading();
+  BoostTowersNearEnergyBooster();
   refreshUpgrade = true;
   // "AbilityUsedCount" stays in the store until the achievements count it; clearing it here would
   // lose the abilities used.

@@ -14,6 +14,7 @@
 #include "game/core/player_data.h"
 #include "game/core/player_files.h"
 #include "game/core/resources_script.h"
+#include "game/core/save_load_manager.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
 
@@ -203,7 +204,7 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
 
 void TerritoryScript::ActualizationOfTerritoryInfo() {
   if (Values* shown = Record(currentTerritory)) shown->towers = TowersInUse();
-  // The Energy Booster's re-application comes with the booster.
+  if (SaveLoadManager* manager = Manager()) manager->BoostTowersNearEnergyBooster();
 }
 
 void TerritoryScript::RewriteOnlineSavedData() {
