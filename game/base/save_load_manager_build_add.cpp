@@ -18,7 +18,6 @@
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/language_manager.h"
-#include "game/core/named_fields.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
 #include "game/core/teleport_manager.h"
@@ -30,22 +29,6 @@ namespace game {
 namespace {
 
 constexpr int kRed = 1;
-
-// The booster boosts the buildings standing in the scene.
-void RefreshBooster(const SaveLoadManager& manager) {
-  engine::Component* booster = manager.energyBoosterScript.get();
-  if (!booster) return;
-  std::map<std::string, engine::GameObject*> objects;
-  engine::Json list = engine::Json::array();
-  for (const auto& building : manager.helperTowers) {
-    if (!building) continue;
-    const std::string key = std::to_string(objects.size());
-    objects[key] = building.get();
-    list.push_back({{"ref", key}});
-  }
-  named_fields::Write(booster, "helperTowers", list, objects);
-  battle_reports::Call(booster, "SetBoosterToTowers");
-}
 
 }  // namespace
 
@@ -86,31 +69,31 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     engine::Ref<engine::GameObject> building = placeNew();
     if (!building) {
       co_await engine::WaitForNextFrame();
-      if (isBooster) RefreshBooster(*this);
+      if (isBooster) BoostTowersNearEnergyBooster();
       co_return;
     }
     helperTowers.push_back(building);
     if (territoryScript) territoryScript->ActualizationOfTerritoryInfo();
     co_await drop(building.get());
     co_await engine::WaitForNextFrame();
-    if (isBooster) RefreshBooster(*this);
+    if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
 
   if ((territoryScript && !territoryScript->CanUpgrade(nullptr)) || firstBuildUnderWay) {
     warn("oneUpgOnly");
-    if (isBooster) RefreshBooster(*this);
+    if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
   const bool poolFull =
       TowerModelManager::i && TowerModelManager::InPool() && !TowerModelManager::i->IsAllowedToBeBuild(kind);
   if (towersCount[k] >= towersMaxCount[k] || poolFull) {
     warn("maxCountReached");
-    if (isBooster) RefreshBooster(*this);
+    if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
   if (!resourcesScript) {
-    if (isBooster) RefreshBooster(*this);
+    if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
 
@@ -119,7 +102,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   co_await resourcesScript->Check(0, 0, -price, 0);
   if (!resourcesScript->enoughTitanium) {
     firstBuildUnderWay = false;
-    if (isBooster) RefreshBooster(*this);
+    if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
   engine::Ref<engine::GameObject> building = placeNew();
@@ -128,7 +111,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     engine::LogException(engine::GameError("Hb3QyN7wKd - The tower pool handed out no building of tower type " +
                                            std::to_string(towerType) + "; its titanium is given back."));
     firstBuildUnderWay = false;
-    if (isBooster) RefreshBooster(*this);
+    if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
   if (kind != TOWER_TYPES::TELEPORT) HideBuildExclamation();
@@ -146,7 +129,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     });
   }
   firstBuildUnderWay = false;
-  if (isBooster) RefreshBooster(*this);
+  if (isBooster) BoostTowersNearEnergyBooster();
 }
 
 }  // namespace game

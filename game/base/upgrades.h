@@ -230,9 +230,9 @@ class Upgrades : public engine::Component {
   std::string InfoSprite(TOWER_TYPES kind, int level, const char* errorId) const;
 
   // Binds the wallet's refresh of the marks (after every change) to CheckPossibleUpgrade, and
-  // what it asks of the buildings (BindWallet).
+  // the storage buildings' highest levels (BindWallet).
   void OnEnable() override;
-  // A building's level, the pool's building of a kind, the storage buildings' capacity shares.
+  // The storage buildings' highest levels, for the capacities an upgrade panel asks for.
   void BindWallet();
   // Shows the mark of every scene building whose next upgrade the wallet's titanium pays now; none
   // while any building is upgrading or an attack wave runs.

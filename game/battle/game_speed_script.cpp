@@ -1,10 +1,13 @@
 #include "game/battle/game_speed_script.h"
 
+#include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/number_text.h"
 
 namespace game {
 
@@ -39,6 +42,16 @@ void GameSpeedScript::ChangeGameSpeed(int buttonIndex) {
   }
   engine::Time::timeScale = kSpeeds[buttonIndex];
   if (size_t(buttonIndex) < speedButtons.size()) ShowSprite(speedButtons[size_t(buttonIndex)].get(), onButtonSprite);
+}
+
+void GameSpeedScript::Start() {
+  for (size_t i = 0; i < speedButtons.size() && i < std::size(kSpeeds); ++i) {
+    engine::Button* button = speedButtons[i].get();
+    if (!button) continue;
+    if (auto* label = button->gameObject()->GetComponentInChildren<engine::Text>(true))
+      label->text = General(kSpeeds[i]) + "x";
+    ShowSprite(button, kSpeeds[i] == engine::Time::timeScale ? onButtonSprite : offButtonSprite);
+  }
 }
 
 void GameSpeedScript::OnDisable() { engine::Time::timeScale = 1; }

@@ -3,6 +3,9 @@
 // button shows onButtonSprite, the others offButtonSprite; an index outside 0..3 is logged as a
 // warning and changes nothing. Disabling the panel (leaving the battle included) restores normal
 // speed, so no later scene inherits a changed time scale.
+// When the panel starts, each button's label shows the speed it sets ("0.5x", "1x", "2x", "3x")
+// and the button of the speed in force is the lit one, so the labels never disagree with the
+// speeds.
 #include <string>
 #include <vector>
 
@@ -24,6 +27,7 @@ class GameSpeedScript : public engine::Component {
   static void Methods(engine::MethodList<GameSpeedScript>& m);
 
   void ChangeGameSpeed(int buttonIndex);
+  void Start() override;
   void OnDisable() override;
 };
 

@@ -1,17 +1,25 @@
-// What the home scene's load and its build side ask of the tower pool, the keeper of the player's
-// building objects across scenes (TowerModelManager, found by its object name): a building of a
-// kind and level, the record read onto it, its wiring to the scene, and parking the pool's
-// buildings that the shown territory does not use.
+// What the home scene's load, its build side and its wallet ask of the tower pool, the keeper of
+// the player's building objects across scenes (TowerModelManager, found by its object name): a
+// building of a kind and level, the record read onto it, its wiring to the scene, parking the
+// pool's buildings that the shown territory does not use, and the buildings the capacities count.
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/services/log.h"
+#include "game/combat/base_of_unit.h"
+#include "game/combat/energy_booster_script.h"
 #include "game/combat/mine_script.h"
 #include "game/combat/ray_to_ground.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
+#include "game/core/gold_stock_script.h"
 #include "game/core/named_fields.h"
+#include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/titanium_stock_script.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -24,11 +32,77 @@ constexpr const char* kRecorderOf[kTowerTypeCount] = {
     "LaserShooting",       "Teleport",           "TauntScript",     "MineScript",         "GoldStockScript",
     "TitaniumStockScript", "TitaniumMineReplay", "ShieldGenScript", "EnergyBoosterScript"};
 
+int LevelOf(const engine::GameObject* building) {
+  const BaseOfUnit* unit = building ? building->GetComponent<BaseOfUnit>() : nullptr;
+  return unit ? unit->Level() : 0;
+}
+
+// The sum over the pool's buildings of one storage kind of their table at their level, raised by
+// levelIncrement for a stock below the kind's highest level. A level outside its table adds
+// nothing and is logged.
+template <typename Stock>
+int StocksShare(TOWER_TYPES kind, std::vector<int> Stock::*table, int maxLevel, int levelIncrement) {
+  const TowerModelManager* pool = TowerModelManager::i.get();
+  if (!pool) return 0;
+  int sum = 0;
+  for (const auto& [building, entry] : pool->PlayersTowerDic) {
+    engine::GameObject* object = building.get();
+    if (!object || entry.TowerType != kind) continue;
+    const Stock* stock = object->GetComponent<Stock>();
+    if (!stock) continue;
+    int level = LevelOf(object);
+    if (level < maxLevel) level += levelIncrement;
+    const std::vector<int>& values = stock->*table;
+    if (level < 0 || size_t(level) >= values.size()) {
+      engine::LogException(engine::GameError("Wq4nTz8LcY - The storage table of " + object->name() +
+                                             " has no entry for level " + std::to_string(level) +
+                                             "; it adds nothing."));
+      continue;
+    }
+    sum += values[size_t(level)];
+  }
+  return sum;
+}
+
 }  // namespace
 
 void SaveLoadManager::FindTowerPool() {
   towerModelManager = engine::GameObject::Find("TowerModelManager");
   if (TowerModelManager::i) TowerModelManager::i->saveLoadManager = this;
+  BindWalletToPool();
+}
+
+void SaveLoadManager::BoostTowersNearEnergyBooster() {
+  auto* booster = dynamic_cast<EnergyBoosterScript*>(energyBoosterScript.get());
+  if (!booster) return;
+  booster->helperTowers = helperTowers;
+  booster->SetBoosterToTowers();
+}
+
+void SaveLoadManager::BindWalletToPool() {
+  ResourcesScript* wallet = resourcesScript.get();
+  if (!wallet) return;
+  engine::Ref<ResourcesScript> ref(wallet);
+  auto maxLevel = [ref](TOWER_TYPES kind) {
+    return ref && ref->storageMaxLevel ? ref->storageMaxLevel(int(kind)) : std::numeric_limits<int>::max();
+  };
+  wallet->buildingLevel = [](engine::GameObject* building) { return LevelOf(building); };
+  wallet->poolBuildingOfKind = [](int towerType) -> engine::GameObject* {
+    const TowerModelManager* pool = TowerModelManager::i.get();
+    if (!pool) return nullptr;
+    for (const auto& [building, entry] : pool->PlayersTowerDic)
+      if (building && int(entry.TowerType) == towerType) return building.get();
+    return nullptr;
+  };
+  wallet->goldStocksCapacity = [maxLevel](int levelIncrement) {
+    return StocksShare<GoldStockScript>(TOWER_TYPES::GoldStock, &GoldStockScript::coinsCapacityIncreamentByLvl,
+                                        maxLevel(TOWER_TYPES::GoldStock), levelIncrement);
+  };
+  wallet->titaniumStocksCapacity = [maxLevel](int levelIncrement) {
+    return StocksShare<TitaniumStockScript>(TOWER_TYPES::TitaniumStock,
+                                            &TitaniumStockScript::titaniumCapacityIncreamentByLvl,
+                                            maxLevel(TOWER_TYPES::TitaniumStock), levelIncrement);
+  };
 }
 
 engine::GameObject* SaveLoadManager::TakeFromPool(int towerType, int level, bool upgrading) {

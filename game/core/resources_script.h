@@ -15,7 +15,8 @@
 //
 // The coin, power-cell and titanium counters count up or down to a change over up to 2 s, one
 // change after another, and wait while that resource's collect particles are still flying to the
-// bar (waitForCoins and the like, set by whoever sends particles).
+// bar (waitForCoins and the like, set by whoever sends particles, cleared by the particles on
+// arrival), 3 s at most: then the flag is dropped and the counter moves.
 //
 // The record's "Resources" section: {"Coins", "Diamonds", "Titanium", "Parts", "ColonyCoins",
 // "ColonyTit", "ColonyExpPoints"}, in this order. Coins, power cells and the colonies' coins are
@@ -74,8 +75,10 @@ class ResourcesScript : public engine::Component {
   CarriedValue<float> colonyCoins, colonyTit, colonyExpPoints;
 
   // ---- what the wallet asks of parts of the game above it ----
-  // Bound by their owners' sides when the home scene is made; while unbound the wallet goes on as
-  // if that part had nothing to say.
+  // While unbound the wallet goes on as if that part had nothing to say.
+  // Bound by the tower pool's side of SaveLoadManager when the home scene is created, before the
+  // record is read, so the record's section and the rewards booked while it is read already count
+  // the buildings that stand:
   // The storage buildings' share of a capacity, their levels raised by levelIncrement where they
   // are below their maximum level. Unbound: no storage building stands.
   std::function<int(int levelIncrement)> goldStocksCapacity, titaniumStocksCapacity;
@@ -83,6 +86,10 @@ class ResourcesScript : public engine::Component {
   std::function<int(engine::GameObject* building)> buildingLevel;
   // The tower pool's building object of a kind (a TOWER_TYPES value). Unbound: none.
   std::function<engine::GameObject*(int towerType)> poolBuildingOfKind;
+  // Bound by Upgrades:
+  // The highest level of a storage building kind (a TOWER_TYPES value). Unbound: none, a stock's
+  // level is always raised by levelIncrement.
+  std::function<int(int towerType)> storageMaxLevel;
   // Refreshes the buildings' possible-upgrade marks. Unbound: there are none.
   std::function<void()> checkPossibleUpgrade;
 

@@ -15,21 +15,30 @@ namespace {
 constexpr float kWaitStepSeconds = 0.1f;
 constexpr float kLongestSeconds = 2;
 constexpr int kSmallChange = 5;  // changes up to this size take |change| / 2 whole seconds
+// Collect particles clear their resource's wait flag when they reach the bar. A flag that no
+// particle clears (none flew, or they were lost on the way) is dropped after this long, so the
+// counter never waits for ever; a burst's particles arrive well within it.
+constexpr float kLongestParticleWaitSeconds = 3;
 
 }  // namespace
 
 void ResourcesScript::Animate(Counter counter, int change) { StartCoroutine(AnimateWhenFree(counter, change)); }
 
 engine::Routine ResourcesScript::AnimateWhenFree(Counter counter, int change) {
-  auto busy = [this, counter] {
-    switch (counter) {
-      case Counter::Coins: return coinAnimRunning || waitForCoins;
-      case Counter::PowerCells: return pcAnimRunning || waitForPC;
-      case Counter::Titanium: return titAnimRunning || waitForTit;
-    }
-    return false;
-  };
-  while (busy()) co_await engine::WaitForSeconds(kWaitStepSeconds);
+  bool* waitFlag = nullptr;
+  const bool* running = nullptr;
+  switch (counter) {
+    case Counter::Coins: waitFlag = &waitForCoins, running = &coinAnimRunning; break;
+    case Counter::PowerCells: waitFlag = &waitForPC, running = &pcAnimRunning; break;
+    case Counter::Titanium: waitFlag = &waitForTit, running = &titAnimRunning; break;
+  }
+  float waitedForParticles = 0;
+  while (*running || *waitFlag) {
+    co_await engine::WaitForSeconds(kWaitStepSeconds);
+    if (!*waitFlag) continue;
+    waitedForParticles += kWaitStepSeconds;
+    if (waitedForParticles >= kLongestParticleWaitSeconds) *waitFlag = false;
+  }
   co_await RunCounter(counter, change);
 }
 

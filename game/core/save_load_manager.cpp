@@ -134,6 +134,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
     return;
   }
   towersCount.fill(0);
+  energyBoosterScript = nullptr;  // the booster placed by this load, if any
 
   // The shown territory's buildings, unless the last attack was won there (the battle took them).
   const int shown = territory_numbers::Shown();
@@ -186,6 +187,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   CalculateCurrentTerrStrength();
 
   if (!afterAttack && ShowsHomeTerritory()) Loading();
+  BoostTowersNearEnergyBooster();
   refreshUpgrade = true;
   if (achievementsManager) achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt("AbilityUsedCount", 0));
   PlayerData::SetInt("AbilityUsedCount", 0);

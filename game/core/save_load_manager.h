@@ -226,6 +226,12 @@ class SaveLoadManager : public engine::Component {
   // controller first, under "TroopFactory.outTroops".
   std::map<std::string, SectionOwner, std::less<>> sectionOwners;
 
+  // ---- the tower pool (game/combat/save_load_manager_pool.cpp) ----
+  // The Energy Booster of the last load, if any, takes helperTowers as its tower list and boosts
+  // the ones within its radius. Run after every load that places buildings and whenever the
+  // buildings of the shown territory change.
+  void BoostTowersNearEnergyBooster();
+
   // ---- the build side (game/base/save_load_manager_build*.cpp) ----
   // Discovery (save_load_manager_build_discovery.cpp): the pass run by StartHomeScene announces
   // every newly open building slot once (banner, one-time flag in PlayerData), shows the build
@@ -338,7 +344,11 @@ class SaveLoadManager : public engine::Component {
 
   // What the life cycle and the build side ask of the tower pool
   // (game/combat/save_load_manager_pool.cpp).
+  // Finds the pool and binds what the wallet asks of it (BindWalletToPool) before the record is read.
   void FindTowerPool();
+  // The wallet's capacities walk the pool: a building's level, the pool's building of a kind and
+  // the storage buildings' shares.
+  void BindWalletToPool();
   // A building of the kind from the pool, given the scene's recorder; nullptr when it hands out
   // none.
   engine::GameObject* TakeFromPool(int towerType, int level, bool upgrading);

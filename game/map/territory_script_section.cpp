@@ -214,7 +214,7 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
 
 void TerritoryScript::ActualizationOfTerritoryInfo() {
   if (Values* shown = Record(currentTerritory)) shown->towers = TowersInUse();
-  // The Energy Booster's re-application comes with the booster.
+  if (SaveLoadManager* manager = Manager()) manager->BoostTowersNearEnergyBooster();
 }
 
 void TerritoryScript::RewriteOnlineSavedData() {

@@ -75,12 +75,13 @@ TEST_F(BattleScreenshot, SendWidgetsAndATowersInformationShow) {
         info = battle_run_test::FindIn(one, "Tower 1/Canvas/State/Name").value("text", "");
     }
   EXPECT_EQ(info, "Sniper Lvl 1");
-  // The orders column and the speed panel's first button, in their placeholder colours.
+  // The orders column and the speed panel's normal-speed button, in their placeholder colours.
   const auto red = [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; };
   const auto green = [](int r, int g, int b) { return g > r + 60 && g > b + 40; };
   EXPECT_GT(picture.Count(1120, 215, 1262, 545, red), 12000) << "retreat and stop";
-  EXPECT_GT(picture.Count(926, 62, 996, 106, green), 2000) << "the speed 1x button, on";
-  EXPECT_LT(picture.Count(1006, 62, 1240, 106, green), 200) << "the other speeds, off";
+  EXPECT_GT(picture.Count(1006, 62, 1076, 106, green), 2000) << "the speed 1x button, on";
+  EXPECT_LT(picture.Count(926, 62, 996, 106, green) + picture.Count(1086, 62, 1240, 106, green), 200)
+      << "the other speeds, off";
 }
 
 TEST_F(BattleScreenshot, ATowersInformationIsLargeEnoughToRead) {

@@ -9,6 +9,7 @@
 #include "game/combat/tower_model_manager.h"
 #include "game/core/number_text.h"
 #include "game/core/teleport_manager.h"
+#include "game/core/titanium_mine_script.h"
 #include "tests/game/base_panels/panels_fixture.h"
 
 namespace {
@@ -257,6 +258,26 @@ TEST_F(BuildingPanelsTest, ATeleportCollectsOnlyAWholeCoin) {
   u->teleportManager->currentCoins = 5;
   u->Upgrade(teleport);
   EXPECT_EQ(u->collectBtn->onClick.listenerCount(), 1);
+}
+
+// The collect buttons show the stored amount of their producer, cut to a whole number.
+TEST_F(BuildingPanelsTest, EachCollectButtonShowsItsProducersWholeStoredAmount) {
+  StartHome();
+  game::Upgrades* u = Jobs();
+  u->teleportManager->currentCoins = 7.9f;
+  u->Upgrade(Standing(TOWER_TYPES::TELEPORT, 0));
+  Frames(1);
+  ASSERT_TRUE(Shown(u->collectBtn));
+  EXPECT_EQ(u->collectBtnText->text, "7");
+  u->HideCommandPanel(true);
+  ASSERT_TRUE(u->titaniumMineScript);
+  engine::GameObject* mine = Standing(TOWER_TYPES::TitaniumMine, 0);
+  Frames(1);
+  u->titaniumMineScript->currentMineProgress = 1.5f;
+  u->Upgrade(mine);
+  Frames(1);
+  ASSERT_TRUE(Shown(u->collectTitBtn));
+  EXPECT_EQ(u->collectTitBtnText->text, "1");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // speed buttons, reward tables, the picking bound to its flare button).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -14,7 +16,10 @@
 #include "engine/scene/unknown_component.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/artillery.h"
 #include "game/battle/enemy_finish_zone.h"
@@ -27,9 +32,11 @@
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/synchronize_troops.h"
+#include "game/combat/warrior.h"
 #include "game/core/menu_pop_up_animation.h"
 #include "game/multiplayer/replay_log.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -121,6 +128,83 @@ TEST_F(BattleSceneData, TheAttackControllerHoldsItsUnitsButtonsAndPictures) {
     EXPECT_EQ(hero->tag(), "Hero");
     EXPECT_TRUE(iw->artilleryBtn && iw->artilleryBtnText && iw->artilleryObj && iw->healingScript &&
                 iw->victoryDefeatUI && iw->loadHomeScene && iw->synchronizeTroops && iw->replayLog);
+  }
+}
+
+// A send button counts, levels and books the losses of its own kind, so the unit its template
+// makes must be of that kind, or the units sent would be counted against another kind's loaded
+// troops.
+TEST_F(BattleSceneData, EverySendButtonsTemplateMakesAUnitOfTheButtonsKind) {
+  const std::pair<const char*, game::TROOP_TYPES> kSendTemplates[] = {{"troop1Template", game::TROOP_TYPES::TROOP1},
+                                                                      {"troop2Template", game::TROOP_TYPES::TROOP2},
+                                                                      {"troop3Template", game::TROOP_TYPES::TROOP3},
+                                                                      {"troop4Template", game::TROOP_TYPES::TROOP4},
+                                                                      {"dronTemplate", game::TROOP_TYPES::DRON}};
+  int controllers = 0;
+  for (const auto& file : std::filesystem::directory_iterator(testing_support::AssetsDir() / "scenes")) {
+    if (file.path().extension() != ".json") continue;
+    const Json scene = engine::ReadJsonFile(file.path().string(), nullptr).value_or(Json::object());
+    std::function<void(const Json&)> visit = [&](const Json& object) {
+      for (const Json& component : object.value("components", Json::array())) {
+        if (component.value("type", "") != "InstantiateWarrior") continue;
+        // The home scene's controller keeps the levels and sends nothing.
+        const bool sends = std::any_of(std::begin(kSendTemplates), std::end(kSendTemplates),
+                                       [&](const auto& send) { return component.contains(send.first); });
+        if (!sends) continue;
+        ++controllers;
+        for (const auto& [field, kind] : kSendTemplates) {
+          SCOPED_TRACE(file.path().filename().string() + ": " + field);
+          const std::string name = component.value(Json::json_pointer("/" + std::string(field) + "/template"), "");
+          ASSERT_FALSE(name.empty());
+          engine::GameObject* made = engine::SceneLoader::Instantiate(name);
+          ASSERT_TRUE(made) << name;
+          auto* unit = made->GetComponent<game::Warrior>();
+          ASSERT_TRUE(unit) << name;
+          EXPECT_EQ(int(unit->troopType), int(kind)) << name;
+        }
+      }
+      for (const Json& child : object.value("children", Json::array())) visit(child);
+    };
+    for (const Json& object : scene.value("objects", Json::array())) visit(object);
+  }
+  EXPECT_EQ(controllers, 2) << "both battle scenes send troops";
+}
+
+// Each speed button says the speed it sets, and the lit one is the speed in force: normal speed
+// when the battle starts, then the one pressed.
+TEST_F(BattleSceneData, EachSpeedButtonSaysTheSpeedItSetsAndTheSpeedInForceIsLit) {
+  const std::string kPanel = "Canvas/BattleHud/SpeedPanel/";
+  for (const char* name : kScenes) {
+    SCOPED_TRACE(name);
+    Restart();
+    MakeScene(name);
+    Get("Canvas/BattleHud/SpeedPanel")->transform()->parent()->gameObject()->SetActive(true);
+    Get("Canvas/BattleHud/SpeedPanel")->SetActive(true);
+    Frames(2);
+    auto* panel = Get<game::GameSpeedScript>("Canvas/BattleHud/SpeedPanel");
+    ASSERT_TRUE(panel);
+    auto lit = [&] {
+      std::vector<std::string> shown;
+      for (int i = 0; i < 4; ++i)
+        if (Get<engine::Image>(kPanel + "Speed" + std::to_string(i))->sprite == panel->onButtonSprite)
+          shown.push_back(Get<engine::Text>(kPanel + "Speed" + std::to_string(i) + "/Text")->text);
+      return shown;
+    };
+    std::vector<std::string> labels;
+    for (int i = 0; i < 4; ++i)
+      labels.push_back(Get<engine::Text>(kPanel + "Speed" + std::to_string(i) + "/Text")->text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"0.5x", "1x", "2x", "3x"}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+    EXPECT_EQ(lit(), std::vector<std::string>{"1x"});
+    for (int i : {3, 0, 2, 1}) {
+      const std::string button = kPanel + "Speed" + std::to_string(i);
+      SCOPED_TRACE(button);
+      std::string whyNot;
+      ASSERT_TRUE(engine::EventSystem::Click(button, &whyNot)) << whyNot;
+      const std::string label = Get<engine::Text>(button + "/Text")->text;
+      EXPECT_FLOAT_EQ(engine::Time::timeScale, std::stof(label.substr(0, label.size() - 1)));
+      EXPECT_EQ(lit(), std::vector<std::string>{label});
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // language panel, and the saves on focus loss and quit.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/frame/runtime.h"
@@ -15,10 +16,13 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/combat/tower.h"
+#include "game/combat/tower_model_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
+#include "game/map/territory_script.h"
 #include "tests/game/core_home/home_fixture.h"
 
 namespace {
@@ -165,6 +169,45 @@ TEST_F(LifeCycleTest, FocusLossAndQuitSaveTheGame) {
   engine::Clock::Advance(60);
   engine::Runtime::Quit();
   EXPECT_EQ(Record()["TimeManager"]["QuitTime"], "6/1/2024 8:01:00 AM");
+}
+
+// The Energy Booster placed from the record boosts the towers within its radius of 9 (a level-0
+// booster: +20 %) after the load, after a reload for a territory switch and after the shown
+// territory's records are refreshed; a tower beyond the radius gets nothing.
+TEST_F(LifeCycleTest, TheLoadedEnergyBoosterBoostsTheTowersWithinItsRadius) {
+  engine::Json record = core_home_test::FullRecord();
+  record["Map"]["territoryInfo"][0]["towers"] =
+      engine::Json::array({core_home_test::TowerRecord(0, 5, 10, 10), core_home_test::TowerRecord(13, 0, 15.7, 10),
+                           core_home_test::TowerRecord(1, 0, 25.2, 10)});
+  WriteRecord(record);
+  MakeHome("");
+  Frames(1);
+  auto towerNamed = [](const char* name) -> game::Tower* {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    return go ? go->GetComponent<game::Tower>() : nullptr;
+  };
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"the load", [] {}},
+      // The map parks the shown buildings and loads the territory's again.
+      {"a territory switch",
+       [] {
+         game::TowerModelManager::i->UnSetAllTowers();
+         Manager()->LoadGameIfExist(false, true);
+       }},
+      {"the records refreshed",
+       [] { engine::GameObject::FindObjectOfType<game::TerritoryScript>()->ActualizationOfTerritoryInfo(); }},
+  };
+  for (const auto& [way, run] : ways) {
+    SCOPED_TRACE(way);
+    if (std::string(way) != "the load")
+      for (game::Tower* tower : {towerNamed("Tower 1"), towerNamed("Tower 2")}) tower->energyBoost = 0.5f;
+    run();
+    game::Tower* sniper = towerNamed("Tower 1");
+    game::Tower* cannon = towerNamed("Tower 2");
+    ASSERT_TRUE(sniper && cannon);
+    EXPECT_FLOAT_EQ(sniper->EnergyBoost(), 0.2f) << "5.7 from the booster";
+    EXPECT_FLOAT_EQ(cannon->EnergyBoost(), 0) << "9.5 from the booster";
+  }
 }
 
 }  // namespace

@@ -4,13 +4,18 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/core/modal_dialog_ui.h"
+#include "game/core/player_data.h"
 #include "game/core/resources_script.h"
 #include "tests/game/core_home/home_fixture.h"
 #include "tests/game/core_ui/core_ui_fixture.h"
@@ -209,6 +214,25 @@ TEST_F(WalletTest, CounterCountsAChangeOverUpToTwoSeconds) {
   }
 }
 
+// A collect sets its resource's wait flag for particles that are to clear it on arrival; when none
+// arrive, each booking still reaches the counter, one after another.
+TEST_F(WalletTest, CountersMoveAfterCollectsWhoseParticlesNeverArrive) {
+  wallet->coins = 100;
+  wallet->titanium = 50;
+  for (const int collect : {1, 2}) {
+    SCOPED_TRACE(collect);
+    ResourcesScript::waitForCoins = true;
+    wallet->Add(300, 0, 0, 0, false);
+    ResourcesScript::waitForTit = true;
+    wallet->Add(0, 0, 200, 0, false);
+    const std::string coins = std::to_string(100 + 300 * collect), titanium = std::to_string(50 + 200 * collect);
+    FramesUntil([&] { return Label("Canvas/Coins") == coins && Label("Canvas/Titanium") == titanium; }, 0.1f, 200);
+    EXPECT_EQ(Label("Canvas/Coins"), coins);
+    EXPECT_EQ(Label("Canvas/Titanium"), titanium);
+    EXPECT_FALSE(ResourcesScript::waitForCoins || ResourcesScript::waitForTit);
+  }
+}
+
 TEST_F(WalletTest, CapacityIsTheStocksPlusTheProducersShare) {
   wallet->goldStocksCapacity = [](int levelIncrement) { return 250 + levelIncrement; };
   EXPECT_EQ(wallet->ReturnCoinsCapacity(0, 0), 1250);
@@ -244,6 +268,49 @@ TEST_F(WalletSectionTest, SectionWithoutTitaniumOrPartsGivesTheStartUpAmounts) {
   EXPECT_EQ(engine::DumpJson(Wallet()->Serialize()),
             R"({"Coins":321,"Diamonds":4,"Titanium":600,"Parts":5,"ColonyCoins":2,"ColonyTit":0,"ColonyExpPoints":0})")
       << "the colonies' coins read as a whole number, halves to the even one";
+}
+
+// A level-5 Teleport and Titanium Mine raise the capacities to 6,100 coins and 3,100 titanium on
+// every load of the home scene, and a battle's reward, booked while the record is read, is cut at
+// those. The second load is the return from a battle: the tower pool outlives it, and the home
+// scene's objects come in the shipped order or with the managers reversed.
+TEST_F(WalletSectionTest, ProducersAtTheirLevelCountInTheCapacitiesOnEveryLoad) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "managers reversed" : "shipped order");
+    Restart();
+    engine::Json record = core_home_test::FullRecord();
+    record["Resources"]["Coins"] = 1900;
+    record["Map"]["territoryInfo"][0]["towers"] =
+        engine::Json::array({core_home_test::TowerRecord(6, 5, 10, 10), core_home_test::TowerRecord(11, 5, 20, 10)});
+    WriteRecord(record);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("MainScene"));
+    Frames(2);
+    ResourcesScript* wallet = Wallet();
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->ReturnCoinsCapacity(0, 0), 6100) << "the first load";
+
+    game::PlayerData::SetInt("CoinWinPrice", 1250);
+    game::PlayerData::SetInt("TitaniumWinPrice", 900);
+    std::optional<engine::Json> scene = engine::ReadJsonFile(engine::SceneLoader::SceneFile("MainScene"), nullptr);
+    ASSERT_TRUE(scene);
+    if (reversed) {
+      engine::Json objects = engine::Json::array();
+      for (auto it = (*scene)["objects"].rbegin(); it != (*scene)["objects"].rend(); ++it) objects.push_back(*it);
+      (*scene)["objects"] = objects;
+    }
+    for (engine::Scene* loaded : std::vector<engine::Scene*>(engine::World::loadedScenes()))
+      if (loaded != engine::World::keptAcrossLoads()) engine::World::UnloadScene(loaded);
+    Build("MainScene", engine::DumpJson(*scene));
+
+    wallet = Wallet();
+    ASSERT_TRUE(wallet);
+    EXPECT_EQ(wallet->coins, 1900 + 1250);
+    EXPECT_EQ(wallet->titanium, 400 + 900);
+    Frames(2);
+    EXPECT_EQ(wallet->ReturnCoinsCapacity(2, 0), 6100);
+    EXPECT_EQ(wallet->ReturnTitaniumCapacity(2, 0), 3100);
+    EXPECT_EQ(wallet->ReturnCoinsCapacity(2, 1), 7600) << "the next level's share, for the upgrade panel";
+  }
 }
 
 }  // namespace
