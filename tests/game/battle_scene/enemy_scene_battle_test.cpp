@@ -16,6 +16,7 @@
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/combat/tower.h"
 #include "tests/game/battle_setup/set_up_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_F(EnemySceneBattle, SetUpShowsTheBaseAndRewardsAndTheAttackOpensTheWidgets)
   EXPECT_EQ(widget->sendTroopBtn2Text->text, "1");
   EXPECT_FALSE(widget->sendTroopBtn3->gameObject()->activeSelf());
 
-  widget->sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(widget->sendTroopBtn1);
   Frames(30);
   ASSERT_EQ(iw->troopsInPlay[game::TROOP_TYPES::TROOP1].size(), 1u);
   EXPECT_EQ(widget->sendTroopBtn1Text->text, "1");

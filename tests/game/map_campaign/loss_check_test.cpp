@@ -19,6 +19,7 @@
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(LossCheckTest, ALostCheckGivesTheTerritoryBackGrowsItsBaseAndShowsDialog7
   engine::TryParseHtmlString(map->greenColor, green);
   EXPECT_EQ(map->territoryImage[1]->color, green);
 
-  dialog->btn1->onClick.Invoke();
+  testing_support::PressOnScreen(dialog->btn1);
   EXPECT_EQ(dialog->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
   EXPECT_TRUE(map->lostTerritories.empty());
   EXPECT_TRUE(map->colorChangeInProgress);
