@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/ray.h"
 #include "engine/object/transform.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -17,18 +16,26 @@ const Camera* ViewCamera(const Canvas* rootCanvas) {
 
 bool IsSeen(const Canvas* rootCanvas) { return rootCanvas && (rootCanvas->isScreenSpace() || Camera::main()); }
 
-bool ScreenPointToLocal(const Transform* t, Vector2 screenPoint, const Camera* camera, Vector2& localPoint,
-                        float& distance) {
-  Ray ray = camera ? camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0})
-                   : Ray({screenPoint.x, screenPoint.y, 0}, Vector3::forward());
+Ray PointerRay(Vector2 screenPoint, const Camera* camera) {
+  return camera ? camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0})
+                : Ray({screenPoint.x, screenPoint.y, 0}, Vector3::forward());
+}
+
+bool RayToLocal(const Transform* t, const Ray& ray, float nearest, Vector2& localPoint, float& distance) {
   Vector3 normal = t->forward();
   float facing = Vector3::Dot(ray.direction, normal);
   if (std::fabs(facing) < 1e-6f) return false;
   distance = Vector3::Dot(t->position() - ray.origin, normal) / facing;
-  if (camera && distance < camera->nearClipPlane) return false;
+  if (distance < nearest) return false;
   Vector3 local = t->InverseTransformPoint(ray.GetPoint(distance));
   localPoint = {local.x, local.y};
   return std::isfinite(localPoint.x) && std::isfinite(localPoint.y);
+}
+
+bool ScreenPointToLocal(const Transform* t, Vector2 screenPoint, const Camera* camera, Vector2& localPoint,
+                        float& distance) {
+  return RayToLocal(t, PointerRay(screenPoint, camera), camera ? camera->nearClipPlane : -INFINITY, localPoint,
+                    distance);
 }
 
 bool LocalRectToScreen(const Transform* t, const Rect& local, const Camera* camera, Rect& screenBox) {

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/render/camera.h"
 #include "engine/services/log.h"
 #include "engine/services/test_resets.h"
 #include "engine/ui/canvas.h"
@@ -53,11 +54,11 @@ struct Hit {
 };
 
 struct Walk {
-  Vector2 point;
   std::vector<Hit> hits;
   int sequence = 0;
-  // The root canvas being walked.
-  const Camera* camera = nullptr;
+  // The root canvas being walked, and the pointer's ray into it.
+  Ray ray;
+  float nearest = 0;
   bool worldSpace = false;
   float canvasDistance = 0;
   int canvasIndex = 0;
@@ -66,7 +67,7 @@ struct Walk {
 bool Contains(const Walk& w, const Transform* t, const Rect& rect) {
   Vector2 local;
   float distance = 0;
-  return ScreenPointToLocal(t, w.point, w.camera, local, distance) && rect.Contains(local);
+  return RayToLocal(t, w.ray, w.nearest, local, distance) && rect.Contains(local);
 }
 
 // The walk passes each object's rect to its children, so no rect is worked out twice; the tree has
@@ -110,15 +111,17 @@ bool Above(const Hit& a, const Hit& b) {
 }
 
 std::vector<GameObject*> RaycastLaidOut(Vector2 screenPoint) {
-  Walk w{screenPoint, {}, 0};
+  Walk w;
   for (Canvas* c : Canvas::RootCanvases()) {
     ++w.canvasIndex;
     if (!IsSeen(c)) continue;
-    w.camera = ViewCamera(c);
+    const Camera* camera = ViewCamera(c);
+    w.ray = PointerRay(screenPoint, camera);
+    w.nearest = camera ? camera->nearClipPlane : -INFINITY;
     w.worldSpace = !c->isScreenSpace();
     w.canvasDistance = 0;
     Vector2 local;
-    if (w.worldSpace && !ScreenPointToLocal(c->transform(), screenPoint, w.camera, local, w.canvasDistance))
+    if (w.worldSpace && !RayToLocal(c->transform(), w.ray, w.nearest, local, w.canvasDistance))
       w.canvasDistance = INFINITY;
     RectTransform* rt = RectTransform::Ensure(c->gameObject());
     Visit(c->gameObject(), rt->parentRect(), c->sortingOrder, true, w);
