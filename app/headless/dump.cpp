@@ -10,30 +10,18 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/exact_component.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_snapshot.h"
 
 namespace app {
 namespace {
 
 using engine::Json;
 
-// Whole tenths of a pixel are precise enough for a check and keep the dump short.
-double Tenths(float v) { return std::round(double(v) * 10) / 10; }
-
-// `onScreen`: the object is under a screen-space canvas, so its rect is in screen pixels.
-Json DumpObject(const engine::GameObject* go, bool onScreen = false) {
+Json DumpObject(const engine::GameObject* go) {
   Json j = Json::object();
   j["name"] = go->name();
   j["active"] = go->activeSelf();
   if (go->activeSelf() != go->activeInHierarchy()) j["activeInHierarchy"] = go->activeInHierarchy();
-  if (const engine::Canvas* canvas = engine::ExactComponent<engine::Canvas>(go); canvas && canvas->isRootCanvas())
-    onScreen = canvas->isScreenSpace();
-  if (const engine::RectTransform* rt = engine::RectTransform::Of(go); rt && onScreen && go->activeInHierarchy()) {
-    const engine::Rect r = rt->screenRect();
-    j["screenRect"] = Json::array({Tenths(r.x), Tenths(r.y), Tenths(r.width), Tenths(r.height)});
-  }
   if (go->tag() != "Untagged") j["tag"] = go->tag();
   Json components = Json::array();
   for (const engine::Component* c : go->components()) {
@@ -54,10 +42,31 @@ Json DumpObject(const engine::GameObject* go, bool onScreen = false) {
   }
   if (!components.empty()) j["components"] = components;
   Json children = Json::array();
-  for (const engine::Transform* t : go->transform()->children())
-    children.push_back(DumpObject(t->gameObject(), onScreen));
+  for (const engine::Transform* t : go->transform()->children()) children.push_back(DumpObject(t->gameObject()));
   if (!children.empty()) j["children"] = children;
   return j;
+}
+
+// Whole tenths of a pixel are precise enough for a check and keep the dump short.
+double Tenths(float v) { return std::round(double(v) * 10) / 10; }
+Json Box(const engine::Rect& r) { return Json::array({Tenths(r.x), Tenths(r.y), Tenths(r.width), Tenths(r.height)}); }
+
+// What the UI shows, object by object, as a tap or a look at the screen finds it.
+Json DumpUi() {
+  Json ui = Json::array();
+  for (const engine::UiObject& o : engine::UiSnapshot()) {
+    Json j = Json::object();
+    j["path"] = o.path;
+    if (o.hasText) j["text"] = o.text;
+    if (o.takesTap) j["takesTap"] = true;
+    if (o.worldSpace) j["worldSpace"] = true;
+    if (o.placed) {
+      j["rect"] = Box(o.visibleRect);
+      j["screenRect"] = Box(o.screenRect);
+    }
+    ui.push_back(j);
+  }
+  return ui;
 }
 
 Json DumpScene(const engine::Scene* s) {
@@ -85,6 +94,7 @@ Json DumpWorld() {
   for (const engine::Scene* s : engine::World::loadedScenes()) scenes.push_back(DumpScene(s));
   j["scenes"] = scenes;
   j["keptAcrossLoads"] = DumpScene(engine::World::keptAcrossLoads())["objects"];
+  j["ui"] = DumpUi();
   Json log = Json::array();
   for (const auto& e : engine::LogBook::Entries())
     log.push_back(Json{{"level", engine::LogLevelName(e.level)}, {"message", e.message}});

@@ -1,8 +1,10 @@
 #pragma once
 // The headless runner's snapshot of the game: loaded scenes, the object tree with active flags
-// and every label's text, the screen rect (pixels, origin bottom-left: [x, y, width, height]) of
-// every active object under a screen-space canvas, and the log. The dump is always valid UTF-8
-// JSON.
+// and every label's text, the UI as shown ("ui": per object under a drawn canvas its "path", the
+// "text" drawn on it, "takesTap" when a tap on it does something, "worldSpace", and "rect", the
+// visible part of its screen rect as [x, y, width, height] in pixels from the bottom-left, and
+// "screenRect", the whole rect, uncut by masks or the screen's edges; see
+// engine/ui/ui_snapshot.h), and the log. The dump is always valid UTF-8 JSON.
 #include "engine/services/json.h"
 
 namespace app {

@@ -77,7 +77,7 @@ TEST_F(HeadlessRunner, ScriptWaitsLoadsAsynchronouslyAndDumpsScenesAndTexts) {
   EXPECT_TRUE(end["log"].is_array());
 }
 
-TEST_F(HeadlessRunner, ClicksByPathAndTapsReachTheSceneBoundOperation) {
+TEST_F(HeadlessRunner, ClicksByPathOrTextAndTapsReachTheSceneBoundOperationWhereAFingerCould) {
   auto cmd = Command("redoubt_headless_fixture");
   cmd.insert(cmd.end(), {"--scene", "Clicks", "--script", fixture + "/clicks.script"});
   ProcessResult r = RunProgram(cmd, work.str());
@@ -91,14 +91,34 @@ TEST_F(HeadlessRunner, ClicksByPathAndTapsReachTheSceneBoundOperation) {
   EXPECT_EQ(labelText("after-click.json"), "clicked 1");
   EXPECT_EQ(labelText("after-tap.json"), "clicked 2");
   EXPECT_EQ(labelText("after-miss.json"), "clicked 2");  // a tap beside the button clicks nothing
+  EXPECT_EQ(labelText("after-text.json"), "clicked 3");
+  // The dump's list of what the UI shows: the button where it is drawn, its caption, the cover.
+  Json shown = Json::object();
+  for (const Json& o : ReadJson(work.str() + "/after-text.json").value("ui", Json::array()))
+    shown[o.value("path", "")] = o;
+  EXPECT_EQ(shown["Canvas/OkButton"],
+            (Json{{"path", "Canvas/OkButton"}, {"takesTap", true}, {"rect", {100, 100, 240, 80}}}));
+  EXPECT_EQ(shown["Canvas/OkButton/Caption"].value("text", ""), "OK");
+  EXPECT_EQ(shown["Canvas/Cover"].value("takesTap", false), false);
+  EXPECT_EQ(shown["Canvas/Away"]["rect"][2], 0) << "nothing of it shows";
 
-  std::string file = work.str() + "/bad-click.script";
-  std::ofstream(file) << "click Canvas/Nothing\n";
-  cmd = Command("redoubt_headless_fixture");
-  cmd.insert(cmd.end(), {"--scene", "Clicks", "--script", file});
-  r = RunProgram(cmd, work.str());
-  EXPECT_EQ(r.exitCode, 1);
-  EXPECT_NE(r.output.find("click Canvas/Nothing"), std::string::npos) << r.output;
+  // A click no finger could make stops the script with the reason.
+  const std::pair<std::string, std::string> refused[] = {
+      {"click Canvas/Nothing", "click Canvas/Nothing: no object at \"Canvas/Nothing\""},
+      {"click Canvas/Covered", "click Canvas/Covered: covered by Canvas/Cover"},
+      {"click Canvas/Away", "click Canvas/Away: outside the screen"},
+      {"click-text Cancel", "click-text Cancel: no object shows \"Cancel\""},
+  };
+  for (const auto& [line, message] : refused) {
+    SCOPED_TRACE(line);
+    std::string file = work.str() + "/bad-click.script";
+    std::ofstream(file) << line << "\n";
+    cmd = Command("redoubt_headless_fixture");
+    cmd.insert(cmd.end(), {"--scene", "Clicks", "--script", file});
+    r = RunProgram(cmd, work.str());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("redoubt_headless: " + message + "\n"), std::string::npos) << r.output;
+  }
 }
 
 TEST_F(HeadlessRunner, FailedChecksAndBadScriptsGiveNonZeroExitCodes) {

@@ -181,10 +181,13 @@ std::vector<TemplateFile> EffectTemplates(const Balance& b) {
            .Scale(0.02)
            .Rect({{"size", Vec2(200, 60)}})
            .Add(Comp("CBTanimation", {{"CBTheight", 5}, {"timeToFadeOut", 0.2}, {"textComp", Ref("Label", "Text")}}))
-           .Child(
-               Obj("Label")
-                   .Rect({{"anchor", "stretch"}})
-                   .Add(Comp("Text", {{"text", "+0"}, {"fontSize", 40}, {"align", "center"}, {"color", "#6DD4A2"}})))},
+           .Child(Obj("Label")
+                      .Rect({{"anchor", "stretch"}})
+                      .Add(Comp("Text", {{"text", "+0"},
+                                         {"fontSize", 40},
+                                         {"align", "center"},
+                                         {"color", "#6DD4A2"},
+                                         {"raycastTarget", false}})))},
       {"battle/PathStartMarker",
        Obj("PathStartMarker")
            .Child(Disc("Ring", "Effect/Marker", 3))

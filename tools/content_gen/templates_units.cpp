@@ -132,10 +132,13 @@ Json Troop(const TroopTables& t) {
   TroopModel(root, t.troopType);
   if (!melee && !drone) root.Child(Obj("ShotSpawn").At(0.5, 1.1, 0.7));
   Obj canvas = UnitCanvas(drone ? 3 : 2.3);
-  canvas.Child(Obj("BoostLabel")
-                   .Rect({{"anchor", "top-center"}, {"size", Vec2(180, 24)}, {"pos", Vec2(0, 20)}})
-                   .Add(Comp("Text", {{"text", ""}, {"fontSize", 18}, {"align", "center"}, {"color", "#7CFF6A"}}))
-                   .Add(Comp("WarrBoostAnim", {{"fadeTime", 2}, {"hideText", true}})));
+  canvas.Child(
+      Obj("BoostLabel")
+          .Rect({{"anchor", "top-center"}, {"size", Vec2(180, 24)}, {"pos", Vec2(0, 20)}})
+          .Add(Comp(
+              "Text",
+              {{"text", ""}, {"fontSize", 18}, {"align", "center"}, {"color", "#7CFF6A"}, {"raycastTarget", false}}))
+          .Add(Comp("WarrBoostAnim", {{"fadeTime", 2}, {"hideText", true}})));
   root.Child(canvas);
   return root;
 }

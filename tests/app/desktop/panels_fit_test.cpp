@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,17 +64,6 @@ std::string DumpName(std::string name) {
   return name;
 }
 
-// Calls `visit` with every object of the tree that is active in the hierarchy, and its path.
-template <class Visit>
-void EachActive(const Json& objects, const std::string& prefix, const Visit& visit) {
-  for (const Json& o : objects) {
-    if (!o.value("active", false) || !o.value("activeInHierarchy", true)) continue;
-    const std::string path = prefix + o.value("name", "");
-    visit(path, o);
-    if (o.contains("children")) EachActive(o["children"], path + "/", visit);
-  }
-}
-
 class PanelsFit : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -93,16 +83,16 @@ class PanelsFit : public ::testing::Test {
   Json Dump(const std::string& name) const {
     return engine::ReadJsonFile(work.str() + "/" + name + ".json", nullptr).value_or(Json::object());
   }
-  // The checks on one dumped scene: the canvas covers the window, the panel's close button and
-  // every other close button shown lie inside it, and, where asked, the whole panel too.
-  static void ExpectFits(const Json& dump, const std::string& sceneName, const WindowSize& size, const Panel& panel) {
+  // The checks on one dump's UI as shown: the canvas covers the window, the panel's close button
+  // and every other close button shown lie inside it, and, where asked, the whole panel too.
+  static void ExpectFits(const Json& dump, const WindowSize& size, const Panel& panel) {
     SCOPED_TRACE(std::string(panel.name) + " at " + size.Text());
-    Json objects = Json::array();
-    for (const Json& scene : dump.value("scenes", Json::array()))
-      if (scene.value("name", "") == sceneName) objects = scene.value("objects", Json::array());
+    std::map<std::string, Json> rects;  // whole screen rect by path
+    for (const Json& o : dump.value("ui", Json::array()))
+      if (o.contains("screenRect")) rects.emplace(o.value("path", ""), o["screenRect"]);
     const auto rectOf = [&](const std::string& path) {
-      const Json* o = dump_lookup::FindPath(objects, path);
-      return o ? o->value("screenRect", Json()) : Json();
+      auto it = rects.find(path);
+      return it == rects.end() ? Json() : it->second;
     };
     const auto inside = [&](const Json& r) {
       const float slack = 0.5f;
@@ -116,24 +106,22 @@ class PanelsFit : public ::testing::Test {
       // "Parent/*": each part of a screen made of parts (the battle HUD).
       std::string window = panel.window;
       if (window.size() > 2 && window.substr(window.size() - 2) == "/*") {
-        window.resize(window.size() - 2);
-        const Json* parent = dump_lookup::FindPath(objects, window);
-        ASSERT_TRUE(parent) << window;
-        EachActive(parent->value("children", Json::array()), window + "/", [&](const std::string& path, const Json& o) {
-          if (path.find('/', window.size() + 1) == std::string::npos && o.contains("screenRect")) {
-            EXPECT_TRUE(inside(o["screenRect"])) << path << " " << o["screenRect"].dump();
+        window.resize(window.size() - 1);
+        int parts = 0;
+        for (const auto& [path, rect] : rects)
+          if (path.rfind(window, 0) == 0 && path.find('/', window.size()) == std::string::npos) {
+            ++parts;
+            EXPECT_TRUE(inside(rect)) << path << " " << rect.dump();
           }
-        });
+        EXPECT_GT(parts, 0) << window;
       } else {
         EXPECT_TRUE(inside(rectOf(window))) << window << " " << rectOf(window).dump();
       }
     }
-    EachActive(objects, "", [&](const std::string& path, const Json& o) {
-      const std::string name = o.value("name", "");
-      if (name.rfind("Close", 0) == 0 && o.contains("screenRect")) {
-        EXPECT_TRUE(inside(o["screenRect"])) << path << " " << o["screenRect"].dump();
-      }
-    });
+    for (const auto& [path, rect] : rects) {
+      const std::string name = path.substr(path.rfind('/') + 1);
+      if (name.rfind("Close", 0) == 0) EXPECT_TRUE(inside(rect)) << path << " " << rect.dump();
+    }
   }
   TempDir data, config, work;
 };
@@ -154,9 +142,9 @@ TEST_F(PanelsFit, HomePanelsTheAttackQuestionAndTheBattleHud) {
               work.str() + "/battle.json\n";
     Run(size, {"--data-dir", runData.str()}, script);
     if (HasFatalFailure()) return;
-    for (const Panel& panel : kHomePanels) ExpectFits(Dump(DumpName(panel.name)), "MainScene", size, panel);
+    for (const Panel& panel : kHomePanels) ExpectFits(Dump(DumpName(panel.name)), size, panel);
     const Panel hud{"battle HUD", "", "Canvas/BattleHud/*", "Canvas/BattleHud/AttackButton", ""};
-    ExpectFits(Dump("battle"), "EnemyScene", size, hud);
+    ExpectFits(Dump("battle"), size, hud);
   }
 }
 
@@ -192,7 +180,7 @@ TEST_F(PanelsFit, ResultScreen) {
     TempDir runData;
     Run(size, {"--assets", assets, "--data-dir", runData.str()}, "frames 40\ndump " + work.str() + "/result.json\n");
     if (HasFatalFailure()) return;
-    ExpectFits(Dump("result"), "EnemyScene", size, result);
+    ExpectFits(Dump("result"), size, result);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/modal_dialog_ui.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace base_army_test {
 namespace {
@@ -29,12 +30,24 @@ class CapacityTest : public core_home_test::HomeTest {
     experience = engine::GameObject::FindObjectOfType<game::ExpPointsManager>();
     Wallet()->coins = 5000;
   }
+  // Each capacity button in its menu, opened as the player opens it.
   void PressFactoryCapacity() {
-    Get<engine::Button>("Canvas/ArmyMenus/FactoryMenu/Window/CapacityBtn")->onClick.Invoke();
+    OpenFactoryMenu();
+    testing_support::PressOnScreen(Get<engine::Button>("Canvas/ArmyMenus/FactoryMenu/Window/CapacityBtn"));
   }
-  void PressLoadCapacity() { Get<engine::Button>("Canvas/ArmyMenus/LoadMenu/Window/CapacityBtn")->onClick.Invoke(); }
+  void PressLoadCapacity() {
+    if (!Get("Canvas/ArmyMenus/LoadMenu")->activeInHierarchy()) {
+      OpenFactoryMenu();
+      testing_support::PressOnScreen(Get<engine::Button>("Canvas/ArmyMenus/FactoryMenu/Window/LoadTab"));
+    }
+    testing_support::PressOnScreen(Get<engine::Button>("Canvas/ArmyMenus/LoadMenu/Window/CapacityBtn"));
+  }
+  void OpenFactoryMenu() {
+    if (!Get("Canvas/ArmyMenus/FactoryMenu")->activeInHierarchy())
+      testing_support::PressOnScreen(Get<engine::Button>("Canvas/ArmyMenus/FactoryButton"));
+  }
   void PressBuy() {
-    panel->btn->onClick.Invoke();
+    testing_support::PressOnScreen(panel->btn);
     Frames(1);
   }
   bool PanelShown() const { return panel->mainPanel->activeSelf(); }
@@ -62,7 +75,9 @@ TEST_F(CapacityTest, TheFactoryButtonOffersTheNextStepAndTheBuyButtonPaysForItOn
   EXPECT_EQ(Warning(), "Capacity increased!");
   EXPECT_FALSE(PanelShown()) << "the buy button closes the panel";
 
-  PressBuy();  // the same offer once more
+  // The same offer once more: the panel is closed, so only a direct press reaches its button.
+  engine::EventSystem::PressDirectly(panel->btn->gameObject());
+  Frames(1);
   EXPECT_EQ(Wallet()->coins, 4000) << "a step already reached is not paid again";
   EXPECT_EQ(factory->maxFactoryCapacity, 35);
 
@@ -120,9 +135,12 @@ TEST_F(CapacityTest, APurchaseIsBusyUntilItsPaymentEndsAndARefusalChangesNothing
   auto* dialog = Get<game::ModalDialogUI>("Canvas/ModalDialog");
   ASSERT_TRUE(dialog->mainPanel->activeSelf()) << "the wallet offers the missing coins";
   EXPECT_TRUE(factory->CapacityPurchaseBusy());
-  PressFactoryCapacity();
-  PressBuy();                      // a second press while the first payment is open
-  dialog->btn2->onClick.Invoke();  // cancel
+  // A second press while the first payment is open: the wallet's dialog covers the menu, so only a
+  // direct press reaches the buttons beneath it, as a second tap queued before the dialog would.
+  engine::EventSystem::PressDirectly(Get("Canvas/ArmyMenus/FactoryMenu/Window/CapacityBtn"));
+  engine::EventSystem::PressDirectly(panel->btn->gameObject());
+  Frames(1);
+  testing_support::PressOnScreen(dialog->btn2);  // cancel
   Frames(1);
   EXPECT_FALSE(factory->CapacityPurchaseBusy());
   EXPECT_FALSE(dialog->mainPanel->activeSelf()) << "no second payment is waiting";

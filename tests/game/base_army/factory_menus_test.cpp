@@ -10,6 +10,7 @@
 #include "game/base/army/troop_factory_script.h"
 #include "game/map/territory_script.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace base_army_test {
 namespace {
@@ -35,7 +36,7 @@ class MenusTest : public core_home_test::HomeTest {
   }
   std::string TextAt(const std::string& path) { return Get<engine::Text>(path)->text; }
   void Show(const std::string& menu) { Get("Canvas/ArmyMenus/" + menu)->SetActive(true); }
-  void Click(const std::string& path) { Get<engine::Button>(path)->onClick.Invoke(); }
+  void Click(const std::string& path) { testing_support::PressOnScreen(Get<engine::Button>(path)); }
 
   game::TroopFactory* factory = nullptr;
   const std::string row0 = "Canvas/ArmyMenus/FactoryMenu/Window/Row0/";

@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "game/core/player_data.h"
 #include "tests/game/base_army/factory_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace base_army_test {
 namespace {
@@ -151,7 +152,7 @@ TEST_F(FactoryTest, AnOrderTheWalletRefusesQueuesNothing) {
   wallet->coins = 10;
   Order(TROOP_TYPES::TROOP5);
   ASSERT_TRUE(Dialog()->mainPanel->activeSelf()) << "the wallet offers the shortfall for power cells";
-  Dialog()->btn2->onClick.Invoke();  // cancel
+  testing_support::PressOnScreen(Dialog()->btn2);  // cancel
   Frames(1);
   EXPECT_TRUE(factory->queueTroops.empty());
   EXPECT_EQ(wallet->coins, 10);
@@ -167,7 +168,7 @@ TEST_F(FactoryTest, AnOrderThatLostItsRoomDuringThePaymentIsRefundedAndRefused) 
   Order(TROOP_TYPES::TROOP5);
   ASSERT_TRUE(Dialog()->mainPanel->activeSelf());
   factory->readyTroops.push_back(TROOP_TYPES::TROOP6);  // an unload took the last place meanwhile
-  Dialog()->btn1->onClick.Invoke();                     // buy the missing coins
+  testing_support::PressOnScreen(Dialog()->btn1);       // buy the missing coins
   Frames(1);
   EXPECT_TRUE(factory->queueTroops.empty());
   EXPECT_EQ(Warning(), "The factory is full!");

@@ -29,6 +29,7 @@
 #include "game/core/resources_script.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace base_army_test {
 
@@ -156,7 +157,7 @@ class TroopUpgradesTest : public testing_support::EngineTest {
   game::ModalDialogUI* Dialog() { return Get<game::ModalDialogUI>("Canvas/ModalDialog"); }
   void Click(const engine::Ref<engine::Button>& button) {
     ASSERT_TRUE(button);
-    button->onClick.Invoke();
+    testing_support::PressOnScreen(button);
   }
   game::TroopMenuBtnUI* Card(int menuIndex) {
     return Get<game::TroopMenuBtnUI>("Canvas/TroopMenu/MainPanel/Dialog/Card" + std::to_string(menuIndex));

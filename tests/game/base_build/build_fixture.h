@@ -19,6 +19,7 @@
 #include "game/core/save_load_manager.h"
 #include "game/core/warning_text.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace base_build_test {
 
@@ -72,8 +73,11 @@ class BuildTest : public core_home_test::HomeTest {
     return go ? go->GetComponent<engine::Button>() : nullptr;
   }
   // Opens the build menu as its button does.
-  static void OpenBuildMenu() { ASSERT_TRUE(engine::EventSystem::Click("Canvas/BuildButton")); }
-  static void Press(int row) { Row(row)->onClick.Invoke(); }
+  static void OpenBuildMenu() {
+    std::string whyNot;
+    ASSERT_TRUE(engine::EventSystem::Click("Canvas/BuildButton", &whyNot)) << whyNot;
+  }
+  static void Press(int row) { testing_support::PressOnScreen(Row(row)); }
   static std::string Warning() {
     auto* warning = engine::GameObject::FindObjectOfType<game::WarningText>(true);
     return warning && warning->textComponent ? warning->textComponent->text : "<none>";

@@ -18,6 +18,7 @@
 #include "game/core/resources_script.h"
 #include "game/map/territory_script.h"
 #include "tests/game/base_build/build_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -75,13 +76,15 @@ TEST_F(PlaceMenuTest, OneButtonPerRecordedBuildingTheSceneLacksByKindAndLevel) {
   EXPECT_FLOAT_EQ(PanelWidth(), 1920);
   EXPECT_TRUE(Manager()->placeMenu->activeSelf());
 
-  // A press places the recorded tower free at its level, closes the menu and recounts the strength.
+  // A press places the recorded tower free at its level, closes the menu and recounts the strength;
+  // the player presses once the menu has popped up.
+  Frames(60);
   Manager()->towersCount[kTaunt] = 1;  // as counted on the shown territory
   const int titanium = Wallet()->titanium;
   const size_t standing = Manager()->helperTowers.size();
   Manager()->currentTerrStrength->text = "stale";
   engine::Transform* first = Manager()->placeShopPanel->transform()->children().front();
-  first->gameObject()->GetComponent<engine::Button>()->onClick.Invoke();
+  testing_support::PressOnScreen(first->gameObject()->GetComponent<engine::Button>());
   EXPECT_FALSE(Manager()->placeMenu->activeSelf());
   EXPECT_NE(Manager()->currentTerrStrength->text, "stale");
   Frames(60);

@@ -18,6 +18,7 @@
 #include "game/battle/base_attacks.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/game/base_jobs/jobs_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ class UpgradeTimerTest : public base_jobs_test::JobsTest {
   static game::BuildingUI* OverlayOf(engine::GameObject* b) { return b->GetComponent<game::BuildingUI>(); }
   static bool SliderShown(engine::GameObject* b) { return OverlayOf(b)->upgSlider->activeSelf(); }
   static void ShowFinishButton() { Jobs()->finishBtn->gameObject()->SetActive(true); }
-  static void Confirm() { Dialog()->btn1->onClick.Invoke(); }
+  static void Confirm() { testing_support::PressOnScreen(Dialog()->btn1); }
   static int Diamonds() { return Wallet()->diamonds; }
   static int Titanium() { return Wallet()->titanium; }
 };

@@ -108,6 +108,7 @@ TEST_F(BuildingPanelsTest, AModelChangeShowsTheNewModelPanelFirstThenTheSameOffe
   ASSERT_TRUE(pool.WillChangeModelIfUpg(TOWER_TYPES::TOWER2, level + 1));
   engine::GameObject* cannon = Standing(TOWER_TYPES::TOWER2, level);
   u->Upgrade(cannon);
+  Frames(60);  // the command panel slides in before the player can press it
   Press(u->upgradeBtn);
 
   EXPECT_TRUE(NewModelShown());
@@ -135,6 +136,7 @@ TEST_F(BuildingPanelsTest, TheUpgradePanelFilledTwiceStartsOneJobForOnePress) {
   // Opened, closed by its own button (which leaves the actions), and opened again.
   for (int i = 0; i < 2; ++i) {
     u->Upgrade(sniper);
+    Frames(60);  // the command panel slides in
     Press(u->upgradeBtn);
     ASSERT_TRUE(UpgradeShown());
     UpgradeView().mainPanel->SetActive(false);
@@ -144,7 +146,9 @@ TEST_F(BuildingPanelsTest, TheUpgradePanelFilledTwiceStartsOneJobForOnePress) {
   EXPECT_EQ(UpgradeView().instantUpgButton->onClick.listenerCount(), 1);
   const int titanium = Wallet()->titanium;
   Press(UpgradeView().startUpgradeBtn);
-  Press(UpgradeView().startUpgradeBtn);
+  // The first press closes the panel; a second reaches the button only directly, past the hit
+  // test, to show that no leftover action starts another job.
+  engine::EventSystem::PressDirectly(UpgradeView().startUpgradeBtn->gameObject());
   Frames(1, 0.25f);
 
   EXPECT_EQ(Wallet()->titanium, titanium - price);

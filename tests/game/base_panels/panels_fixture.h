@@ -14,6 +14,7 @@
 #include "game/base/upgrades.h"
 #include "game/core/save_load_manager.h"
 #include "tests/game/base_jobs/jobs_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace base_panels_test {
 
@@ -27,7 +28,7 @@ class PanelsTest : public base_jobs_test::JobsTest {
   }
 
   static bool Shown(const engine::Ref<engine::Button>& button) { return button->gameObject()->activeSelf(); }
-  static void Press(const engine::Ref<engine::Button>& button) { button->onClick.Invoke(); }
+  static void Press(const engine::Ref<engine::Button>& button) { testing_support::PressOnScreen(button); }
   static game::InfoPanelUI& Info() { return *Jobs()->infoPanel; }
   static game::UpgradePanelUI& UpgradeView() { return *Jobs()->upgradePanel; }
   static bool InfoShown() { return Info().mainPanel->activeSelf(); }

@@ -8,6 +8,7 @@
 #include "game/core/modal_dialog_ui.h"
 #include "game/map/event_stage_manager.h"
 #include "tests/game/battle_attack/attack_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_attack_test {
 namespace {
@@ -52,7 +53,7 @@ TEST_F(EventBaseAttackTest, TheFirstStageAsksBeforeTheFight) {
   EXPECT_EQ(dialog->desc->text, "<stEventAttackDesc1>\n \n<stEventAttackDesc2>\n \n<stEventAttackDesc3>");
   EXPECT_EQ(dialog->btn2Text->text, "<stEventAttackBtn2>");
   EXPECT_TRUE(Get("AttackButton")->activeSelf()) << "not before the answer";
-  dialog->btn2->onClick.Invoke();
+  testing_support::PressOnScreen(dialog->btn2);
   EXPECT_EQ(dialog->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
   EXPECT_FALSE(Get("AttackButton")->activeSelf());
   EXPECT_EQ(attack->waypointIndicatorInstances.size(), 2u);
@@ -71,7 +72,7 @@ TEST_F(EventBaseAttackTest, NoTroopLeavesWhileTheStageHoldsThem) {
   Start(1);
   attack->CheckButtonStatus();
   stages->troopsStoped = true;
-  Widget(0)->sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(Widget(0)->sendTroopBtn1);
   EXPECT_EQ(Get<engine::Text>("Warning")->text, "<stEventSendTroop>");
   EXPECT_TRUE(Units(game::TROOP_TYPES::TROOP1).empty());
   EXPECT_EQ(attack->outTroops1, 1);

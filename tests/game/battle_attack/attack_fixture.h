@@ -1,8 +1,9 @@
 #pragma once
 // A battle scene for the attack controller's tests: the battle's end (result screen, controller,
-// finish flag at the origin), a scenery holder with two attack paths away from it (the second one's buttons in a
-// column), a Sniper, a Mine, a Teleport and a Gold Stock far down the field, the attack button with its notice line,
-// five heal buttons and the stop button's picture. Units are the shipped troop templates; frames are 1/50 s.
+// finish flag at the origin), a camera looking down on the two send widgets, a scenery holder with two attack paths
+// away from it (the second one's buttons in a column), a Sniper, a Mine, a Teleport and a Gold Stock far down the
+// field, the attack button with its notice line, five heal buttons and the stop button's picture. Units are the shipped
+// troop templates; frames are 1/50 s.
 #include <string>
 #include <vector>
 
@@ -18,12 +19,15 @@
 #include "game/combat/warrior.h"
 #include "game/core/warning_text.h"
 #include "tests/game/battle_end/battle_end_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_attack_test {
 
 constexpr float kFrame = 0.02f;
 
 inline constexpr const char* kAttackScene = R"(,
+  { "name": "Main Camera", "tag": "MainCamera", "transform": { "position": [110, 25, -25], "euler": [45, 0, 0] },
+    "components": [ { "type": "Camera" } ] },
   { "name": "PathA", "components": [ { "type": "Path", "Waypoints": [ { "ref": "PathA/W0" }, { "ref": "PathA/W1" } ] } ],
     "children": [ { "name": "W0", "transform": { "position": [100, 0, 0] } },
                   { "name": "W1", "transform": { "position": [100, 0, 40] } } ] },
@@ -99,7 +103,9 @@ class AttackTest : public battle_end_test::BattleEndTest {
     return units;
   }
   bool ResultShown() { return Get("Canvas/ResultScreen/MainPanel")->activeSelf(); }
-  void PressResultButton() { Get<engine::Button>("Canvas/ResultScreen/MainPanel/Dialog/Button")->onClick.Invoke(); }
+  void PressResultButton() {
+    testing_support::PressOnScreen(Get<engine::Button>("Canvas/ResultScreen/MainPanel/Dialog/Button"));
+  }
   // Game time in whole frames of kFrame.
   void Seconds(float seconds) { Frames(int(seconds / kFrame + 0.5f), kFrame); }
 

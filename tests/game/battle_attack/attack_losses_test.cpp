@@ -7,6 +7,7 @@
 #include "game/combat/path.h"
 #include "game/core/player_data.h"
 #include "tests/game/battle_attack/attack_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_attack_test {
 namespace {
@@ -21,7 +22,7 @@ class AttackLossTest : public AttackTest {
     Make(sceneName, loaded);
     Frames(2, kFrame);
     attackScript->Attack();
-    for (int kind : sent) SendButtons(*Widget(0))[size_t(kind)]->onClick.Invoke();
+    for (int kind : sent) testing_support::PressOnScreen(SendButtons(*Widget(0))[size_t(kind)]);
   }
   void Lose(game::Warrior* troop) {
     ASSERT_TRUE(troop);

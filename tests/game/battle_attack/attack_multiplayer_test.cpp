@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/battle_attack/attack_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_attack_test {
 namespace {
@@ -34,7 +35,7 @@ TEST_F(MultiplayerDefeatTest, ALostBattleHandsItsReplayToTheLossUpload) {
   Start({0});
   EXPECT_EQ(attack->towersInScene.size(), 2u) << "gathered from the opponent";
   attack->CheckButtonStatus();
-  Widget(0)->sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(Widget(0)->sendTroopBtn1);
   ASSERT_EQ(Units(TROOP_TYPES::TROOP1).size(), 1u);
   Units(TROOP_TYPES::TROOP1)[0]->Damage(1e6f);
   Seconds(2.1f);

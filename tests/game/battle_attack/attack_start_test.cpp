@@ -6,6 +6,7 @@
 #include "game/combat/path.h"
 #include "game/combat/waypoints_mover.h"
 #include "tests/game/battle_attack/attack_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_attack_test {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(AttackTest, ATapSendsOneUnitAlongItsWidgetsPath) {
   EXPECT_EQ(widget.sendHeroImg->sprite, "hero1");
   EXPECT_FALSE(widget.sendHero->interactable) << "the hero cannot be sent yet";
 
-  widget.sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(widget.sendTroopBtn1);
   ASSERT_EQ(Units(TROOP_TYPES::TROOP1).size(), 1u);
   game::Warrior* troop = Units(TROOP_TYPES::TROOP1)[0];
   EXPECT_EQ(troop->transform()->position(), Get("PathB/W0")->transform()->position());
@@ -82,11 +83,11 @@ TEST_F(AttackTest, ATapSendsOneUnitAlongItsWidgetsPath) {
   EXPECT_TRUE(attack->firstSend);
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(Widget(i)->sendTroopBtn1Text->text, "1") << "every widget shows the count";
 
-  widget.sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(widget.sendTroopBtn1);
   EXPECT_EQ(Units(TROOP_TYPES::TROOP1).size(), 2u);
   EXPECT_EQ(widget.sendTroopBtn1Text->text, "0");
   EXPECT_FALSE(widget.sendTroopBtn1->interactable) << "none left";
-  widget.sendTroopBtn1->onClick.Invoke();
+  EXPECT_FALSE(engine::UiClick(widget.sendTroopBtn1->gameObject())) << "a button that takes no tap";
   EXPECT_EQ(Units(TROOP_TYPES::TROOP1).size(), 2u) << "a tap with none left sends nothing";
 }
 
@@ -102,9 +103,9 @@ TEST_F(AttackTest, TroopsGetTheTowersButTheMinesAndDefenceOnlyTroopsSkipTheEcono
   const Case cases[] = {{"a troop", TROOP_TYPES::TROOP1, {"Tower 1", "Teleport", "Gold Stock"}},
                         {"a defence-only troop", TROOP_TYPES::TROOP3, {"Tower 1"}},
                         {"the drone", TROOP_TYPES::DRON, {}}};
-  Widget(0)->sendTroopBtn1->onClick.Invoke();
-  Widget(0)->sendTroopBtn3->onClick.Invoke();
-  Widget(0)->sendTroopBtn5->onClick.Invoke();
+  testing_support::PressOnScreen(Widget(0)->sendTroopBtn1);
+  testing_support::PressOnScreen(Widget(0)->sendTroopBtn3);
+  testing_support::PressOnScreen(Widget(0)->sendTroopBtn5);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_EQ(Units(c.kind).size(), 1u);
@@ -121,10 +122,10 @@ TEST_F(AttackTest, PathStartMarkersGoOnceEverySurvivingUnitIsOnTheField) {
   attackScript->Attack();
   ASSERT_EQ(attack->waypointIndicatorInstances.size(), 2u);
   EXPECT_EQ(attack->waypointIndicatorInstances[1]->transform()->position(), Get("PathB/W0")->transform()->position());
-  Widget(0)->sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(Widget(0)->sendTroopBtn1);
   Frames(1, kFrame);
   EXPECT_EQ(attack->waypointIndicatorInstances.size(), 2u) << "the drone still waits";
-  Widget(1)->sendTroopBtn5->onClick.Invoke();
+  testing_support::PressOnScreen(Widget(1)->sendTroopBtn5);
   Frames(1, kFrame);
   EXPECT_TRUE(attack->waypointIndicatorInstances.empty());
   EXPECT_EQ(engine::GameObject::Find("PathStartMarker(Clone)"), nullptr);

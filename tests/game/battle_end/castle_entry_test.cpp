@@ -14,6 +14,7 @@
 #include "game/combat/path.h"
 #include "game/combat/warrior.h"
 #include "tests/game/battle_end/battle_end_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_end_test {
 namespace {
@@ -52,7 +53,9 @@ class CastleEntryTest : public BattleEndTest {
     Frames(1);
   }
   std::string Title() { return Get<engine::Text>("Canvas/ResultScreen/MainPanel/Dialog/Header/Title")->text; }
-  void PressResultButton() { Get<engine::Button>("Canvas/ResultScreen/MainPanel/Dialog/Button")->onClick.Invoke(); }
+  void PressResultButton() {
+    testing_support::PressOnScreen(Get<engine::Button>("Canvas/ResultScreen/MainPanel/Dialog/Button"));
+  }
   game::EnemyFinishZone* zone = nullptr;
   game::InstantiateWarrior* attack = nullptr;
   FakeRecorder* recorder = nullptr;

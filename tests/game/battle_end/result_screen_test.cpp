@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "tests/game/battle_end/battle_end_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace battle_end_test {
 namespace {
@@ -99,7 +100,7 @@ TEST_F(ResultScreenTest, TheButtonClosesTheScreenAndRunsOnlyTheLastListener) {
   Open(false, {0, 0, 0, 0, 0, 0}, {5, 0, 0, 0}, [&] { ++first; });
   Open(false, {0, 0, 0, 0, 0, 0}, {5, 0, 0, 0}, [&] { ++second; });
   Frames(2);
-  Get<engine::Button>(std::string(kDialog) + "Button")->onClick.Invoke();
+  testing_support::PressOnScreen(Get<engine::Button>(std::string(kDialog) + "Button"));
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
   Frames(30);

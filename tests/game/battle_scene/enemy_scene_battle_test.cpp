@@ -21,6 +21,7 @@
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "tests/game/battle_setup/set_up_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TEST_F(EnemySceneBattle, SetUpShowsTheBaseAndRewardsAndTheAttackOpensTheWidgets)
   EXPECT_EQ(widget->sendTroopBtn2Text->text, "1");
   EXPECT_FALSE(widget->sendTroopBtn3->gameObject()->activeSelf());
 
-  widget->sendTroopBtn1->onClick.Invoke();
+  testing_support::PressOnScreen(widget->sendTroopBtn1);
   Frames(30);
   ASSERT_EQ(iw->troopsInPlay[game::TROOP_TYPES::TROOP1].size(), 1u);
   EXPECT_EQ(widget->sendTroopBtn1Text->text, "1");

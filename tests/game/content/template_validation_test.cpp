@@ -1,8 +1,10 @@
 // Every template instantiates with all its references and template names resolved; buildings,
 // troops and the hero carry the tags, layers and parts the game looks up; a building placed on a
-// grid cell passes its own ground probes; and a material name has one look in every file.
+// grid cell passes its own ground probes; a material name has one look in every file; and over the
+// world only controls take the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/object/game_object.h"
@@ -12,6 +14,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_snapshot.h"
 #include "tests/game/content/content_checks.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_paths.h"
@@ -44,6 +50,30 @@ class TemplateValidation : public testing_support::EngineTest {
     return byType;
   }
 };
+
+// A label or picture that floats over the world (a unit's notice, a floating reward) must let a tap
+// through to the world beneath it; only a control there (a send button) takes the pointer.
+TEST_F(TemplateValidation, OverTheWorldOnlyControlsTakeThePointer) {
+  // A button or another control on the object or above it, shown or not yet.
+  auto IsControl = [](GameObject* go) {
+    for (Transform* t = go->transform(); t; t = t->parent())
+      if (t->gameObject()->GetComponent<Selectable>()) return true;
+    return false;
+  };
+  std::function<void(GameObject*, bool)> walk = [&](GameObject* go, bool overWorld) {
+    if (Canvas* c = go->GetComponent<Canvas>()) overWorld = !c->isScreenSpace();
+    for (Graphic* g : go->GetComponents<Graphic>()) {
+      EXPECT_TRUE(!overWorld || !g->raycastTarget || IsControl(go)) << UiPath(go) << " takes the pointer";
+    }
+    for (Transform* child : go->transform()->children()) walk(child->gameObject(), overWorld);
+  };
+  for (const std::string& name : TemplateNames()) {
+    SCOPED_TRACE(name);
+    GameObject* root = SceneLoader::Instantiate(name);
+    ASSERT_TRUE(root);
+    walk(root, false);
+  }
+}
 
 TEST_F(TemplateValidation, EveryTemplateInstantiatesWithItsReferencesResolved) {
   std::vector<std::string> names = TemplateNames();

@@ -11,6 +11,7 @@
 #include "engine/services/files.h"
 #include "engine/ui/button.h"
 #include "tests/game/loading/loading_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -173,7 +174,7 @@ TEST_P(VersionCheckTest, ComparesFieldByFieldAndFallsBackOfflineOnAnythingElse) 
       EXPECT_FALSE(dialog->closeBtn->gameObject()->activeSelf());
       EXPECT_FALSE(Script()->versionOK);
       EXPECT_EQ(engine::GameServicesSignIn::AuthenticateCallsForTests(), 0);
-      dialog->btn1->onClick.Invoke();
+      testing_support::PressOnScreen(dialog->btn1);
       EXPECT_EQ(engine::Application::openedUrls(), (std::vector<std::string>{loading_test::kStorePage}));
       break;
     }

@@ -19,6 +19,7 @@
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(LossCheckTest, ALostCheckGivesTheTerritoryBackGrowsItsBaseAndShowsDialog7
   EXPECT_EQ(map->territoryImage[1]->color, green);
   EXPECT_TRUE(map->territoryBtnFlagImage[1]->gameObject()->activeSelf());
 
-  dialog->btn1->onClick.Invoke();
+  testing_support::PressOnScreen(dialog->btn1);
   EXPECT_EQ(dialog->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
   EXPECT_TRUE(map->lostTerritories.empty());
   EXPECT_TRUE(map->colorChangeInProgress);

@@ -17,6 +17,7 @@
 #include "game/core/warning_text.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(BuyAndSwitchTest, BuyingTerritoryFourPaysItsPriceAndOpensTheEventWindow) 
   StartHome(CampaignRecord({}, 5000));
   const int coins = Wallet()->coins, exp = Manager()->expPoints();
   Tap(4);
-  Dialogue()->button->onClick.Invoke();
+  testing_support::PressOnScreen(Dialogue()->button);
   Frames(30);
   EXPECT_EQ(Wallet()->coins, coins - 2300);
   EXPECT_EQ(Status(4), 1);
@@ -88,11 +89,11 @@ TEST_F(BuyAndSwitchTest, DeclinedCoinOfferBuysNothing) {
   StartHome(CampaignRecord({}, 700));
   const int exp = Manager()->expPoints();
   Tap(4);
-  Dialogue()->button->onClick.Invoke();
+  testing_support::PressOnScreen(Dialogue()->button);
   Frames(30);
   ASSERT_EQ(Modal()->indexPanelIdentifier, 5);
   EXPECT_FALSE(Shown(Dialogue()->mainPanel.get()));
-  Modal()->btn2->onClick.Invoke();
+  testing_support::PressOnScreen(Modal()->btn2);
   Frames(10);
   EXPECT_EQ(Wallet()->coins, 700);
   EXPECT_EQ(Status(4), 0);
@@ -113,7 +114,7 @@ TEST_F(BuyAndSwitchTest, AttackStartsOnlyOnAnEnemyHeldTerritory) {
 
   engine::Clock::Advance(60);
   Tap(2);
-  Modal()->btn1->onClick.Invoke();
+  testing_support::PressOnScreen(Modal()->btn1);
   Frames(90);
   EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "EnemyScene");
   EXPECT_EQ(PlayerData::GetInt("TerritoryNum", -1), 2);
@@ -128,7 +129,11 @@ TEST_F(BuyAndSwitchTest, OneSwitchAtATimeThereAndHomeAgain) {
   ASSERT_EQ(SceneryShown(), "Territory0");
   Tap(2);
   EXPECT_FALSE(Map()->canLoadTerrAdditive);
-  Tap(3);
+  // The fade covers the map during the switch; a second territory is reached only directly, past
+  // the hit test, to show the switch itself refuses it.
+  Map()->OnMapActivate();
+  engine::EventSystem::PressDirectly(Map()->territoryButton[3]->gameObject());
+  Frames(1);
   Map()->GoToHomeTerritoryWraper();
   Frames(90);
   EXPECT_EQ(Map()->currentTerritory, 2);

@@ -13,6 +13,7 @@
 #include "game/map/map_dialogue_ui.h"
 #include "game/map/territory_script.h"
 #include "tests/game/core_home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace map_dialog_test {
 
@@ -59,7 +60,7 @@ class MapDialogTest : public core_home_test::HomeTest {
   // Opens the map and taps territory n as a player would.
   void Tap(int n) {
     Map()->OnMapActivate();
-    Map()->territoryButton[size_t(n)]->onClick.Invoke();
+    testing_support::PressOnScreen(Map()->territoryButton[size_t(n)]);
     Frames(1);
   }
 };

@@ -8,6 +8,7 @@
 #include "game/base/army/troop_factory.h"
 #include "game/core/save_load_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(MapDialogTest, OutOfReachComesBeforeEveryStatus) {
     EXPECT_EQ(Modal()->indexPanelIdentifier, -1) << "no attack question, no dialog 10";
     EXPECT_EQ(Map()->currentTerritory, 0) << "no switch";
     // Its main button only closes the dialogue.
-    Dialogue()->button->onClick.Invoke();
+    testing_support::PressOnScreen(Dialogue()->button);
     Frames(30);
     EXPECT_FALSE(Shown(Dialogue()->mainPanel.get()));
     EXPECT_EQ(Dialogue()->button->onClick.listenerCount(), 0);
@@ -46,7 +47,9 @@ TEST_F(MapDialogTest, PurchaseOfferShowsPriceStrengthAndRewards) {
   EXPECT_EQ(TextOf(Dialogue()->coinReward), "1,650");
   EXPECT_EQ(TextOf(Dialogue()->crystalRewVal), "N/A");
   EXPECT_EQ(Dialogue()->button->onClick.listenerCount(), 1) << "one offer's action only";
-  // A second opening replaces the listener instead of adding one.
+  // A second opening, once the first is closed, replaces the listener instead of adding one.
+  testing_support::PressOnScreen(Dialogue()->closeBtn);
+  Frames(60);
   Tap(3);
   EXPECT_EQ(TextOf(Dialogue()->title), "Buy Mirezo Tak?");
   EXPECT_EQ(Dialogue()->button->onClick.listenerCount(), 1);
@@ -75,13 +78,13 @@ TEST_F(MapDialogTest, AttackQuestionWarnsFromThreeFreePlaces) {
     EXPECT_EQ(TextOf(Modal()->btn1Text), "Attack");
     if (c.secondButton) {
       EXPECT_EQ(TextOf(Modal()->desc), "Your transport carries only 7 of 10 units. Attack anyway?");
-      Modal()->btn2->onClick.Invoke();
+      testing_support::PressOnScreen(Modal()->btn2);
       EXPECT_EQ(Modal()->indexPanelIdentifier, -1);
       EXPECT_FALSE(Shown(Map()->mapHolderPanel.get()));
       EXPECT_TRUE(Shown(Map()->troopFactoryPanel.get()));
     } else {
       EXPECT_EQ(TextOf(Modal()->desc), "Your army is ready. Attack this base now?");
-      Modal()->outsideArea->onClick.Invoke();
+      testing_support::PressOnScreen(Modal()->outsideArea);
       EXPECT_EQ(Modal()->indexPanelIdentifier, -1);
     }
   }
@@ -125,9 +128,9 @@ TEST_F(MapDialogTest, TakenTerritoryOfflineShowsDialogTenThatOnlyItsButtonCloses
   EXPECT_EQ(TextOf(Modal()->title), "Online only");
   EXPECT_FALSE(Modal()->closeBtn->gameObject()->activeSelf());
   EXPECT_FALSE(Modal()->btn2->gameObject()->activeSelf());
-  Modal()->outsideArea->onClick.Invoke();
+  testing_support::PressOnScreen(Modal()->outsideArea);
   EXPECT_EQ(Modal()->indexPanelIdentifier, 10);
-  Modal()->btn1->onClick.Invoke();
+  testing_support::PressOnScreen(Modal()->btn1);
   EXPECT_EQ(Modal()->indexPanelIdentifier, -1);
   EXPECT_EQ(game::PlayerData::GetInt("TakeBack", 0), 0);
 }
