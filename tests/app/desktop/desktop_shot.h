@@ -11,6 +11,9 @@ namespace desktop_shot {
 // Skips the calling test (check IsSkipped() after it) unless the desktop game was built and
 // xvfb-run is there; picks SDL's silent sound driver and, under the sanitizer, no leak report.
 void RequireDesktopGame();
+// The command line that runs the desktop game with `args` under xvfb-run, killed after
+// `timeoutSeconds` (for a game driven through its standard input and output).
+std::vector<std::string> DesktopGameCommand(const std::vector<std::string>& args, int timeoutSeconds);
 // Runs the desktop game with `args` under xvfb-run in `workDir`, killed after `timeoutSeconds`.
 testing_support::ProcessResult RunDesktopGame(const std::vector<std::string>& args, const std::string& workDir,
                                               int timeoutSeconds = 120);
