@@ -28,7 +28,6 @@
 #include "engine/services/application.h"
 #include "engine/services/http.h"
 #include "engine/services/log.h"
-#include "engine/ui/event_system.h"
 
 namespace app::desktop {
 namespace {
@@ -158,11 +157,8 @@ int DesktopGame::Run() {
   if (!boot_.scriptFile.empty()) {
     // A script drives its own frames first (they are drawn, not shown); the window then goes on.
     Script script(boot_.dt);
-    // Clicks reach the UI as the headless runner's do, so a script can open menus for a screenshot.
-    Driver().click = [](const std::string& path, std::string& error) {
-      return engine::EventSystem::Click(path, &error);
-    };
-    // Taps, drags and holds reach the game as the mouse does, as one finger.
+    // Clicks, taps, drags and holds reach the game as the mouse does, as one finger, and clicks as
+    // the headless runner's do, so a script can open menus for a screenshot.
     UseEngineInput(script);
     // Taps reach the touch camera as the mouse's one finger would, so a script can pick a building.
     Driver().tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };

@@ -9,6 +9,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
+#include "engine/ui/ui_snapshot.h"
 
 namespace app {
 namespace {
@@ -45,6 +46,23 @@ Json DumpObject(const engine::GameObject* go) {
   return j;
 }
 
+Json Box(const engine::Rect& r) { return Json::array({double(r.x), double(r.y), double(r.width), double(r.height)}); }
+
+// What the UI shows, object by object, as a tap or a look at the screen finds it.
+Json DumpUi() {
+  Json ui = Json::array();
+  for (const engine::UiObject& o : engine::UiSnapshot()) {
+    Json j = Json::object();
+    j["path"] = o.path;
+    if (o.hasText) j["text"] = o.text;
+    if (o.takesTap) j["takesTap"] = true;
+    if (o.worldSpace) j["worldSpace"] = true;
+    if (o.placed) j["rect"] = Box(o.visibleRect);
+    ui.push_back(j);
+  }
+  return ui;
+}
+
 Json DumpScene(const engine::Scene* s) {
   Json objects = Json::array();
   for (const engine::Transform* root : s->rootTransforms()) objects.push_back(DumpObject(root->gameObject()));
@@ -70,6 +88,7 @@ Json DumpWorld() {
   for (const engine::Scene* s : engine::World::loadedScenes()) scenes.push_back(DumpScene(s));
   j["scenes"] = scenes;
   j["keptAcrossLoads"] = DumpScene(engine::World::keptAcrossLoads())["objects"];
+  j["ui"] = DumpUi();
   Json log = Json::array();
   for (const auto& e : engine::LogBook::Entries())
     log.push_back(Json{{"level", engine::LogLevelName(e.level)}, {"message", e.message}});

@@ -1,6 +1,9 @@
 #pragma once
 // The headless runner's snapshot of the game: loaded scenes, the object tree with active flags
-// and every label's text, and the log. The dump is always valid UTF-8 JSON.
+// and every label's text, the UI as shown ("ui": per object under a drawn canvas its "path", the
+// "text" drawn on it, "takesTap" when a tap on it does something, "worldSpace", and "rect", the
+// visible part of its screen rect as [x, y, width, height] in pixels from the bottom-left; see
+// engine/ui/ui_snapshot.h), and the log. The dump is always valid UTF-8 JSON.
 #include "engine/services/json.h"
 
 namespace app {

@@ -12,7 +12,6 @@
 #include "engine/input/key_code.h"
 #include "engine/services/http.h"
 #include "engine/services/log.h"
-#include "engine/ui/event_system.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -36,8 +35,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   app::Script script(options.dt);
-  app::InputDriver& driver = app::Driver();
-  driver.click = [](const std::string& path, std::string& error) { return engine::EventSystem::Click(path, &error); };
   app::UseEngineInput(script);
   int rc = 0;
   if (!options.scriptFile.empty()) rc = script.RunFile(options.scriptFile);

@@ -16,6 +16,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/application.h"
 #include "engine/services/clock.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_snapshot.h"
 
 namespace app {
 
@@ -26,6 +28,23 @@ InputDriver& Driver() {
 
 void UseEngineInput(Script& script) {
   InputDriver& driver = Driver();
+  // A finger's tap where the object is drawn: refused when it is covered, off the screen or would
+  // do nothing; otherwise pressed and released over two frames, through the hit test.
+  driver.click = [&script](const std::string& path, std::string& error) {
+    engine::Vector2 p;
+    if (!engine::EventSystem::TapPoint(path, p, &error)) return false;
+    engine::InputFeed::Tap(p.x, p.y);
+    script.RunFrames(2);
+    return true;
+  };
+  driver.clickText = [](const std::string& text, std::string& error) {
+    engine::GameObject* control = nullptr;
+    if (!engine::ControlShowing(text, control, &error)) return false;
+    const std::string path = engine::UiPath(control);
+    if (Driver().click(path, error)) return true;
+    error = path + ": " + error;
+    return false;
+  };
   driver.tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };
   driver.key = [](const std::string& name) {
     auto key = engine::ParseKeyName(name);
@@ -133,7 +152,14 @@ int Script::RunLine(const std::string& raw) {
     if (!Driver().click) return Fail("click: this build has no UI to click");
     std::string error;
     if (!Driver().click(w[1], error)) return Fail("click " + w[1] + ": " + error);
-    RunFrames(1);
+  } else if (cmd == "click-text" && w.size() > 1) {
+    if (!Driver().clickText) return Fail("click-text: this build has no UI to click");
+    // The text is the rest of the line, inner blanks as written.
+    std::string text = raw.substr(raw.find("click-text") + 10);
+    text.erase(0, text.find_first_not_of(" \t"));
+    text.erase(text.find_last_not_of(" \t\r") + 1);
+    std::string error;
+    if (!Driver().clickText(text, error)) return Fail("click-text " + text + ": " + error);
   } else if (cmd == "tap" && args(2) && ToFloat(w[1], a) && ToFloat(w[2], b)) {
     if (!Driver().tap) return Fail("tap: this build has no input to feed");
     Driver().tap(a, b);

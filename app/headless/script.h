@@ -2,10 +2,17 @@
 // The headless runner's script: one command a line, run against the live game.
 //
 //   frames N | seconds S | until-scene NAME MAX_S | until-active PATH MAX_S
-//   click PATH | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
+//   click PATH | click-text TEXT | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
 //   hold X1 Y1 X2 Y2 | release X Y
 //   focus lost | focus gained | dump FILE | quit
 //   mouse-move X Y | mouse-down X Y | mouse-up X Y | mouse-click X Y      (the desktop game only)
+//
+// "click" taps the object at PATH as a finger would: at the centre of its visible rect, through the
+// input feed and the hit test, over two frames. It fails with the reason when the object is not
+// active, does nothing when pressed, is not interactable, lies outside the screen or is covered
+// ("covered by Canvas/Cover"). "click-text" taps the one control that shows TEXT (the rest of the
+// line, as drawn in the player's language, e.g. "click-text Attack!"), and fails naming the
+// objects when none or several show it.
 //
 // "drag" presses at the first point, moves to the second over 10 frames and lets go; "hold" does
 // the same but keeps the finger down (a drag under way, for a look or a focus change mid-drag),
@@ -37,6 +44,7 @@ namespace app {
 // How the script reaches the UI and input; the engine's UI and input modules fill these in.
 struct InputDriver {
   std::function<bool(const std::string& path, std::string& error)> click;
+  std::function<bool(const std::string& text, std::string& error)> clickText;
   std::function<void(float x, float y)> tap;
   std::function<void(float x1, float y1, float x2, float y2, int frames)> drag, hold;
   std::function<void(float x, float y)> release;
@@ -47,8 +55,8 @@ struct InputDriver {
 };
 InputDriver& Driver();
 class Script;
-// Fills the driver's taps, drags, holds, releases and keys in with the engine's input feed, the
-// frames of a drag run by `script`.
+// Fills the driver's clicks, taps, drags, holds, releases and keys in with the engine's input feed
+// and hit test, the frames of a click or a drag run by `script`.
 void UseEngineInput(Script& script);
 
 class Script {

@@ -2,7 +2,7 @@
 // The root of a UI tree. A screen-space canvas covers the screen: its rect is the screen measured
 // in canvas units, one unit being 1 / scaleFactor() pixels, so a layout written for the reference
 // resolution keeps its proportions on any screen. A world-space canvas (labels and health bars over
-// units) is a rect placed in the world like any object; it is laid out but not hit-tested.
+// units) is a rect placed in the world like any object, seen and hit through the main camera.
 #include <vector>
 
 #include "engine/math/vector.h"

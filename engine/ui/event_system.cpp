@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
@@ -11,12 +12,14 @@
 #include "engine/services/test_resets.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/canvas_view.h"
 #include "engine/ui/exact_component.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_snapshot.h"
 
 namespace engine {
 namespace {
@@ -42,15 +45,29 @@ EventState& E() {
 
 struct Hit {
   GameObject* go;
-  int order;     // the canvas's sorting order
-  int sequence;  // the position in the walk over the trees: later is on top
+  bool worldSpace;
+  float canvasDistance;  // world space: how far from the camera the pointer meets its root canvas
+  int canvasIndex;       // which root canvas, so one canvas's hits stay together
+  int order;             // the canvas's sorting order
+  int sequence;          // the position in the walk over the trees: later is on top
 };
 
 struct Walk {
   Vector2 point;
   std::vector<Hit> hits;
   int sequence = 0;
+  // The root canvas being walked.
+  const Camera* camera = nullptr;
+  bool worldSpace = false;
+  float canvasDistance = 0;
+  int canvasIndex = 0;
 };
+
+bool Contains(const Walk& w, const Transform* t, const Rect& rect) {
+  Vector2 local;
+  float distance = 0;
+  return ScreenPointToLocal(t, w.point, w.camera, local, distance) && rect.Contains(local);
+}
 
 // The walk passes each object's rect to its children, so no rect is worked out twice; the tree has
 // been laid out just before.
@@ -66,30 +83,47 @@ void Visit(GameObject* go, const Rect& parentRect, int order, bool blocks, Walk&
       blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
     }
   RectTransform* rt = RectTransform::Of(go);
+  Rect own = rt ? rt->RectIn(parentRect) : Rect{};
   if (RectMask2D* mask = ExactComponent<RectMask2D>(go);
-      mask && mask->enabled() && rt && !rt->ContainsScreenPoint(w.point, parentRect))
+      mask && mask->enabled() && rt && !Contains(w, go->transform(), own))
     return;
   int sequence = w.sequence++;
   if (blocks && rt)
     for (Graphic* g : go->GetComponents<Graphic>())
       if (g->enabled() && g->raycastTarget) {
-        if (rt->ContainsScreenPoint(w.point, parentRect)) w.hits.push_back({go, order, sequence});
+        if (Contains(w, go->transform(), own))
+          w.hits.push_back({go, w.worldSpace, w.canvasDistance, w.canvasIndex, order, sequence});
         break;
       }
-  Rect own = rt ? rt->RectIn(parentRect) : Rect{};
   for (Transform* child : go->transform()->children()) Visit(child->gameObject(), own, order, blocks, w);
+}
+
+// Screen-space canvases lie over everything, the higher sorting order on top; below them the
+// world-space canvases, the nearest to the camera first; inside a canvas the later object is on top.
+bool Above(const Hit& a, const Hit& b) {
+  if (a.worldSpace != b.worldSpace) return !a.worldSpace;
+  if (a.worldSpace && a.canvasIndex != b.canvasIndex) {
+    if (a.canvasDistance != b.canvasDistance) return a.canvasDistance < b.canvasDistance;
+    return a.canvasIndex < b.canvasIndex;
+  }
+  return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
 }
 
 std::vector<GameObject*> RaycastLaidOut(Vector2 screenPoint) {
   Walk w{screenPoint, {}, 0};
-  for (Canvas* c : Canvas::RootCanvases())
-    if (c->isScreenSpace()) {
-      RectTransform* rt = RectTransform::Ensure(c->gameObject());
-      Visit(c->gameObject(), rt->parentRect(), c->sortingOrder, true, w);
-    }
-  std::stable_sort(w.hits.begin(), w.hits.end(), [](const Hit& a, const Hit& b) {
-    return a.order != b.order ? a.order > b.order : a.sequence > b.sequence;
-  });
+  for (Canvas* c : Canvas::RootCanvases()) {
+    ++w.canvasIndex;
+    if (!IsSeen(c)) continue;
+    w.camera = ViewCamera(c);
+    w.worldSpace = !c->isScreenSpace();
+    w.canvasDistance = 0;
+    Vector2 local;
+    if (w.worldSpace && !ScreenPointToLocal(c->transform(), screenPoint, w.camera, local, w.canvasDistance))
+      w.canvasDistance = INFINITY;
+    RectTransform* rt = RectTransform::Ensure(c->gameObject());
+    Visit(c->gameObject(), rt->parentRect(), c->sortingOrder, true, w);
+  }
+  std::stable_sort(w.hits.begin(), w.hits.end(), Above);
   std::vector<GameObject*> out;
   for (const Hit& h : w.hits) out.push_back(h.go);
   return out;
@@ -305,7 +339,7 @@ void EventSystem::SetSelectedGameObject(GameObject* go) {
   s.selecting = false;
 }
 
-bool EventSystem::Click(GameObject* go, std::string* whyNot) {
+bool EventSystem::TakesPress(GameObject* go, std::string* whyNot) {
   if (!go) return Refuse(whyNot, "no such object");
   if (!go->activeInHierarchy()) return Refuse(whyNot, "\"" + go->name() + "\" is not active");
   for (Transform* t = go->transform(); t; t = t->parent())
@@ -317,11 +351,64 @@ bool EventSystem::Click(GameObject* go, std::string* whyNot) {
   if (!CanvasGroup::AllowsInteraction(go)) return Refuse(whyNot, "a canvas group above it is not interactable");
   for (Selectable* sel : HandlersOn<Selectable>(clickTarget ? clickTarget : downTarget))
     if (!sel->IsInteractable()) return Refuse(whyNot, "\"" + sel->name() + "\" is not interactable");
+  return true;
+}
 
+GameObject* EventSystem::PressTarget(GameObject* hit) {
+  GameObject* down = HandlerObject<PointerDownHandler>(hit);
+  return down ? down : HandlerObject<PointerClickHandler>(hit);
+}
+
+bool EventSystem::TapPoint(GameObject* go, Vector2& point, std::string* whyNot) {
+  if (!TakesPress(go, whyNot)) return false;
+  UiObject seen;
+  if (!DescribeUiObject(go, seen)) return Refuse(whyNot, "\"" + go->name() + "\" is on no canvas that is drawn");
+  if (!seen.placed) return Refuse(whyNot, "behind the camera");
+  if (!seen.visible()) return Refuse(whyNot, seen.clippedByMask ? "cut off by a mask above it" : "outside the screen");
+  // The centre first; where something covers it, the first point of a grid over the visible rect
+  // that reaches the object (the backdrop around a dialog is tapped beside the dialog).
+  GameObject* target = PressTarget(go);
+  auto reaches = [&](Vector2 p, GameObject** top) {
+    std::vector<GameObject*> hits = RaycastLaidOut(p);
+    *top = hits.empty() ? nullptr : hits.front();
+    if (!*top) return false;
+    for (Transform* t = (*top)->transform(); t; t = t->parent())
+      if (t->gameObject() == go) return true;
+    // A label on a button presses the button, as a finger on it would.
+    return PressTarget(*top) == target;
+  };
+  const Rect& r = seen.visibleRect;
+  GameObject* atCentre = nullptr;
+  point = r.center();
+  if (reaches(point, &atCentre)) return true;
+  constexpr int kSteps = 8;
+  for (int j = 0; j < kSteps; ++j)
+    for (int i = 0; i < kSteps; ++i) {
+      Vector2 p{r.x + r.width * (float(i) + 0.5f) / kSteps, r.y + r.height * (float(j) + 0.5f) / kSteps};
+      GameObject* top = nullptr;
+      if (reaches(p, &top)) {
+        point = p;
+        return true;
+      }
+    }
+  if (!atCentre) return Refuse(whyNot, "nothing under its centre takes the pointer");
+  return Refuse(whyNot, "covered by " + UiPath(atCentre));
+}
+
+bool EventSystem::TapPoint(const std::string& path, Vector2& point, std::string* whyNot) {
+  GameObject* go = FindByPath(path);
+  if (!go) return Refuse(whyNot, "no object at \"" + path + "\"");
+  return TapPoint(go, point, whyNot);
+}
+
+bool EventSystem::Click(GameObject* go, std::string* whyNot) {
+  Vector2 point;
+  if (!TapPoint(go, point, whyNot)) return false;
   PointerEventData d;
   d.pointerId = kScripted;
-  if (RectTransform* rt = RectTransform::Of(go)) d.position = rt->screenRect().center();
-  d.hit = go;
+  d.position = point;
+  std::vector<GameObject*> hits = RaycastLaidOut(point);
+  d.hit = hits.front();
   Press(d);
   Release(d, true);
   return true;
@@ -331,6 +418,17 @@ bool EventSystem::Click(const std::string& path, std::string* whyNot) {
   GameObject* go = FindByPath(path);
   if (!go) return Refuse(whyNot, "no object at \"" + path + "\"");
   return Click(go, whyNot);
+}
+
+bool EventSystem::PressDirectly(GameObject* go, std::string* whyNot) {
+  if (!TakesPress(go, whyNot)) return false;
+  PointerEventData d;
+  d.pointerId = kScripted;
+  if (RectTransform* rt = RectTransform::Of(go)) d.position = rt->screenRect().center();
+  d.hit = go;
+  Press(d);
+  Release(d, true);
+  return true;
 }
 
 float EventSystem::pixelDragThreshold() { return E().dragThreshold; }

@@ -87,7 +87,8 @@ TEST(ArmyRun, OrdersLoadsACapacityStepAndARobotUpgradeSurviveARestart) {
   EXPECT_EQ(factory["queueTroops"], Json::array({0}));
   EXPECT_EQ(factory["readyTroops"], Json::array());
   EXPECT_EQ(factory["outTroops"], Json::array({1, 0, 0}));
-  EXPECT_NEAR(factory["inProgressTroopLeftTime"].get<double>(), 10, 1.5);
+  // Less the game time the taps after the focus came back took (two frames each) and the last second.
+  EXPECT_NEAR(factory["inProgressTroopLeftTime"].get<double>(), 10, 2);
   EXPECT_EQ(factory["maxFactoryCapacity"], 35);
   EXPECT_EQ(factory["maxLoadCapacity"], 20);
   EXPECT_EQ(factory["TroopBeingUpgraded"], 1) << "the Robot's upgrade runs";

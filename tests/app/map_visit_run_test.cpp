@@ -57,9 +57,8 @@ TEST(MapVisitRun, BuyVisitGoHomeThenAttackIntoTheEnemyScene) {
                                "Territory1\n"
                                "frames 2\n"
                                "click Canvas/MapDialogue/MainPanel/Dialog/MainButton\n"
+                               // The map stays open after the purchase.
                                "seconds 1\n"
-                               "click Canvas/MapButton\n"
-                               "frames 2\n"
                                "click " +
                                picture +
                                "Territory2\n"

@@ -1,4 +1,5 @@
 // The pointer reaching the UI: hit tests, what blocks them, clicks, drags and the over-UI test.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/ui_snapshot.h"
 #include "tests/engine/ui/ui_test.h"
 
 using namespace engine;
@@ -233,7 +235,7 @@ TEST_F(EventSystemTest, AScriptedClickIsRefusedWhereAFingerCouldNotClick) {
     const char* what;
     std::function<void(EventSystemTest&)> setUp;
     std::string path;
-    std::string reason;  // a word of the reason given
+    std::string reason;  // the reason given, or a part of it
   } cases[] = {
       {"a hidden button", [](EventSystemTest& t) { t.Get("Canvas/Group")->SetActive(false); }, "Canvas/Group/Ok",
        "not active"},
@@ -241,10 +243,24 @@ TEST_F(EventSystemTest, AScriptedClickIsRefusedWhereAFingerCouldNotClick) {
        "Canvas/Group/Ok", "not interactable"},
       {"a group that blocks interaction",
        [](EventSystemTest& t) { t.Get<CanvasGroup>("Canvas/Group")->interactable = false; }, "Canvas/Group/Ok",
-       "canvas group"},
+       "canvas group above it is not interactable"},
       {"a plain image", [](EventSystemTest& t) { t.Get("Canvas/Cover")->SetActive(true); }, "Canvas/Cover",
        "nothing to click"},
       {"a missing object", [](EventSystemTest&) {}, "Canvas/Nope", "no object"},
+      {"a button under a cover",
+       [](EventSystemTest& t) {
+         t.Get("Canvas/Cover")->SetActive(true);
+         RectTransform::Of(t.Get("Canvas/Cover"))->SetSizeDelta({300, 200});
+       },
+       "Canvas/Group/Ok", "covered by Canvas/Cover"},
+      {"a button moved off the screen",
+       [](EventSystemTest& t) {
+         RectTransform::Of(t.Get("Canvas/Group/Ok"))->SetAnchoredPosition({900, 0});
+       },
+       "Canvas/Group/Ok", "outside the screen"},
+      {"a group that lets the pointer through",
+       [](EventSystemTest& t) { t.Get<CanvasGroup>("Canvas/Group")->blocksRaycasts = false; }, "Canvas/Group/Ok",
+       "nothing under its centre takes the pointer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,10 +271,93 @@ TEST_F(EventSystemTest, AScriptedClickIsRefusedWhereAFingerCouldNotClick) {
     EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     EXPECT_EQ(clicks, 0);
   }
-  // The label inside the button passes the click on, as a finger on it would.
+  // The label inside the button passes the click on, as a finger on it would; so does a press on
+  // the button where its label (a raycast target of its own) lies.
   Fresh();
   EXPECT_TRUE(EventSystem::Click("Canvas/Group/Ok/Label"));
-  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(EventSystem::Click("Canvas/Group/Ok"));
+  EXPECT_EQ(clicks, 2);
+  // Half covered, the button is tapped where it shows.
+  Get("Canvas/Cover")->SetActive(true);
+  Vector2 p;
+  ASSERT_TRUE(EventSystem::TapPoint("Canvas/Group/Ok", p));
+  EXPECT_LT(p.x, 640);
+  EXPECT_TRUE(EventSystem::Click("Canvas/Group/Ok"));
+  EXPECT_EQ(clicks, 3);
+  // Wholly covered, it is pressed only directly, past the hit test.
+  RectTransform::Of(Get("Canvas/Cover"))->SetSizeDelta({300, 200});
+  EXPECT_FALSE(EventSystem::Click("Canvas/Group/Ok"));
+  EXPECT_TRUE(EventSystem::PressDirectly(Get("Canvas/Group/Ok")));
+  EXPECT_EQ(clicks, 4);
+}
+
+// A camera at the origin looking along +z (60 degrees high over 720 pixels), and two world-space
+// canvases of 400 x 400 units at a hundredth of a unit each, straight ahead at 5 and 10 units, each
+// with a button over its whole face; the far one's button has a 100 x 100 twin 100 units to the
+// right. The nearer canvas comes later in the scene, so scene order alone would not put it on top.
+constexpr const char* kWorldScene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]},
+  {"name": "Far", "transform": {"scale": [0.01, 0.01, 0.01]}, "rect": {"size": [400, 400], "pos": [0, 0, 10]},
+   "components": [{"type": "Canvas", "renderMode": "WorldSpace"}], "children": [
+     {"name": "Send", "rect": {"anchor": "stretch"}, "components": [{"type": "Image"}, {"type": "Button"}]},
+     {"name": "Side", "rect": {"size": [100, 100], "pos": [100, 0]}, "components": [{"type": "Image"}, {"type": "Button"}]}]},
+  {"name": "Near", "transform": {"scale": [0.01, 0.01, 0.01]}, "rect": {"size": [400, 400], "pos": [0, 0, 5]},
+   "components": [{"type": "Canvas", "renderMode": "WorldSpace"}], "children": [
+     {"name": "Send", "rect": {"anchor": "stretch"}, "components": [{"type": "Image"}, {"type": "Button"}]}]}]})";
+
+TEST_F(EventSystemTest, TheOverlayIsOverTheWorldAndTheNearestWorldCanvasOverTheOthers) {
+  Build(kWorldScene);
+  std::vector<std::string> hits;
+  for (GameObject* go : EventSystem::RaycastAll({640, 360})) hits.push_back(UiPath(go));
+  EXPECT_EQ(hits, (std::vector<std::string>{"Canvas/Group/Ok/Label", "Canvas/Group/Ok", "Near/Send", "Far/Send"}));
+
+  // Away from the overlay's button the near canvas takes the tap; the far one is covered by both.
+  int nearClicks = 0, farClicks = 0;
+  Get<Button>("Near/Send")->onClick.AddListener([&] { ++nearClicks; });
+  Get<Button>("Far/Send")->onClick.AddListener([&] { ++farClicks; });
+  Tap({640, 450});
+  EXPECT_EQ(nearClicks, 1);
+  std::string why;
+  EXPECT_FALSE(EventSystem::Click("Far/Send", &why));
+  EXPECT_EQ(why, "covered by Canvas/Group/Ok/Label");
+  Get("Canvas")->SetActive(false);
+  EXPECT_FALSE(EventSystem::Click("Far/Send", &why));
+  EXPECT_EQ(why, "covered by Near/Send");
+  Get("Near")->SetActive(false);
+  Tap({640, 450});
+  EXPECT_EQ(farClicks, 1);
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, AWorldCanvasIsTappedWhereTheCameraShowsItAndFollowsItsScale) {
+  Build(kWorldScene);
+  Get("Canvas")->SetActive(false);
+  Get("Near")->SetActive(false);
+  // 100 units at a hundredth are one world unit to the right at 10 units' depth: 640 + 1 / (10 tan
+  // 30 degrees) * 360 pixels.
+  const float pixelsPerUnitAt10 = 360 / (10 * std::tan(3.14159265f / 6));
+  Vector2 p;
+  ASSERT_TRUE(EventSystem::TapPoint("Far/Side", p));
+  EXPECT_NEAR(p.x, 640 + pixelsPerUnitAt10, 0.05f);
+  EXPECT_NEAR(p.y, 360, 0.05f);
+  int sideClicks = 0;
+  Get<Button>("Far/Side")->onClick.AddListener([&] { ++sideClicks; });
+  Tap(p);
+  EXPECT_EQ(sideClicks, 1);
+
+  // Scaled up (as a canvas that keeps its size on the screen would be), the twin moves out too.
+  Get("Far")->transform()->SetLocalScale({0.02f, 0.02f, 0.02f});
+  ASSERT_TRUE(EventSystem::TapPoint("Far/Side", p));
+  EXPECT_NEAR(p.x, 640 + 2 * pixelsPerUnitAt10, 0.05f);
+  ASSERT_TRUE(EventSystem::Click("Far/Side"));
+  EXPECT_EQ(sideClicks, 2);
+
+  // Turned away behind the camera, nothing of it can be tapped.
+  Get("Far")->transform()->SetPosition({0, 0, -10});
+  std::string why;
+  EXPECT_FALSE(EventSystem::Click("Far/Side", &why));
+  EXPECT_EQ(why, "behind the camera");
+  EXPECT_TRUE(EventSystem::RaycastAll({640, 360}).empty());
 }
 
 }  // namespace

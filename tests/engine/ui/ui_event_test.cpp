@@ -33,6 +33,7 @@ REDOUBT_COMPONENT(ClickTarget)
 using UiEventTest = UiTest;
 
 TEST_F(UiEventTest, ListenersRunInAddOrderAndRemovalsInsideAClickWaitForTheNextClick) {
+  // A bare button on no canvas, pressed directly: only what its listeners do matters here.
   auto* button = GameObject::Create("Button")->AddComponent<Button>();
   std::vector<std::string> log;
   button->onClick.AddListener([&] {
@@ -44,16 +45,16 @@ TEST_F(UiEventTest, ListenersRunInAddOrderAndRemovalsInsideAClickWaitForTheNextC
   button->onClick.AddListener([&] { log.push_back("second"); });
   button->onClick.AddListener([&] { log.push_back("third"); });
 
-  ASSERT_TRUE(UiClick(button->gameObject()));
+  ASSERT_TRUE(EventSystem::PressDirectly(button->gameObject()));
   EXPECT_EQ(log, (std::vector<std::string>{"first", "second", "third"}));
   log.clear();
-  ASSERT_TRUE(UiClick(button->gameObject()));
+  ASSERT_TRUE(EventSystem::PressDirectly(button->gameObject()));
   EXPECT_EQ(log, (std::vector<std::string>{"rebound"}));
 
   log.clear();
   int key = button->onClick.AddListener([&] { log.push_back("removed"); });
   button->onClick.RemoveListener(key);
-  UiClick(button->gameObject());
+  EventSystem::PressDirectly(button->gameObject());
   EXPECT_EQ(log, (std::vector<std::string>{"rebound"}));
 }
 
@@ -103,8 +104,9 @@ TEST_F(UiEventTest, ACopyOfATreeCallsTheCopysOwnObjects) {
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Row", "children": [
         {"name": "Target", "components": [{"type": "ClickTarget"}]},
-        {"name": "Button", "components": [{"type": "Button", "onClick": [
+        {"name": "Button", "components": [{"type": "Image"}, {"type": "Button", "onClick": [
           {"ref": "Canvas/Row/Target", "method": "Take", "arg": 7}]}]}]}]}]})");
+  // The copy lies over the original, as the later sibling.
   GameObject* copy = Instantiate(Get("Canvas/Row"), Get("Canvas")->transform());
   ASSERT_NE(copy, nullptr);
   ASSERT_TRUE(UiClick(copy->transform()->Find("Button")->gameObject()));
@@ -125,7 +127,8 @@ TEST_F(UiEventTest, BrokenCallsAreReportedAndTheOthersStillRun) {
   auto* button = Get<Button>("Button");
   button->onClick.AddListener([] { throw std::runtime_error("listener fault"); });
   button->onClick.AddListener([&] { Get<ClickTarget>("Target")->calls.push_back("after"); });
-  UiClick(button->gameObject());
+  // On no canvas, pressed directly: only what its calls do matters here.
+  EventSystem::PressDirectly(button->gameObject());
   EXPECT_EQ(Get<ClickTarget>("Target")->calls, (std::vector<std::string>{"Hit", "after"}));
   EXPECT_TRUE(LogBook::Contains("listener fault"));
 }

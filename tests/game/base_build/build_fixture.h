@@ -72,7 +72,10 @@ class BuildTest : public core_home_test::HomeTest {
     return go ? go->GetComponent<engine::Button>() : nullptr;
   }
   // Opens the build menu as its button does.
-  static void OpenBuildMenu() { ASSERT_TRUE(engine::EventSystem::Click("Canvas/BuildButton")); }
+  static void OpenBuildMenu() {
+    std::string whyNot;
+    ASSERT_TRUE(engine::EventSystem::Click("Canvas/BuildButton", &whyNot)) << whyNot;
+  }
   static void Press(int row) { Row(row)->onClick.Invoke(); }
   static std::string Warning() {
     auto* warning = engine::GameObject::FindObjectOfType<game::WarningText>(true);

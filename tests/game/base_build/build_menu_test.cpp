@@ -88,7 +88,13 @@ TEST_F(BuildMenuTest, FirstBuildTimeIsShownRoundedUpToWholeSeconds) {
 
 TEST_F(BuildMenuTest, ReopeningTheMenuKeepsOneActionPerRowSoOnePressPaysOnce) {
   StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {}));
-  for (int i = 0; i < 3; ++i) OpenBuildMenu();
+  // Opened three times, closed in between, as the open menu covers its button.
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      ASSERT_TRUE(engine::EventSystem::Click("Canvas/BuildMenuHolder/BuildMenu/Dialog/CloseButton"));
+    }
+    OpenBuildMenu();
+  }
   for (int row = 0; row < 14; ++row) EXPECT_EQ(Row(row)->onClick.listenerCount(), 1) << row;
   const int titanium = Wallet()->titanium;
   Press(kSniperRow);

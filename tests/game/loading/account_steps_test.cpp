@@ -324,6 +324,8 @@ TEST_F(ResetGameTest, KeepsEverythingWhenTheServerDoesNotTakeTheReset) {
 
 TEST_F(ResetGameTest, LoadOrResetPanelButtonsReachTheLoadingScript) {
   game::LoadingScript* script = RegisteredPlayerOnTheLoadingScene();
+  // The start-up stopped at the update question; the panel is shown here on its own.
+  script->modalDialog->CloseDialog(-2);
   script->loadResetDialogue->SetActive(true);
   std::string whyNot;
   ASSERT_TRUE(engine::UiClick(engine::GameObject::Find("Canvas/LoadResetDialogue/ResetButton"), &whyNot)) << whyNot;
