@@ -30,19 +30,26 @@ void UseEngineInput(Script& script) {
   InputDriver& driver = Driver();
   // A finger's tap where the object is drawn: refused when it is covered, off the screen or would
   // do nothing; otherwise pressed and released over two frames, through the hit test.
-  driver.click = [&script](const std::string& path, std::string& error) {
+  auto tapObject = [&script](engine::GameObject* go, std::string& error) {
     engine::Vector2 p;
-    if (!engine::EventSystem::TapPoint(path, p, &error)) return false;
+    if (!engine::EventSystem::TapPoint(go, p, &error)) return false;
     engine::InputFeed::Tap(p.x, p.y);
     script.RunFrames(2);
     return true;
   };
-  driver.clickText = [](const std::string& text, std::string& error) {
+  driver.click = [tapObject](const std::string& path, std::string& error) {
+    engine::GameObject* go = engine::FindUiObject(path);
+    if (!go) {
+      error = "no object at \"" + path + "\"";
+      return false;
+    }
+    return tapObject(go, error);
+  };
+  driver.clickText = [tapObject](const std::string& text, int pick, std::string& error) {
     engine::GameObject* control = nullptr;
-    if (!engine::ControlShowing(text, control, &error)) return false;
-    const std::string path = engine::UiPath(control);
-    if (Driver().click(path, error)) return true;
-    error = path + ": " + error;
+    if (!engine::ControlShowing(text, control, &error, pick)) return false;
+    if (tapObject(control, error)) return true;
+    error = engine::UiPath(control) + ": " + error;
     return false;
   };
   driver.tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };
@@ -154,12 +161,18 @@ int Script::RunLine(const std::string& raw) {
     if (!Driver().click(w[1], error)) return Fail("click " + w[1] + ": " + error);
   } else if (cmd == "click-text" && w.size() > 1) {
     if (!Driver().clickText) return Fail("click-text: this build has no UI to click");
-    // The text is the rest of the line, inner blanks as written.
+    // The text is the rest of the line, inner blanks as written, after an optional "#N ".
     std::string text = raw.substr(raw.find("click-text") + 10);
     text.erase(0, text.find_first_not_of(" \t"));
     text.erase(text.find_last_not_of(" \t\r") + 1);
+    int pick = 0;
+    if (w.size() > 2 && w[1][0] == '#' && ToFloat(w[1].substr(1), a) && a >= 1 && a == std::floor(a)) {
+      pick = int(a);
+      text.erase(0, w[1].size());
+      text.erase(0, text.find_first_not_of(" \t"));
+    }
     std::string error;
-    if (!Driver().clickText(text, error)) return Fail("click-text " + text + ": " + error);
+    if (!Driver().clickText(text, pick, error)) return Fail("click-text " + text + ": " + error);
   } else if (cmd == "tap" && args(2) && ToFloat(w[1], a) && ToFloat(w[2], b)) {
     if (!Driver().tap) return Fail("tap: this build has no input to feed");
     Driver().tap(a, b);

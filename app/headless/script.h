@@ -2,7 +2,7 @@
 // The headless runner's script: one command a line, run against the live game.
 //
 //   frames N | seconds S | until-scene NAME MAX_S | until-active PATH MAX_S
-//   click PATH | click-text TEXT | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
+//   click PATH | click-text [#N] TEXT | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
 //   hold X1 Y1 X2 Y2 | release X Y
 //   focus lost | focus gained | dump FILE | quit
 //   mouse-move X Y | mouse-down X Y | mouse-up X Y | mouse-click X Y      (the desktop game only)
@@ -12,7 +12,8 @@
 // active, does nothing when pressed, is not interactable, lies outside the screen or is covered
 // ("covered by Canvas/Cover"). "click-text" taps the one control that shows TEXT (the rest of the
 // line, as drawn in the player's language, e.g. "click-text Attack!"), and fails naming the
-// objects when none or several show it.
+// objects when none or several show it; "click-text #2 5" taps the second of several, counted in
+// the order that failure names them (the same count on each attack path's send widget).
 //
 // "drag" presses at the first point, moves to the second over 10 frames and lets go; "hold" does
 // the same but keeps the finger down (a drag under way, for a look or a focus change mid-drag),
@@ -44,7 +45,7 @@ namespace app {
 // How the script reaches the UI and input; the engine's UI and input modules fill these in.
 struct InputDriver {
   std::function<bool(const std::string& path, std::string& error)> click;
-  std::function<bool(const std::string& text, std::string& error)> clickText;
+  std::function<bool(const std::string& text, int pick, std::string& error)> clickText;
   std::function<void(float x, float y)> tap;
   std::function<void(float x1, float y1, float x2, float y2, int frames)> drag, hold;
   std::function<void(float x, float y)> release;

@@ -275,23 +275,6 @@ void ProcessTouch(const Touch& t) {
   }
 }
 
-// Finds an object by its path from a scene root, active or not.
-GameObject* FindByPath(const std::string& path) {
-  size_t slash = path.find('/');
-  std::string rootName = path.substr(0, slash);
-  std::vector<Scene*> scenes = World::loadedScenes();
-  scenes.push_back(World::keptAcrossLoads());
-  for (Scene* s : scenes) {
-    if (!s) continue;
-    for (Transform* root : s->rootTransforms()) {
-      if (root->gameObject()->name() != rootName) continue;
-      if (slash == std::string::npos) return root->gameObject();
-      if (Transform* t = root->Find(path.substr(slash + 1))) return t->gameObject();
-    }
-  }
-  return nullptr;
-}
-
 bool Refuse(std::string* whyNot, const std::string& reason) {
   if (whyNot) *whyNot = reason;
   return false;
@@ -396,7 +379,7 @@ bool EventSystem::TapPoint(GameObject* go, Vector2& point, std::string* whyNot) 
 }
 
 bool EventSystem::TapPoint(const std::string& path, Vector2& point, std::string* whyNot) {
-  GameObject* go = FindByPath(path);
+  GameObject* go = FindUiObject(path);
   if (!go) return Refuse(whyNot, "no object at \"" + path + "\"");
   return TapPoint(go, point, whyNot);
 }
@@ -415,7 +398,7 @@ bool EventSystem::Click(GameObject* go, std::string* whyNot) {
 }
 
 bool EventSystem::Click(const std::string& path, std::string* whyNot) {
-  GameObject* go = FindByPath(path);
+  GameObject* go = FindUiObject(path);
   if (!go) return Refuse(whyNot, "no object at \"" + path + "\"");
   return Click(go, whyNot);
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/object/game_object.h"
+#include "engine/object/world.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -79,6 +80,22 @@ View ViewOf(const Canvas* root) {
 
 }  // namespace
 
+GameObject* FindUiObject(const std::string& path) {
+  size_t slash = path.find('/');
+  std::string rootName = path.substr(0, slash);
+  std::vector<Scene*> scenes = World::loadedScenes();
+  scenes.push_back(World::keptAcrossLoads());
+  for (Scene* s : scenes) {
+    if (!s) continue;
+    for (Transform* root : s->rootTransforms()) {
+      if (root->gameObject()->name() != rootName) continue;
+      if (slash == std::string::npos) return root->gameObject();
+      if (Transform* t = root->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+  }
+  return nullptr;
+}
+
 std::string UiPath(const GameObject* go) {
   std::string path;
   for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
@@ -100,7 +117,7 @@ std::vector<UiObject> UiSnapshot() {
   return out;
 }
 
-bool ControlShowing(const std::string& text, GameObject*& control, std::string* whyNot) {
+bool ControlShowing(const std::string& text, GameObject*& control, std::string* whyNot, int pick) {
   std::vector<UiObject> ui = UiSnapshot();
   std::map<const GameObject*, const UiObject*> byObject;
   for (const UiObject& o : ui) byObject[o.object.get()] = &o;
@@ -123,7 +140,11 @@ bool ControlShowing(const std::string& text, GameObject*& control, std::string* 
     for (const std::string& p : paths) out += (out.empty() ? "" : ", ") + p;
     return out;
   };
-  if (controls.size() == 1) {
+  if (pick > 0 && size_t(pick) <= controls.size()) {
+    control = controls[size_t(pick) - 1];
+    return true;
+  }
+  if (pick <= 0 && controls.size() == 1) {
     control = controls.front();
     return true;
   }
@@ -132,6 +153,8 @@ bool ControlShowing(const std::string& text, GameObject*& control, std::string* 
       *whyNot = "no object shows \"" + text + "\"";
     else if (controls.empty())
       *whyNot = "\"" + text + "\" is shown only where a tap does nothing: " + list(labelsOnly);
+    else if (pick > 0)
+      *whyNot = "only " + std::to_string(controls.size()) + " controls show \"" + text + "\"";
     else {
       std::vector<std::string> paths;
       for (GameObject* c : controls) paths.push_back(UiPath(c));

@@ -47,7 +47,12 @@ bool DescribeUiObject(GameObject* go, UiObject& out);
 // is exactly, and the control a tap on the label (or else on its nearest parent that takes a tap)
 // reaches. False, with the reason
 // naming the objects, when no control shows it or several do.
-bool ControlShowing(const std::string& text, GameObject*& control, std::string* whyNot = nullptr);
+// With `pick` N above 0, the Nth of several (counted from 1, in drawing order, as the reason for
+// several lists them): two send widgets that show the same counts.
+bool ControlShowing(const std::string& text, GameObject*& control, std::string* whyNot = nullptr, int pick = 0);
+// The object at a path of names from a scene root ("Canvas/Panel/OkButton"), active or not; the
+// first of like-named siblings.
+GameObject* FindUiObject(const std::string& path);
 // Names from the scene root joined by "/".
 std::string UiPath(const GameObject* go);
 

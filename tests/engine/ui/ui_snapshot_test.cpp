@@ -77,6 +77,15 @@ TEST_F(UiSnapshotTest, TheControlShowingATextIsFoundOnlyWhenItIsTheOnlyOne) {
     }
     EXPECT_EQ(why, c.reason);
   }
+  // One of several, by its place in that list.
+  {
+    GameObject* control = nullptr;
+    std::string why;
+    EXPECT_TRUE(ControlShowing("Close", control, &why, 2));
+    EXPECT_EQ(control, Get("Canvas/Back"));
+    EXPECT_FALSE(ControlShowing("Close", control, &why, 3));
+    EXPECT_EQ(why, "only 2 controls show \"Close\"");
+  }
   // A label that is a raycast target of its own finds its button all the same.
   Get("Canvas/Back")->SetActive(false);
   GameObject* control = nullptr;
