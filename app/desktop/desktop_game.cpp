@@ -5,11 +5,13 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
 #include "app/desktop/audio_mixer.h"
 #include "app/desktop/imgui_layer.h"
+#include "app/desktop/injected_mouse.h"
 #include "app/desktop/input_mapping.h"
 #include "app/desktop/panels.h"
 #include "app/desktop/scene_renderer.h"
@@ -163,6 +165,15 @@ int DesktopGame::Run() {
     UseEngineInput(script);
     // Taps reach the touch camera as the mouse's one finger would, so a script can pick a building.
     Driver().tap = [](float x, float y) { engine::InputFeed::Tap(x, y); };
+    // The mouse commands are the window's own mouse events, taken with the others before each of
+    // the script's frames, as the window's loop below takes a player's.
+    Driver().mouse = [this](InputDriver::Mouse event, float x, float y) {
+      InjectMouse(parts_->window.sdlWindow(), event, int(std::lround(x)), int(std::lround(y)));
+    };
+    script.SetBeforeFrame([this] {
+      HandleEvents();
+      FollowWindowSize();
+    });
     rc = script.RunFile(boot_.scriptFile);
     quit = rc != 0 || script.quitRequested();
   }

@@ -100,6 +100,7 @@ int Bad(const std::string& line, const std::string& why) {
 void Script::RunFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) {
     pacer_.BeforeFrame(dt_);
+    if (beforeFrame_) beforeFrame_();
     engine::Runtime::Frame(dt_);
     if (engine::Application::quitRequested()) quit_ = true;
   }
@@ -185,6 +186,23 @@ int Script::RunLine(const std::string& raw) {
   } else if (cmd == "release" && args(2) && ToFloat(w[1], a) && ToFloat(w[2], b)) {
     if (!Driver().release) return Fail("release: this build has no input to feed");
     Driver().release(a, b);
+  } else if (cmd.rfind("mouse-", 0) == 0 && args(2) && ToFloat(w[1], a) && ToFloat(w[2], b) &&
+             (cmd == "mouse-move" || cmd == "mouse-down" || cmd == "mouse-up" || cmd == "mouse-click")) {
+    if (!Driver().mouse) return Fail(cmd + ": this build has no mouse");
+    using Mouse = InputDriver::Mouse;
+    Driver().mouse(Mouse::Move, a, b);
+    if (cmd == "mouse-move") {
+      RunFrames(1);
+    } else {
+      if (cmd != "mouse-up") {
+        Driver().mouse(Mouse::Down, a, b);
+        RunFrames(1);
+      }
+      if (cmd != "mouse-down") {
+        Driver().mouse(Mouse::Up, a, b);
+        RunFrames(cmd == "mouse-click" ? 2 : 1);
+      }
+    }
   } else if (cmd == "key" && args(1)) {
     if (!Driver().key) return Fail("key: this build has no input to feed");
     if (!Driver().key(w[1])) return Bad(raw, "unknown key");

@@ -5,6 +5,7 @@
 //   click PATH | click-text [#N] TEXT | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
 //   hold X1 Y1 X2 Y2 | release X Y
 //   focus lost | focus gained | dump FILE | quit
+//   mouse-move X Y | mouse-down X Y | mouse-up X Y | mouse-click X Y      (the desktop game only)
 //
 // "click" taps the object at PATH as a finger would: at the centre of its visible rect, through the
 // input feed and the hit test, over two frames. It fails with the reason when the object is not
@@ -17,6 +18,13 @@
 // "drag" presses at the first point, moves to the second over 10 frames and lets go; "hold" does
 // the same but keeps the finger down (a drag under way, for a look or a focus change mid-drag),
 // until "release" lets go at the given point.
+//
+// The mouse commands are the window system's own mouse events, put on the desktop game's event
+// queue at window pixel X Y (SDL's window coordinates, origin top-left), so they reach the game
+// through its event handling and input mapping as a player's mouse does: "mouse-move" moves the
+// pointer, "mouse-down" and "mouse-up" move it there and press or let go of the left button, each
+// followed by one frame; "mouse-click" is a "mouse-down" and a "mouse-up" at the point and one
+// frame more. The desktop game handles its window's events before each of the script's frames.
 //
 // Blank lines and lines starting with "#" are skipped.
 //
@@ -42,6 +50,9 @@ struct InputDriver {
   std::function<void(float x1, float y1, float x2, float y2, int frames)> drag, hold;
   std::function<void(float x, float y)> release;
   std::function<bool(const std::string& keyName)> key;
+  // A window-system mouse event at a window pixel; the desktop game's own.
+  enum class Mouse { Move, Down, Up };
+  std::function<void(Mouse event, float x, float y)> mouse;
 };
 InputDriver& Driver();
 class Script;
@@ -58,11 +69,14 @@ class Script {
   int RunLine(const std::string& line);
   bool quitRequested() const { return quit_; }
   void RunFrames(int n);
+  // Runs before each of the script's frames (the desktop game handles its window's events there).
+  void SetBeforeFrame(std::function<void()> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
 
  private:
   int RunLines(std::istream& in, const std::string& name);
 
   float dt_;
+  std::function<void()> beforeFrame_;
   bool quit_ = false;
   FramePacer pacer_;
 };

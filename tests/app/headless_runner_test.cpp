@@ -130,6 +130,7 @@ TEST_F(HeadlessRunner, FailedChecksAndBadScriptsGiveNonZeroExitCodes) {
       {"until-scene Nowhere 0.5\n", 1, "not reached within 0.5 s"},
       {"frames many\n", 2, "bad script line \"frames many\""},
       {"teleport 1 2\n", 2, "unknown command"},
+      {"mouse-click 10 10\n", 1, "mouse-click: this build has no mouse"},
       {"# a comment\n\nframes 1\nquit\nframes oops\n", 0, ""},
   };
   for (const Case& c : cases) {

@@ -31,12 +31,17 @@ void RequireDesktopGame() {
   setenv("ASAN_OPTIONS", options.c_str(), 1);
 }
 
-testing_support::ProcessResult RunDesktopGame(const std::vector<std::string>& args, const std::string& workDir,
-                                              int timeoutSeconds, const std::string& screen) {
+std::vector<std::string> DesktopGameCommand(const std::vector<std::string>& args, int timeoutSeconds,
+                                            const std::string& screen) {
   std::vector<std::string> command = {"timeout", std::to_string(timeoutSeconds), "xvfb-run", "-a",
                                       "-s",      "-screen 0 " + screen + "x24",  Game()};
   command.insert(command.end(), args.begin(), args.end());
-  return testing_support::RunProgram(command, workDir);
+  return command;
+}
+
+testing_support::ProcessResult RunDesktopGame(const std::vector<std::string>& args, const std::string& workDir,
+                                              int timeoutSeconds, const std::string& screen) {
+  return testing_support::RunProgram(DesktopGameCommand(args, timeoutSeconds, screen), workDir);
 }
 
 void KeepCopy(const std::string& png, const std::string& name) {

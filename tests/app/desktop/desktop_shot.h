@@ -11,8 +11,12 @@ namespace desktop_shot {
 // Skips the calling test (check IsSkipped() after it) unless the desktop game was built and
 // xvfb-run is there; picks SDL's silent sound driver and, under the sanitizer, no leak report.
 void RequireDesktopGame();
-// Runs the desktop game with `args` under xvfb-run in `workDir`, killed after `timeoutSeconds`;
-// the virtual screen is `screen` ("WxH") large, room enough for the window asked for.
+// The command line that runs the desktop game with `args` under xvfb-run, killed after
+// `timeoutSeconds` (for a game driven through its standard input and output); the virtual screen
+// is `screen` ("WxH") large, room enough for the window asked for.
+std::vector<std::string> DesktopGameCommand(const std::vector<std::string>& args, int timeoutSeconds,
+                                            const std::string& screen = "1280x720");
+// Runs the desktop game with `args` under xvfb-run in `workDir`, killed after `timeoutSeconds`.
 testing_support::ProcessResult RunDesktopGame(const std::vector<std::string>& args, const std::string& workDir,
                                               int timeoutSeconds = 120, const std::string& screen = "1280x720");
 // With REDOUBT_KEEP_SCREENSHOTS set to a folder, copies the picture there under `name`.
