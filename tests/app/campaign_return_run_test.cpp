@@ -94,11 +94,14 @@ class CampaignReturnRun : public ::testing::TestWithParam<bool> {
         dump + "result.json\n" + "click " + kDialog + "Button\n" +
         "until-scene MainScene 10\n"
         "seconds 4\n" +
-        dump + "home.json\n" + "click " + kBar + "Coins\nframes 2\n" + dump + "coinCapacity.json\n" + "click " + kBar +
-        "Titanium\nframes 2\n" + dump + "titaniumCapacity.json\n" +
-        // The map shows the conquered territory; closed, the base takes taps.
+        dump + "home.json\n" +
+        // The map shows the conquered territory over the wallet; closed, the wallet and the base
+        // take taps.
         "click Canvas/MapHolder/MapPanel/CloseButton\n"
         "frames 5\n"
+        "click " +
+        kBar + "Coins\nframes 2\n" + dump + "coinCapacity.json\n" + "click " + kBar + "Titanium\nframes 2\n" + dump +
+        "titaniumCapacity.json\n" +
         "tap 640 485\n"
         "seconds 1\n"
         "tap 836 337\n"

@@ -96,8 +96,10 @@ TEST_F(HeadlessRunner, ClicksByPathOrTextAndTapsReachTheSceneBoundOperationWhere
   Json shown = Json::object();
   for (const Json& o : ReadJson(work.str() + "/after-text.json").value("ui", Json::array()))
     shown[o.value("path", "")] = o;
-  EXPECT_EQ(shown["Canvas/OkButton"],
-            (Json{{"path", "Canvas/OkButton"}, {"takesTap", true}, {"rect", {100, 100, 240, 80}}}));
+  EXPECT_EQ(shown["Canvas/OkButton"], (Json{{"path", "Canvas/OkButton"},
+                                            {"takesTap", true},
+                                            {"rect", {100, 100, 240, 80}},
+                                            {"screenRect", {100, 100, 240, 80}}}));
   EXPECT_EQ(shown["Canvas/OkButton/Caption"].value("text", ""), "OK");
   EXPECT_EQ(shown["Canvas/Cover"].value("takesTap", false), false);
   EXPECT_EQ(shown["Canvas/Away"]["rect"][2], 0) << "nothing of it shows";

@@ -120,7 +120,9 @@ class PanelsFit : public ::testing::Test {
     }
     for (const auto& [path, rect] : rects) {
       const std::string name = path.substr(path.rfind('/') + 1);
-      if (name.rfind("Close", 0) == 0) EXPECT_TRUE(inside(rect)) << path << " " << rect.dump();
+      if (name.rfind("Close", 0) == 0) {
+        EXPECT_TRUE(inside(rect)) << path << " " << rect.dump();
+      }
     }
   }
   TempDir data, config, work;
