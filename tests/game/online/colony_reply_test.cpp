@@ -67,7 +67,9 @@ class ColonyReplyTest : public core_home_test::HomeTest {
     identity->userID = "42";
     identity->playerNickName = "Ann";
     Frames(2);
+    // Neither a later poll nor the one already under way may change the connection the test sets.
     identity->CancelInvoke();
+    identity->StopAllCoroutines();
     manager = Manager();
     map = engine::GameObject::FindObjectOfType<game::TerritoryScript>(true);
     colonies = engine::GameObject::FindObjectOfType<game::ColonyCoinsManager>(true);
