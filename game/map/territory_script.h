@@ -125,7 +125,7 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
 
   // Redraws every territory button from its record (territory_script_redraw.cpp).
   void CheckMapStatus();
-  // Whether a tap on the territory is refused: the event base held by the enemy.
+  // Whether a tap on the territory is refused: the event base, for sale or held by the enemy.
   bool EventBaseLocked(int index);
 
   // ---- the records and the "Map" section (territory_script_section.cpp) ----

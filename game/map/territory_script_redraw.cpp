@@ -82,6 +82,11 @@ void TerritoryScript::CheckMapStatus() {
     const std::string* colour = nullptr;
     switch (TerritoryStatus(gameSessionTerritory[size_t(n)])) {
       case TerritoryStatus::ForSale:
+        // Bought, it would be an event base that cannot be attacked yet: it is not offered.
+        if (n == kEventBase) {
+          LockEventBase();
+          break;
+        }
         if (price) price->text = N0(territoryPrice[size_t(n)]);
         Show(price, true);
         colour = &yellowColor;
@@ -160,7 +165,8 @@ void TerritoryScript::LockEventBase() {
 
 bool TerritoryScript::EventBaseLocked(int index) {
   const Values* record = index == kEventBase ? Record(index) : nullptr;
-  return record && record->Status == int(TerritoryStatus::EnemyHeld);
+  return record &&
+         (record->Status == int(TerritoryStatus::EnemyHeld) || record->Status == int(TerritoryStatus::ForSale));
 }
 
 }  // namespace game

@@ -41,19 +41,18 @@ class BuyAndSwitchTest : public MapDialogTest {
 };
 
 // Territory 4 is the event base: buying it opens the stage event's window at once, halfway
-// through its open phase, so its date lies 64800 + 43200 / 2 = 86400 s before now.
+// through its open phase, so its date lies 64800 + 43200 / 2 = 86400 s before now. The map offers
+// it only once the event base has its stages, so the purchase is started here directly.
 TEST_F(BuyAndSwitchTest, BuyingTerritoryFourPaysItsPriceAndOpensTheEventWindow) {
   StartHome(CampaignRecord({}, 5000));
   const int coins = Wallet()->coins, exp = Manager()->expPoints();
-  Tap(4);
-  testing_support::PressOnScreen(Dialogue()->button);
+  Map()->BuyTerritoryWrapper(4);
   Frames(30);
   EXPECT_EQ(Wallet()->coins, coins - 2300);
   EXPECT_EQ(Status(4), 1);
   EXPECT_EQ(Manager()->expPoints(), exp + 1);
   EXPECT_EQ(Manager()->timeManager->eventBasePurchaseDate.Value().ToString(),
             engine::DateTime(2025, 3, 13, 15, 9, 26).ToString());
-  EXPECT_FALSE(Shown(Dialogue()->mainPanel.get())) << "closed before paying";
 }
 
 // Nothing is paid for what cannot be had: a number outside the tables, a territory no longer for
@@ -88,7 +87,7 @@ TEST_F(BuyAndSwitchTest, NothingIsPaidForATerritoryThatCannotBeBought) {
 TEST_F(BuyAndSwitchTest, DeclinedCoinOfferBuysNothing) {
   StartHome(CampaignRecord({}, 700));
   const int exp = Manager()->expPoints();
-  Tap(4);
+  Tap(3);
   testing_support::PressOnScreen(Dialogue()->button);
   Frames(30);
   ASSERT_EQ(Modal()->indexPanelIdentifier, 5);
@@ -96,7 +95,7 @@ TEST_F(BuyAndSwitchTest, DeclinedCoinOfferBuysNothing) {
   testing_support::PressOnScreen(Modal()->btn2);
   Frames(10);
   EXPECT_EQ(Wallet()->coins, 700);
-  EXPECT_EQ(Status(4), 0);
+  EXPECT_EQ(Status(3), 0);
   EXPECT_EQ(Manager()->expPoints(), exp);
   EXPECT_FALSE(Map()->buyInProgress) << "a later offer can be taken";
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/services/log.h"
+#include "engine/ui/event_system.h"
 #include "game/base/army/troop_factory.h"
 #include "game/core/save_load_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
@@ -37,21 +38,43 @@ TEST_F(MapDialogTest, OutOfReachComesBeforeEveryStatus) {
   }
 }
 
+// The event base, for sale or held by the enemy, is not offered while it has no stages: its
+// button takes no tap, shows no price, and nothing is asked or paid.
+TEST_F(MapDialogTest, TheEventBaseIsNeitherOfferedNorAttacked) {
+  for (int status : {0, 1}) {
+    SCOPED_TRACE(status);
+    Restart();
+    StartHome(CampaignRecord({{4, status}}, 5000));
+    const int coins = Wallet()->coins;
+    Map()->OnMapActivate();
+    Frames(1);
+    EXPECT_FALSE(Map()->territoryButton[4]->interactable);
+    EXPECT_FALSE(Map()->territoryBtnPriceText[4]->gameObject()->activeSelf());
+    std::string why;
+    EXPECT_FALSE(engine::UiClick(Map()->territoryButton[4]->gameObject(), &why));
+    Frames(30);
+    EXPECT_FALSE(Shown(Dialogue()->mainPanel.get()));
+    EXPECT_EQ(Modal()->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
+    EXPECT_EQ(Wallet()->coins, coins);
+    EXPECT_EQ(Map()->Record(4)->Status, status);
+  }
+}
+
 TEST_F(MapDialogTest, PurchaseOfferShowsPriceStrengthAndRewards) {
   StartHome(CampaignRecord({}));
-  Tap(4);
-  EXPECT_EQ(TextOf(Dialogue()->title), "Buy Razezu Dozu?");
-  EXPECT_EQ(TextOf(Dialogue()->desc), "Buy Razezu Dozu for 2,300 coins and attack the enemy base that holds it.");
+  Tap(3);
+  EXPECT_EQ(TextOf(Dialogue()->title), "Buy Mirezo Tak?");
+  EXPECT_EQ(TextOf(Dialogue()->desc), "Buy Mirezo Tak for 1,800 coins and attack the enemy base that holds it.");
   EXPECT_EQ(TextOf(Dialogue()->BtnText), "Buy");
-  EXPECT_EQ(TextOf(Dialogue()->strengthVal), "35");
-  EXPECT_EQ(TextOf(Dialogue()->coinReward), "1,650");
+  EXPECT_EQ(TextOf(Dialogue()->strengthVal), "30");
+  EXPECT_EQ(TextOf(Dialogue()->coinReward), "1,250");
   EXPECT_EQ(TextOf(Dialogue()->crystalRewVal), "N/A");
   EXPECT_EQ(Dialogue()->button->onClick.listenerCount(), 1) << "one offer's action only";
   // A second opening, once the first is closed, replaces the listener instead of adding one.
   testing_support::PressOnScreen(Dialogue()->closeBtn);
   Frames(60);
-  Tap(3);
-  EXPECT_EQ(TextOf(Dialogue()->title), "Buy Mirezo Tak?");
+  Tap(2);
+  EXPECT_EQ(TextOf(Dialogue()->title), "Buy Kalvoren?");
   EXPECT_EQ(Dialogue()->button->onClick.listenerCount(), 1);
 }
 
