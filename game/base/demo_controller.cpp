@@ -10,12 +10,12 @@
 #include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
+#include "game/base/build_grid_links.h"
 #include "game/base/building_in_hand.h"
 #include "game/base/building_ui.h"
 #include "game/base/upgrades.h"
-#include "game/battle/base_attacks.h"
-#include "game/battle/send_warr_obj_manager.h"
 #include "game/combat/energy_booster_script.h"
+#include "game/combat/home_wave.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
@@ -260,7 +260,7 @@ void DemoController::SettleSelectedForSave() {
 
 void DemoController::ShowGrid(bool show) {
   if (!grid)
-    if (auto* holder = engine::GameObject::FindObjectOfType<SendWarrObjManager>()) grid = holder->grid;
+    if (auto* holder = engine::GameObject::FindObjectOfType<SceneryBuildGrid>()) grid = holder->BuildGrid();
   if (grid) grid->SetActive(show);
 }
 

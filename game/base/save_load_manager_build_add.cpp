@@ -14,7 +14,6 @@
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "game/base/upgrades.h"
-#include "game/combat/battle_reports.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/language_manager.h"
@@ -52,7 +51,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     WireBuilding(building, towerType);
     if (buildMenu) buildMenu->SetActive(false);
     ++towersCount[k];
-    if (kind == TOWER_TYPES::TELEPORT) battle_reports::Call(teleportManager.get(), "SetTeleport");
+    if (kind == TOWER_TYPES::TELEPORT && teleportManager) teleportManager->SetTeleport();
     // The camera would follow a new Sniper, Teleport or Titanium Mine while a tutorial plays; the
     // tutorial overlay is not in the game yet, so none plays.
     return building;

@@ -17,12 +17,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/base/army/troop_factory.h"
+#include "game/base/exp_points_links.h"
 #include "game/base/info_panel_ui.h"
 #include "game/base/troop_menu_btn_ui.h"
 #include "game/base/upgrade_panel_ui.h"
-#include "game/battle/artillery.h"
-#include "game/battle/healing_level.h"
-#include "game/battle/instantiate_warrior.h"
+#include "game/combat/artillery_level.h"
+#include "game/combat/healing_level.h"
+#include "game/combat/troop_levels.h"
 #include "game/combat/warrior.h"
 #include "game/core/achievements_manager.h"
 #include "game/core/convert_seconds_to_string.h"
@@ -32,7 +33,6 @@
 #include "game/core/player_data.h"
 #include "game/core/resources_script.h"
 #include "game/core/warning_text.h"
-#include "game/map/exp_points_manager.h"
 
 namespace game {
 

@@ -15,7 +15,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/base/building_ui.h"
-#include "game/battle/base_attacks.h"
+#include "game/base/exp_points_links.h"
+#include "game/combat/home_wave.h"
 #include "game/combat/tower.h"
 #include "game/core/language_manager.h"
 #include "game/core/messenger.h"
@@ -26,7 +27,6 @@
 #include "game/core/teleport_manager.h"
 #include "game/core/titanium_mine_script.h"
 #include "game/core/warning_text.h"
-#include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
 
 namespace game {

@@ -12,9 +12,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/base/building_ui.h"
+#include "game/base/exp_points_links.h"
 #include "game/base/upgrade_without_building.h"
 #include "game/base/upgrades.h"
-#include "game/battle/base_attacks.h"
+#include "game/combat/home_wave.h"
 #include "game/combat/teleport.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
@@ -24,7 +25,6 @@
 #include "game/core/save_load_manager.h"
 #include "game/core/teleport_manager.h"
 #include "game/core/titanium_mine_script.h"
-#include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
 
 namespace game {

@@ -7,13 +7,13 @@
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
 #include "game/base/building_ui.h"
+#include "game/base/exp_points_links.h"
 #include "game/base/upgrades.h"
-#include "game/battle/base_attacks.h"
+#include "game/combat/home_wave.h"
 #include "game/combat/tower.h"
 #include "game/core/messenger.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
-#include "game/map/exp_points_manager.h"
 
 namespace game {
 

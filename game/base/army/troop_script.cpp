@@ -7,8 +7,8 @@
 #include "game/base/army/troop_factory.h"
 #include "game/base/army/troop_factory_script.h"
 #include "game/base/army/troop_panel_ui.h"
-#include "game/battle/artillery.h"
-#include "game/battle/healing_level.h"
+#include "game/combat/artillery_level.h"
+#include "game/combat/healing_level.h"
 #include "game/core/language_manager.h"
 #include "game/core/music_player.h"
 

@@ -2,8 +2,8 @@
 // of the bookkeeping run twice, and the home base, where a lost attacker only leaves the lists.
 #include <gtest/gtest.h>
 
-#include "game/battle/healing_level.h"
 #include "game/battle/healing_script.h"
+#include "game/combat/healing_level.h"
 #include "game/combat/path.h"
 #include "game/core/player_data.h"
 #include "tests/game/battle_attack/attack_fixture.h"
