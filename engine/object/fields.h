@@ -93,6 +93,11 @@ class FieldList {
                     }});
     return *this;
   }
+  // A member inherited from a base class, listed among the component's own fields.
+  template <class V, class B>
+  requires(std::is_base_of_v<B, S> && !std::is_same_v<B, S>) FieldList& operator()(const char* name, V B::*member) {
+    return (*this)(name, static_cast<V S::*>(member));
+  }
 
  private:
   std::vector<FieldInfo>& out_;

@@ -76,11 +76,6 @@ Artillery* Artillery::InScene() {
   return manager ? manager->GetComponent<Artillery>() : nullptr;
 }
 
-int Artillery::Damage() const {
-  if (damageByLevel.empty()) return 0;
-  return damageByLevel[size_t(std::clamp(artilleryBombLevel, 0, int(damageByLevel.size()) - 1))];
-}
-
 std::optional<engine::Vector3> Artillery::BallisticVel(engine::Vector3 target, float angle) const {
   return game::BallisticVel(transform()->position(), target, angle, engine::Physics::gravity.magnitude());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The artillery, on "ArtilleryManager": its level and tables (the troop factory and the troop
-// upgrades read and raise them), its "ArtilleryBombLevel" save section
+// The artillery, on "ArtilleryManager": its level and tables (ArtilleryLevel, which the troop factory
+// and the troop upgrades read and raise), its "ArtilleryBombLevel" save section
 //   {"ArtilleryBombLevel": the stored level, from 0}
 // (a section without a usable level is logged and the level stays), and in the two battle scenes
 // the bombs that the player fires at the ground, one per tap.
@@ -27,11 +27,11 @@
 
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
-#include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "engine/ui/selectable.h"
+#include "game/combat/units/artillery_level.h"
 
 namespace engine {
 class Button;
@@ -44,7 +44,7 @@ namespace game {
 class InstantiateWarrior;
 class ReplayLog;
 
-class Artillery : public engine::Component {
+class Artillery : public ArtilleryLevel {
  public:
   engine::Ref<engine::MobileTouchCamera> touchCamera;
   engine::Ref<InstantiateWarrior> instantiateWarrior;
@@ -54,9 +54,6 @@ class Artillery : public engine::Component {
   engine::TemplateRef artilleryMarker;
   // Markers of the bombs in flight, oldest first.
   std::vector<engine::Ref<engine::GameObject>> artilleryMarkerObjs;
-  // By level (scene data); the production time in seconds.
-  std::vector<int> damageByLevel, unitSizeByLevel, priceByLevel, produceTimeByLevel;
-  int artilleryBombLevel = 0;
   bool artilleryOn = false;
   float shootAngle = 45;  // degrees
   engine::Ref<engine::GameObject> ball;
@@ -72,8 +69,6 @@ class Artillery : public engine::Component {
   // The artillery of "ArtilleryManager"; nullptr when none.
   static Artillery* InScene();
 
-  // A bomb's damage at the artillery's level.
-  int Damage() const;
   std::optional<engine::Vector3> BallisticVel(engine::Vector3 target, float angle) const;
 
   void Start() override;

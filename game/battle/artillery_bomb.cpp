@@ -20,6 +20,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/battle_reports.h"
+#include "game/combat/units/tutorial_links.h"
 #include "game/core/stores/player_data.h"
 
 namespace game {
@@ -74,12 +75,12 @@ void ArtilleryBomb::OnCollisionEnter(const engine::Collision& collision) {
   if (exploded_ || !collision.gameObject || collision.gameObject->name() != "Terrain") return;
   DamageArea();
   if (InEnemyScene()) {
-    if (!tutorialController) tutorialController = battle_reports::FindComponent("TutorialController");
+    if (!tutorialController) tutorialController = dynamic_cast<engine::Component*>(TutorialLessons::InScene());
     // The first attack's lesson waits for the first bomb on the ground; a missing controller is
     // reported whatever the lesson's state.
     if (!tutorialController || PlayerData::GetInt("Tutorial2Done", 0) != 1)
       battle_reports::ContinueTutorial(
-          tutorialController, "ContinueAfterArtillery",
+          tutorialController, &TutorialLessons::ContinueAfterArtillery,
           "6vtkkdOkmB - Component of type TutorialController has not been found, tutorial will not work properly!");
   }
   Explode();

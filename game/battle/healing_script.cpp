@@ -14,9 +14,9 @@
 #include "engine/time/time.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/battle/healing_level.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/healing_level.h"
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/multiplayer/replay_log.h"
 

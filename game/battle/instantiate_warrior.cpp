@@ -11,7 +11,6 @@
 #include "game/battle/artillery.h"
 #include "game/battle/enemy_finish_zone.h"
 #include "game/battle/event_units_bar_ui.h"
-#include "game/battle/healing_level.h"
 #include "game/battle/healing_script.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/load_home_scene.h"
@@ -22,6 +21,7 @@
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/healing_level.h"
 #include "game/combat/units/synchronize_troops.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/warning_text.h"
@@ -177,17 +177,6 @@ PickableInBattle* InstantiateWarrior::Picking() const {
     return pickableOnMultiEnemyTerritory ? pickableOnMultiEnemyTerritory.get()
                                          : engine::GameObject::FindObjectOfType<PickableOnMultiEnemyTerritory>();
   return nullptr;
-}
-
-std::optional<int> InstantiateWarrior::LevelOf(TROOP_TYPES type) const {
-  switch (type) {
-    case TROOP_TYPES::TROOP1: return LevelOfTroop1;
-    case TROOP_TYPES::TROOP2: return LevelOfTroop2;
-    case TROOP_TYPES::TROOP3: return LevelOfTroop3;
-    case TROOP_TYPES::TROOP4: return LevelOfTroop4;
-    case TROOP_TYPES::DRON: return LevelOfDron;
-    default: return std::nullopt;
-  }
 }
 
 std::vector<BaseOfUnit*> InstantiateWarrior::LiveTroops() const {

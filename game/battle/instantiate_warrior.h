@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "engine/math/vector.h"
-#include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "engine/services/json.h"
+#include "game/combat/units/troop_levels.h"
 #include "game/combat/units/troop_types.h"
 
 namespace engine {
@@ -66,7 +66,7 @@ class VictoryDefeatUI;
 class Warrior;
 class WarningText;
 
-class InstantiateWarrior : public engine::Component {
+class InstantiateWarrior : public TroopLevels {
  public:
   // ---- scene data: the scene's parts ----
   engine::Ref<WarningText> warningText;
@@ -82,12 +82,7 @@ class InstantiateWarrior : public engine::Component {
   engine::TemplateRef waypointIndicatorTemplate;  // the path-start marker
   std::vector<engine::Ref<engine::GameObject>> waypointIndicatorInstances;
 
-  // ---- the player's 0-based troop levels (save section "warriorManager") ----
-  int LevelOfTroop1 = 0;
-  int LevelOfTroop2 = 0;
-  int LevelOfTroop3 = 0;
-  int LevelOfTroop4 = 0;
-  int LevelOfDron = 0;
+  // ---- the player's 0-based troop levels (save section "warriorManager") are TroopLevels' ----
 
   // ---- the battle's counts ----
   int totalOutTroopsCount = 0;                        // troops and drones brought
@@ -167,8 +162,7 @@ class InstantiateWarrior : public engine::Component {
   // books the losses so far (EndOfAttack).
   void OnApplicationQuit() override;
 
-  // The level a troop of that kind takes in this battle; nothing for a kind without a level here.
-  std::optional<int> LevelOf(TROOP_TYPES type) const;
+  // The level a troop of that kind takes in this battle is TroopLevels::LevelOf.
   // Every live attacker of the kinds TROOP1 to DRON (not the hero), kind by kind.
   std::vector<BaseOfUnit*> LiveTroops() const;
   // How many entries of outTroops are of the kind.

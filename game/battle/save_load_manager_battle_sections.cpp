@@ -3,8 +3,8 @@
 #include "engine/object/type_registry.h"
 #include "game/battle/artillery.h"
 #include "game/battle/base_attacks.h"
-#include "game/battle/healing_level.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/combat/units/healing_level.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/section_owner_binding.h"
 

@@ -14,6 +14,7 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/template_ref.h"
+#include "game/base/picking/build_grid_links.h"
 
 namespace engine {
 class GameObject;
@@ -25,7 +26,7 @@ class InstantiateWarrior;
 class Path;
 class SendWarrObj;
 
-class SendWarrObjManager : public engine::Component {
+class SendWarrObjManager : public engine::Component, public SceneryBuildGrid {
  public:
   engine::Ref<engine::GameObject> grid;       // its children are the build grid's cells
   std::vector<engine::Ref<Path>> paths;       // the attack paths
@@ -42,6 +43,9 @@ class SendWarrObjManager : public engine::Component {
 
   void Update() override;
   void InitSendWarrObjs();
+
+  // SceneryBuildGrid
+  engine::GameObject* BuildGrid() const override { return grid.get(); }
 };
 
 }  // namespace game

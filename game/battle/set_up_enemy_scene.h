@@ -25,7 +25,7 @@
 // missing, unreadable or malformed file builds nothing (logged).
 //
 // The reward (set_up_enemy_scene_reward.cpp): the unit base adds a destroyed defence tower's share
-// to destroyedTowersValue and calls UpdateReward (found by name). Coins and titanium are the
+// to destroyedTowersValue and calls UpdateReward (DestroyedBuildingReports). Coins and titanium are the
 // territory's full rewards times the destroyed share, which is kept within 0..1; a base whose
 // shares total 0 has nothing to destroy and pays the full reward. The event base computes nothing.
 #include <optional>
@@ -36,6 +36,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/services/json.h"
 #include "game/battle/battle_end_links.h"
+#include "game/combat/units/destroyed_building_links.h"
 
 namespace engine {
 class GameObject;
@@ -54,7 +55,7 @@ class ReplayLog;
 class SendWarrObjManager;
 class TowerModelManager;
 
-class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp {
+class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp, public DestroyedBuildingReports {
  public:
   // The event base's enemy: its towers come stage by stage from the event-stage manager.
   static constexpr const char* kEventBaseEnemy = "Razezu Dozu";
@@ -119,6 +120,11 @@ class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp {
   double CoinReward() const override { return coinReward; }
   double TitReward() const override { return titReward; }
   int TerritoryNum() const override { return territoryNum; }
+
+  // DestroyedBuildingReports
+  void AddDestroyedTowerShare(int rewardIndex) override;
+  // One more destroyed building for the event-stage manager, when eventStageManager is set.
+  void CountDestroyedStageTower() override;
 
  private:
   // The scenery's widget maker, whose build grid stays hidden; kept once the scenery has loaded, so

@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/game_object.h"
 #include "engine/ui/text.h"
 #include "game/battle/enemy_finish_zone.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/number_text.h"
+#include "game/map/event_stage_manager.h"
 
 namespace game {
 
@@ -32,6 +34,17 @@ void SetUpEnemyScene::UpdateReward() {
   if (titRewValueText) titRewValueText->text = N0Real(titReward) + "/" + N0(fullTitanium);
   if (partsRewValueText) partsRewValueText->text = N0(FullReward(&EnemyFinishZone::partsWinPriceByTerr));
   if (pcRewValueText) pcRewValueText->text = N0(FullReward(&EnemyFinishZone::diamondWinPriceByTerr));
+}
+
+void SetUpEnemyScene::AddDestroyedTowerShare(int rewardIndex) {
+  if (rewardIndex < 0 || size_t(rewardIndex) >= towerPercentageReward.size()) return;
+  destroyedTowersValue += towerPercentageReward[size_t(rewardIndex)];
+  UpdateReward();
+}
+
+void SetUpEnemyScene::CountDestroyedStageTower() {
+  if (!eventStageManager) return;
+  if (auto* manager = engine::GameObject::FindObjectOfType<EventStageManager>()) ++manager->destroyedStageTowers;
 }
 
 }  // namespace game

@@ -69,6 +69,12 @@ int EnemyController::GetTwTypeStrength(int towerType) const {
   }
 }
 
+int EnemyController::StrongEquivalentOf(int towerType) const {
+  const bool known =
+      (towerType >= 0 && towerType <= 5) || towerType == 7 || towerType == 8 || towerType == 12 || towerType == 13;
+  return known ? GetTwTypeStrength(towerType) : 0;
+}
+
 int EnemyController::GetTowerStrenght(const engine::Json& tower) const {
   return GetTwTypeStrength(IntOf(tower, "towerType")) + IntOf(tower, "level") * levelStrongEquivalent;
 }

@@ -29,13 +29,14 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/services/json.h"
+#include "game/base/build/enemy_strength_links.h"
 
 namespace game {
 
 class ExpPointsManager;
 class Upgrades;
 
-class EnemyController : public engine::Component {
+class EnemyController : public engine::Component, public StrengthEquivalents {
  public:
   static constexpr int kNoRaisableLevel = 99;
 
@@ -55,6 +56,9 @@ class EnemyController : public engine::Component {
   static void Fields(engine::FieldList<EnemyController>& f);
 
   int GetTwTypeStrength(int towerType) const;
+  // StrengthEquivalents
+  int StrongEquivalentOf(int towerType) const override;
+  int LevelStrongEquivalent() const override { return levelStrongEquivalent; }
   int GetTowerStrenght(const engine::Json& tower) const;
   int GetMaxLevelOfTower(int towerType) const;
   int GetEnemyStrength(const engine::Json& towers);

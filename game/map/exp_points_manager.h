@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "game/base/army/exp_points_links.h"
 
 namespace engine {
 class Text;
@@ -41,7 +41,7 @@ class TroopsUpgrades;
 class Upgrades;
 class WarningText;
 
-class ExpPointsManager : public engine::Component {
+class ExpPointsManager : public ExpPointsGain {
  public:
   int expPoints = 0;
   engine::Ref<engine::Text> expPointsText;
@@ -63,7 +63,7 @@ class ExpPointsManager : public engine::Component {
   engine::Json Serialize() const;
   // The recount; the save load calls it after every section has been read.
   void CalculateExpPoints();
-  void UpdateExpPoints(int addExpPoints);
+  void UpdateExpPoints(int addExpPoints) override;
   // Whether adding lifts the points from below some territory's limit to it or above.
   bool CheckForUnlockedTerr(int addExpPoints) const;
   void UpdateExpPointsText();

@@ -11,19 +11,19 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/ui/text.h"
+#include "game/base/army/exp_points_links.h"
 #include "game/base/army/factory_capac_increase_ui.h"
 #include "game/base/army/troop_factory_script.h"
 #include "game/base/army/troop_script.h"
 #include "game/base/army/troops_upgrades.h"
-#include "game/battle/artillery.h"
-#include "game/battle/healing_level.h"
-#include "game/battle/instantiate_warrior.h"
+#include "game/combat/units/artillery_level.h"
+#include "game/combat/units/healing_level.h"
+#include "game/combat/units/troop_levels.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/exp_points_manager.h"
 
 namespace game {
 
@@ -118,7 +118,7 @@ int TroopFactory::FindLevelOfTroop(TROOP_TYPES type) const {
 }
 
 int TroopFactory::FindLevelOfTroop(TROOP_TYPES type, const char* logId) const {
-  const InstantiateWarrior* levels = instantiateWarrior.get();
+  const TroopLevels* levels = instantiateWarrior.get();
   switch (type) {
     case TROOP_TYPES::TROOP1: return levels ? levels->LevelOfTroop1 : 0;
     case TROOP_TYPES::TROOP2: return levels ? levels->LevelOfTroop2 : 0;

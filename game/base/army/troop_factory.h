@@ -45,14 +45,14 @@ class Text;
 
 namespace game {
 
-class Artillery;
-class ExpPointsManager;
+class ArtilleryLevel;
+class ExpPointsGain;
 class FactoryCapacIncreaseUI;
 class HealingLevel;
-class InstantiateWarrior;
 class LanguageManager;
 class ResourcesScript;
 class TroopFactoryScript;
+class TroopLevels;
 class TroopScript;
 class TroopsUpgrades;
 class WarningText;
@@ -65,15 +65,15 @@ class TroopFactory : public engine::Component {
   engine::Ref<ResourcesScript> resourcesScript;
   engine::Ref<TroopFactoryScript> troopFactoryScript;  // refreshed after a factory capacity purchase
   engine::Ref<TroopScript> troopScript;                // refreshed after a transport capacity purchase
-  engine::Ref<Artillery> artillery;                    // TROOP5's level and tables
+  engine::Ref<ArtilleryLevel> artillery;               // TROOP5's level and tables
   engine::Ref<HealingLevel> healingLevel;              // TROOP6's level and tables
   engine::Ref<TroopsUpgrades> troopsUpgrades;          // the kind under upgrade, saved here
-  engine::Ref<ExpPointsManager> expPointsManager;
+  engine::Ref<ExpPointsGain> expPointsManager;
   engine::Ref<FactoryCapacIncreaseUI> faCapacIncUI;
   // The unit templates of TROOP1 to DRON by kind; their Warrior components hold the tables.
   std::vector<engine::TemplateRef> warrior;
-  engine::Ref<InstantiateWarrior> instantiateWarrior;  // the levels of TROOP1 to DRON
-  engine::Ref<engine::Text> outTroopsBar;              // "12/30" in the resource bar
+  engine::Ref<TroopLevels> instantiateWarrior;  // the levels of TROOP1 to DRON
+  engine::Ref<engine::Text> outTroopsBar;       // "12/30" in the resource bar
   // Whether the tutorial overlay plays a tutorial (every unit then takes 1 s). Unbound: it does not.
   std::function<bool()> tutorialIsPlaying;
 

@@ -6,6 +6,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/base/army/exp_points_links.h"
 #include "game/base/army/factory_capac_increase_ui.h"
 #include "game/base/army/troop_factory.h"
 #include "game/base/army/troop_factory_script.h"
@@ -13,7 +14,6 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/number_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/exp_points_manager.h"
 
 namespace game {
 

@@ -20,21 +20,21 @@ class Text;
 
 namespace game {
 
-class Artillery;
+class ArtilleryLevel;
 class FactoryPanelUI;
 class HealingLevel;
-class InstantiateWarrior;
 class LanguageManager;
 class TerritoryScript;
 class TroopFactory;
+class TroopLevels;
 class WarningText;
 
 class TroopFactoryScript : public engine::Component {
  public:
   engine::Ref<LanguageManager> languageManager;
-  engine::Ref<InstantiateWarrior> instantiateWarrior;
+  engine::Ref<TroopLevels> instantiateWarrior;
   engine::Ref<TroopFactory> troopFactory;
-  engine::Ref<Artillery> artillery;
+  engine::Ref<ArtilleryLevel> artillery;
   engine::Ref<HealingLevel> healingLevel;
   engine::Ref<engine::Text> factoryCapacityText;
   std::vector<engine::Ref<FactoryPanelUI>> troopFactoryPanels;  // by kind, TROOP1 to DRON

@@ -7,8 +7,8 @@
 #include "game/base/army/troop_factory.h"
 #include "game/base/army/troop_factory_script.h"
 #include "game/base/army/troop_panel_ui.h"
-#include "game/battle/artillery.h"
-#include "game/battle/healing_level.h"
+#include "game/combat/units/artillery_level.h"
+#include "game/combat/units/healing_level.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/language/language_manager.h"
 

@@ -15,7 +15,7 @@ class Text;
 
 namespace game {
 
-class Artillery;
+class ArtilleryLevel;
 class HealingLevel;
 class LanguageManager;
 class TroopFactory;
@@ -27,7 +27,7 @@ class TroopScript : public engine::Component {
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<TroopFactory> troopFactory;
   engine::Ref<TroopFactoryScript> troopFactoryScript;
-  engine::Ref<Artillery> artillery;
+  engine::Ref<ArtilleryLevel> artillery;
   engine::Ref<HealingLevel> healingLevel;
   std::vector<engine::Ref<TroopPanelUI>> panels;  // by kind, TROOP1 to DRON
   engine::Ref<TroopPanelUI> artilleryPanelUI, healingPanelUI;

@@ -16,13 +16,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/base/army/exp_points_links.h"
 #include "game/base/army/troop_factory.h"
 #include "game/base/army/troop_menu_btn_ui.h"
 #include "game/base/panels/info_panel_ui.h"
 #include "game/base/panels/upgrade_panel_ui.h"
-#include "game/battle/artillery.h"
-#include "game/battle/healing_level.h"
-#include "game/battle/instantiate_warrior.h"
+#include "game/combat/units/artillery_level.h"
+#include "game/combat/units/healing_level.h"
+#include "game/combat/units/troop_levels.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/home/achievements_manager.h"
 #include "game/core/language/language_manager.h"
@@ -32,7 +33,6 @@
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/exp_points_manager.h"
 
 namespace game {
 

@@ -47,16 +47,16 @@ class Text;
 namespace game {
 
 class AchievementsManager;
-class Artillery;
-class ExpPointsManager;
+class ArtilleryLevel;
+class ExpPointsGain;
 class HealingLevel;
 class InfoPanelUI;
-class InstantiateWarrior;
 class LanguageManager;
 class Messenger;
 class ModalDialogUI;
 class ResourcesScript;
 class TroopFactory;
+class TroopLevels;
 class TroopMenuBtnUI;
 class UpgradePanelUI;
 class Warrior;
@@ -103,9 +103,9 @@ class TroopsUpgrades : public engine::Component {
   engine::Ref<Messenger> messenger;
   engine::Ref<AchievementsManager> achievementsManager;
   engine::Ref<TroopFactory> troopfactory;
-  engine::Ref<ExpPointsManager> expPointsManager;
-  engine::Ref<InstantiateWarrior> troopLevels;
-  engine::Ref<Artillery> artillery;
+  engine::Ref<ExpPointsGain> expPointsManager;
+  engine::Ref<TroopLevels> troopLevels;
+  engine::Ref<ArtilleryLevel> artillery;
   engine::Ref<HealingLevel> healingLevel;
 
   // ---- the running upgrade ----

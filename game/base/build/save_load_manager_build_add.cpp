@@ -16,7 +16,6 @@
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
-#include "game/combat/units/battle_reports.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
@@ -52,7 +51,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     WireBuilding(building, towerType);
     if (buildMenu) buildMenu->SetActive(false);
     ++towersCount[k];
-    if (kind == TOWER_TYPES::TELEPORT) battle_reports::Call(teleportManager.get(), "SetTeleport");
+    if (kind == TOWER_TYPES::TELEPORT && teleportManager) teleportManager->SetTeleport();
     // The camera would follow a new Sniper, Teleport or Titanium Mine while a tutorial plays; the
     // tutorial overlay is not in the game yet, so none plays.
     return building;

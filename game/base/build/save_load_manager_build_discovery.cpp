@@ -10,7 +10,7 @@
 #include "engine/services/log.h"
 #include "game/base/build/build_slots.h"
 #include "game/base/pub/pub_manager.h"
-#include "game/combat/units/battle_reports.h"
+#include "game/combat/units/tutorial_links.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/named_fields.h"
@@ -29,7 +29,8 @@ constexpr const char* kHeroRoutine[] = {"MissHitTutorial", "IceAceTutorial", "Sa
 
 // The tutorial controller's discovery routine, when the controller is in the scene.
 void StartDiscoveryRoutine(const char* routine) {
-  if (routine) battle_reports::Call(battle_reports::FindComponent("TutorialController"), routine);
+  if (!routine) return;
+  if (TutorialLessons* tutorial = TutorialLessons::InScene()) tutorial->StartDiscoveryTutorial(routine);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/base/build/enemy_strength_links.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/free_place_search.h"
 #include "game/combat/towers/ray_to_ground.h"
@@ -27,7 +28,6 @@
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
-#include "game/core/stores/named_fields.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/ui/my_event_trigger.h"
@@ -268,26 +268,22 @@ std::optional<engine::Json> SaveLoadManager::LoadTerrNameFile(const std::string&
 
 // ---- base strength ----
 
+namespace {
+
+const StrengthEquivalents* Equivalents(const engine::GameObject* holder) {
+  return holder ? holder->GetComponent<StrengthEquivalents>() : nullptr;
+}
+
+}  // namespace
+
 int SaveLoadManager::GetTwTypeStrength(int towerType) const {
-  std::string field;
-  if (towerType >= 0 && towerType <= 5)
-    field = "TwType" + std::to_string(towerType) + "StrongEquivalent";
-  else if (TOWER_TYPES(towerType) == TOWER_TYPES::TOWER7)
-    field = "TwType7StrongEquivalent";
-  else if (TOWER_TYPES(towerType) == TOWER_TYPES::TOWER8)
-    field = "TwType8StrongEquivalent";
-  else if (TOWER_TYPES(towerType) == TOWER_TYPES::TOWER9)
-    field = "TwType9StrongEquivalent";
-  else if (TOWER_TYPES(towerType) == TOWER_TYPES::TOWER10)
-    field = "TwType10StrongEquivalent";
-  else
-    return 0;
-  return int(named_fields::ReadInt(named_fields::FindOn(enemyController.get(), "EnemyController"), field, 0));
+  const StrengthEquivalents* equivalents = Equivalents(enemyController.get());
+  return equivalents ? equivalents->StrongEquivalentOf(towerType) : 0;
 }
 
 void SaveLoadManager::CalculateCurrentTerrStrength() {
-  const int perLevel = int(named_fields::ReadInt(named_fields::FindOn(enemyController.get(), "EnemyController"),
-                                                 "levelStrongEquivalent", 0));
+  const StrengthEquivalents* equivalents = Equivalents(enemyController.get());
+  const int perLevel = equivalents ? equivalents->LevelStrongEquivalent() : 0;
   int strength = 0;
   for (const auto& building : helperTowers) {
     const Tower* tower = building ? building->GetComponent<Tower>() : nullptr;

@@ -14,9 +14,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/base/army/exp_points_links.h"
 #include "game/base/jobs/building_ui.h"
-#include "game/battle/base_attacks.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/home_wave.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
@@ -26,7 +27,6 @@
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
 
 namespace game {

@@ -60,10 +60,10 @@ class Text;
 
 namespace game {
 
-class BaseAttacks;
+class HomeWave;
 class BuildingUI;
 class InfoPanelUI;
-class ExpPointsManager;
+class ExpPointsGain;
 class LanguageManager;
 class Messenger;
 class ModalDialogUI;
@@ -110,11 +110,11 @@ class Upgrades : public engine::Component {
   engine::Ref<WarningText> warningText;
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<ResourcesScript> resourcesScript;
-  engine::Ref<ExpPointsManager> expPointsManager;
+  engine::Ref<ExpPointsGain> expPointsManager;
   engine::Ref<TerritoryScript> territoryScript;
   engine::Ref<TeleportManager> teleportManager;
   engine::Ref<SaveLoadManager> saveLoadManager;
-  engine::Ref<BaseAttacks> baseAttacks;
+  engine::Ref<HomeWave> baseAttacks;
   engine::Ref<Messenger> messenger;
   engine::Ref<ModalDialogUI> modalDialog;
   engine::Ref<TitaniumMineScript> titaniumMineScript;

@@ -6,14 +6,14 @@
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
+#include "game/base/army/exp_points_links.h"
 #include "game/base/jobs/building_ui.h"
 #include "game/base/jobs/upgrades.h"
-#include "game/battle/base_attacks.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/home_wave.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/ui/messenger.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/exp_points_manager.h"
 
 namespace game {
 

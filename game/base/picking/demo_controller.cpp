@@ -12,11 +12,11 @@
 #include "engine/ui/text.h"
 #include "game/base/jobs/building_ui.h"
 #include "game/base/jobs/upgrades.h"
+#include "game/base/picking/build_grid_links.h"
 #include "game/base/picking/building_in_hand.h"
-#include "game/battle/base_attacks.h"
-#include "game/battle/send_warr_obj_manager.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/units/home_wave.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
@@ -260,7 +260,7 @@ void DemoController::SettleSelectedForSave() {
 
 void DemoController::ShowGrid(bool show) {
   if (!grid)
-    if (auto* holder = engine::GameObject::FindObjectOfType<SendWarrObjManager>()) grid = holder->grid;
+    if (auto* holder = engine::GameObject::FindObjectOfType<SceneryBuildGrid>()) grid = holder->BuildGrid();
   if (grid) grid->SetActive(show);
 }
 

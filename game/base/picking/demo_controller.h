@@ -49,7 +49,7 @@ struct PickableSelection;
 
 namespace game {
 
-class BaseAttacks;
+class HomeWave;
 class SaveLoadManager;
 class TerritoryScript;
 class Upgrades;
@@ -57,7 +57,7 @@ class Upgrades;
 class DemoController : public engine::Component, public PickedBuildingRelease {
  public:
   engine::Ref<Upgrades> upgrades;
-  engine::Ref<BaseAttacks> baseAttacks;
+  engine::Ref<HomeWave> baseAttacks;
   engine::Ref<TerritoryScript> territoryScript;
   bool isSelected = false;
   engine::Ref<engine::GameObject> arrows;    // from the tower pool

@@ -20,7 +20,8 @@
 #include "game/combat/towers/picked_building_link.h"
 #include "game/combat/towers/ray_to_ground.h"
 #include "game/combat/towers/tower.h"
-#include "game/combat/units/battle_reports.h"
+#include "game/combat/units/camera_shake_links.h"
+#include "game/combat/units/home_wave.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
@@ -95,9 +96,8 @@ void TowerModelManager::Awake() {
 
 bool TowerModelManager::InPool() {
   if (engine::SceneManager::GetActiveSceneName() != "MainScene") return false;
-  const std::optional<engine::Json> wave =
-      battle_reports::ReadField(battle_reports::FindComponentOn("BaseAttacksManager", "BaseAttacks"), "underAttack");
-  return !(wave && wave->is_boolean() && wave->get<bool>());
+  const HomeWave* wave = HomeWave::OnHomeBase();
+  return !(wave && wave->underAttack);
 }
 
 // ---- tables ----
@@ -295,7 +295,7 @@ void TowerModelManager::TowerUpgraded(TOWER_TYPES kind, int level) {
     }
     break;
   }
-  battle_reports::Call(saveLoadManager.get(), "CalculateCurrentTerrStrength");
+  if (saveLoadManager) saveLoadManager->CalculateCurrentTerrStrength();
 }
 
 void TowerModelManager::TowerUpgradedWithoutBuilding(TOWER_TYPES kind, int level) {
@@ -311,7 +311,7 @@ void TowerModelManager::TowerUpgradedWithoutBuilding(TOWER_TYPES kind, int level
     ++entry.Level;
     break;
   }
-  battle_reports::Call(saveLoadManager.get(), "CalculateCurrentTerrStrength");
+  if (saveLoadManager) saveLoadManager->CalculateCurrentTerrStrength();
 }
 
 // ---- the walks ----
@@ -405,7 +405,7 @@ engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
   if (mapButton) mapButton->interactable = true;
   if (!dropped) co_return;
   MusicPlayer::PlayPlaceTowersSound();
-  battle_reports::Call(battle_reports::FindComponentOn("Main Camera", "CameraShake"), "ShakeGround");
+  if (GroundShake* shake = GroundShake::OnMainCamera()) shake->ShakeGround();
 }
 
 REDOUBT_COMPONENT(TowerModelManager)

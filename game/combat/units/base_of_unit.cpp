@@ -13,6 +13,8 @@
 #include "engine/services/log.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/units/battle_reports.h"
+#include "game/combat/units/destroyed_building_links.h"
+#include "game/combat/units/tutorial_links.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/stores/json_extension.h"
 #include "game/core/stores/player_data.h"
@@ -129,21 +131,25 @@ void BaseOfUnit::BookDestruction() {
   }
   if (!go->CompareTag("Defense") || !InBattleScene(scene)) return;
   if (scene == "EnemyScene") {
-    if (!setUpEnemyScene) setUpEnemyScene = battle_reports::FindComponent("SetUpEnemyScene");
+    if (!setUpEnemyScene)
+      setUpEnemyScene =
+          dynamic_cast<engine::Component*>(engine::GameObject::FindObjectOfType<DestroyedBuildingReports>());
     if (FirstAttackTutorialRuns())
       battle_reports::ContinueTutorial(
-          tutorialController, "ContinueAfterDefenseDestroyed",
+          tutorialController, &TutorialLessons::ContinueAfterDefenseDestroyed,
           "3rkkASiqxj - Component of type TutorialController has not been found, Tutorial will not work properly!");
   }
   // The flying coin and titanium pieces come with the combat effects; the sounds play here.
   MusicPlayer::PlayCoinCollectSound();
   MusicPlayer::PlayTitCollectSound();
   if (scene == "EnemyScene") {
-    battle_reports::CountDestroyedStageTower(setUpEnemyScene.get());
-    battle_reports::AddDestroyedTowerShare(setUpEnemyScene.get(), RewardIndex());
-  } else {
-    battle_reports::AddDestroyedTowerShare(
-        battle_reports::FindComponentOn("FindMultiplayerEnemyManager", "FindMultiplayerEnemy"), RewardIndex());
+    if (auto* setUp = dynamic_cast<DestroyedBuildingReports*>(setUpEnemyScene.get())) {
+      setUp->CountDestroyedStageTower();
+      if (RewardIndex() >= 0) setUp->AddDestroyedTowerShare(RewardIndex());
+    }
+  } else if (engine::GameObject* holder = engine::GameObject::Find("FindMultiplayerEnemyManager")) {
+    auto* opponent = holder->GetComponent<DestroyedBuildingReports>();
+    if (opponent && RewardIndex() >= 0) opponent->AddDestroyedTowerShare(RewardIndex());
   }
 }
 
@@ -171,7 +177,7 @@ void BaseOfUnit::TutorialHookOnHealth() {
       !FirstAttackTutorialRuns())
     return;
   battle_reports::ContinueTutorial(
-      tutorialController, "ContinueAfterTroopInjury",
+      tutorialController, &TutorialLessons::ContinueAfterTroopInjury,
       "uzUQSBApwx - Component of type TutorialController has not been found, Tutorial will not work properly!");
 }
 

@@ -9,8 +9,8 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
 #include "engine/ui/text.h"
-#include "game/battle/healing_level.h"
 #include "game/battle/healing_script.h"
+#include "game/combat/units/healing_level.h"
 #include "tests/game/battle_artillery/battle_fixture.h"
 
 namespace {

@@ -2,9 +2,9 @@
 // of the bookkeeping run twice, and the home base, where a lost attacker only leaves the lists.
 #include <gtest/gtest.h>
 
-#include "game/battle/healing_level.h"
 #include "game/battle/healing_script.h"
 #include "game/combat/paths/path.h"
+#include "game/combat/units/healing_level.h"
 #include "game/core/stores/player_data.h"
 #include "tests/game/battle_attack/attack_fixture.h"
 #include "tests/support/press_on_screen.h"

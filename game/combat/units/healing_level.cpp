@@ -1,4 +1,4 @@
-#include "game/battle/healing_level.h"
+#include "game/combat/units/healing_level.h"
 
 #include <algorithm>
 #include <cstdint>
