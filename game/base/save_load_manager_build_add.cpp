@@ -26,19 +26,13 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kRed = 1;
-
-}  // namespace
-
 engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   if (!IsTowerType(towerType)) co_return;
   const TOWER_TYPES kind = TOWER_TYPES(towerType);
   const size_t k = size_t(towerType);
   const bool isBooster = kind == TOWER_TYPES::TOWER10;
   auto warn = [this](const char* key) {
-    if (warningText) warningText->ShowWarning(LanguageManager::getString(key), kRed);
+    if (warningText) warningText->ShowWarning(LanguageManager::getString(key), WarningText::kRed);
   };
   // A new building of the kind from the pool, put in place, named, wired and counted.
   auto placeNew = [this, kind, k, towerType, level]() -> engine::GameObject* {

@@ -30,8 +30,10 @@
 #include "game/core/named_fields.h"
 #include "game/core/number_text.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/save_load.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/scene_names.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
 
@@ -231,7 +233,7 @@ std::vector<std::pair<int, int>> SaveLoadManager::newTowerLevelAvail(int towerTy
     if (engine::GameObject* identity = engine::GameObject::Find("DontDestroyUserIdHolderObj"))
       engine::Destroy(identity);
     if (TowerModelManager::i) TowerModelManager::i->UnSetAllTowers();
-    engine::SceneManager::LoadScene("LoadingScene");
+    engine::SceneManager::LoadScene(scene_names::kLoading);
   }
   return differences;
 }
@@ -245,7 +247,8 @@ std::string SaveLoadManager::TypeToSprite(int towerType, int level) const {
 
 void SaveLoadManager::HidePlaceExclamation() {
   if (placeExclamation && territoryScript)
-    placeExclamation->SetActive(territoryScript->ShowExclamation(PlayerData::GetInt("TerritoryNum", -1)));
+    placeExclamation->SetActive(
+        territoryScript->ShowExclamation(PlayerData::GetInt(player_data_keys::kTerritoryNum, -1)));
 }
 
 bool SaveLoadManager::canSetTowersPreset() {

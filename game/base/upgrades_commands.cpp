@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/base/upgrades.h"
+#include "game/core/dialog_ids.h"
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/resources_script.h"
@@ -19,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr int kUpgradeDialog = 1;
+constexpr int kUpgradeDialog = dialog_ids::kUpgrade;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;

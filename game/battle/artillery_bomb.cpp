@@ -21,6 +21,8 @@
 #include "game/combat/battle_reports.h"
 #include "game/combat/tower.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
+#include "game/core/scene_names.h"
 
 namespace game {
 
@@ -39,7 +41,7 @@ void ArtilleryBomb::Fields(engine::FieldList<ArtilleryBomb>& f) {
 
 namespace {
 
-bool InEnemyScene() { return engine::SceneManager::GetActiveSceneName() == "EnemyScene"; }
+bool InEnemyScene() { return engine::SceneManager::GetActiveSceneName() == scene_names::kEnemy; }
 
 // Whether a replay's Shield Generator puppet stands on the object or above it. Replay puppets come
 // with the replays: the bomb only reads their "towerType".
@@ -77,7 +79,7 @@ void ArtilleryBomb::OnCollisionEnter(const engine::Collision& collision) {
     if (!tutorialController) tutorialController = battle_reports::FindComponent("TutorialController");
     // The first attack's lesson waits for the first bomb on the ground; a missing controller is
     // reported whatever the lesson's state.
-    if (!tutorialController || PlayerData::GetInt("Tutorial2Done", 0) != 1)
+    if (!tutorialController || PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1)
       battle_reports::ContinueTutorial(
           tutorialController, "ContinueAfterArtillery",
           "6vtkkdOkmB - Component of type TutorialController has not been found, tutorial will not work properly!");

@@ -9,6 +9,8 @@
 #include "game/combat/warrior.h"
 #include "game/core/fade_script.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
+#include "game/core/scene_names.h"
 
 namespace game {
 
@@ -41,13 +43,13 @@ void LoadHomeScene::PutTroopsToSleep() {
 }
 
 engine::Routine LoadHomeScene::GoHome() {
-  if (engine::SceneManager::GetActiveSceneName() != "ReplayScene") PutTroopsToSleep();
+  if (engine::SceneManager::GetActiveSceneName() != scene_names::kReplay) PutTroopsToSleep();
   if (engine::Ref<FadeScript> fade = fadeScript) {
     fade->FadeIn();
     co_await engine::WaitUntil([fade] { return !fade || fade->isDone; });
   }
-  PlayerData::SetInt("TerritoryNumDurGame", 0);
-  engine::SceneManager::LoadScene("MainScene");
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 0);
+  engine::SceneManager::LoadScene(scene_names::kMain);
 }
 
 }  // namespace game

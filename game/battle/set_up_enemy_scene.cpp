@@ -21,7 +21,9 @@
 #include "game/core/language_manager.h"
 #include "game/core/number_text.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/save_load.h"
+#include "game/core/scene_names.h"
 #include "game/core/territory_numbers.h"
 #include "game/map/enemy_base_files.h"
 #include "game/multiplayer/replay_log.h"
@@ -118,8 +120,8 @@ void ReturnHome() {
     home->GoHomeWrapper();
     return;
   }
-  PlayerData::SetInt("TerritoryNumDurGame", 0);
-  engine::SceneManager::LoadScene("MainScene");
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 0);
+  engine::SceneManager::LoadScene(scene_names::kMain);
 }
 
 void SetText(engine::Text* label, const std::string& text) {
@@ -133,7 +135,7 @@ void SetUpEnemyScene::Awake() {
     if (auto* pool = holder->GetComponent<TowerModelManager>()) towerModelManager = pool;
   if (!towerModelManager) towerModelManager = TowerModelManager::i;  // the one pool, whatever its object's name
   if (!SaveLoad::CanLoadGame()) return;
-  territoryNum = PlayerData::GetInt("TerritoryNum");
+  territoryNum = PlayerData::GetInt(player_data_keys::kTerritoryNum);
   if (territoryNum < 0 || territoryNum >= territory_numbers::kCount) {
     engine::LogException(engine::GameError("Vq3nLk8ZsT - TerritoryNum " + std::to_string(territoryNum) +
                                            " names no territory; the battle goes home."));
@@ -217,8 +219,8 @@ int SetUpEnemyScene::FullReward(const std::vector<int> EnemyFinishZone::*table) 
 
 void SetUpEnemyScene::Start() {
   // The lesson itself belongs to the tutorial overlay, which the game does not have yet.
-  firstBattleLessonDue = PlayerData::GetInt("Tutorial" + std::to_string(kFirstBattleTutorial) + "Done", 0) != 1 &&
-                         ownedTerr == 1 && !FirstBaseLost();
+  firstBattleLessonDue =
+      PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1 && ownedTerr == 1 && !FirstBaseLost();
 }
 
 bool SetUpEnemyScene::FirstBaseLost() const {

@@ -16,6 +16,8 @@
 #include "game/core/json_extension.h"
 #include "game/core/music_player.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
+#include "game/core/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -41,9 +43,11 @@ void BaseOfUnit::Fields(engine::FieldList<BaseOfUnit>& f) {
 
 namespace {
 
-bool InBattleScene(const std::string& scene) { return scene == "EnemyScene" || scene == "MultiplayerEnemyScene"; }
+bool InBattleScene(const std::string& scene) {
+  return scene == scene_names::kEnemy || scene == scene_names::kMultiplayerEnemy;
+}
 
-bool FirstAttackTutorialRuns() { return PlayerData::GetInt("Tutorial2Done", 0) != 1; }
+bool FirstAttackTutorialRuns() { return PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1; }
 
 }  // namespace
 
@@ -138,7 +142,7 @@ void BaseOfUnit::BookDestruction() {
   // The flying coin and titanium pieces come with the combat effects; the sounds play here.
   MusicPlayer::PlayCoinCollectSound();
   MusicPlayer::PlayTitCollectSound();
-  if (scene == "EnemyScene") {
+  if (scene == scene_names::kEnemy) {
     battle_reports::CountDestroyedStageTower(setUpEnemyScene.get());
     battle_reports::AddDestroyedTowerShare(setUpEnemyScene.get(), RewardIndex());
   } else {

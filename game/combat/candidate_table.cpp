@@ -10,6 +10,7 @@
 #include "game/combat/tower.h"
 #include "game/combat/warrior.h"
 
+#include "game/core/scene_names.h"
 namespace game {
 
 using engine::GameObject;
@@ -119,7 +120,7 @@ bool ChoosesAgainOnEntry(CandidateTable::Entry entry, const GameObject* entered,
 bool StopsDefendingWhileUpgrading(const Tower* tower) {
   if (!tower || !tower->upgrading) return false;
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  return scene == "MainScene" || scene == "MultiplayerEnemyScene";
+  return scene == scene_names::kMain || scene == scene_names::kMultiplayerEnemy;
 }
 
 void LetListedTroopsChooseAgain(const CandidateTable& table) {

@@ -13,6 +13,7 @@
 #include "engine/time/time.h"
 #include "game/combat/tower.h"
 #include "game/combat/warrior.h"
+#include "game/core/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {

@@ -24,6 +24,7 @@
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/music_player.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/scene_names.h"
 #include "game/core/territory_numbers.h"
 
 namespace game {
@@ -94,7 +95,7 @@ void TowerModelManager::Awake() {
 }
 
 bool TowerModelManager::InPool() {
-  if (engine::SceneManager::GetActiveSceneName() != "MainScene") return false;
+  if (engine::SceneManager::GetActiveSceneName() != scene_names::kMain) return false;
   const std::optional<engine::Json> wave =
       battle_reports::ReadField(battle_reports::FindComponentOn("BaseAttacksManager", "BaseAttacks"), "underAttack");
   return !(wave && wave->is_boolean() && wave->get<bool>());
@@ -385,7 +386,8 @@ engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
   // The map may not take the player elsewhere while the building falls. The game has no tutorial
   // overlay yet, so none is playing that would keep the button as it is.
   engine::Ref<engine::Button> mapButton;
-  if (engine::SceneManager::GetActiveSceneName() == "MainScene" && saveLoadManager) mapButton = saveLoadManager->mapBtn;
+  if (engine::SceneManager::GetActiveSceneName() == scene_names::kMain && saveLoadManager)
+    mapButton = saveLoadManager->mapBtn;
   if (mapButton) mapButton->interactable = false;
   const Vector3 start = dropped->transform()->position();
   const Vector3 target{start.x, 0, start.z};

@@ -17,6 +17,7 @@
 #include "game/combat/turret_turn.h"
 #include "game/combat/warrior.h"
 #include "game/core/music_player.h"
+#include "game/core/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -150,7 +151,8 @@ void TowerShooting::Awake() { RefuseBadData(); }
 
 void TowerShooting::Start() {
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  if (tower && tower->upgrading && (scene == "MainScene" || scene == "MultiplayerEnemyScene")) isDefense = false;
+  if (tower && tower->upgrading && (scene == scene_names::kMain || scene == scene_names::kMultiplayerEnemy))
+    isDefense = false;
   if (isDefense) StartCoroutine(Shoot());
 }
 

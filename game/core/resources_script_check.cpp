@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/core/dialog_ids.h"
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/number_text.h"
@@ -17,8 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr int kCoinsDialog = 5;
-constexpr int kTitaniumOrPartsDialog = 2;
+constexpr int kCoinsDialog = dialog_ids::kCoins;
+constexpr int kTitaniumOrPartsDialog = dialog_ids::kTitaniumOrParts;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
@@ -53,7 +54,7 @@ engine::Routine ResourcesScript::Check(int coinsGained, int diamondsGaind, int t
     enoughDiamonds = true;
   } else if (int64_t(diamonds) + diamondsGaind < 0) {
     enoughDiamonds = false;
-    if (warningText) warningText->ShowWarning(LanguageManager::getString("noPowercells"), 1);
+    if (warningText) warningText->ShowWarning(LanguageManager::getString("noPowercells"), WarningText::kRed);
   } else {
     enoughDiamonds = true;
     diamonds += diamondsGaind;

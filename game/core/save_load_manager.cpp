@@ -22,6 +22,7 @@
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/number_text.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load.h"
 #include "game/core/teleport_manager.h"
@@ -112,8 +113,8 @@ void SaveLoadManager::Awake() {
 
   if (!SaveLoad::CanLoadGame()) {
     if (timeManager) timeManager->quitTime = engine::Clock::Now();
-  } else if (PlayerData::GetInt("TerritoryNumDurGame", -1) == 0) {
-    PlayerData::SetInt("TerritoryNum", PlayerData::GetInt("homeTerr", -1));
+  } else if (PlayerData::GetInt(player_data_keys::kTerritoryNumDurGame, -1) == 0) {
+    PlayerData::SetInt(player_data_keys::kTerritoryNum, PlayerData::GetInt(player_data_keys::kHomeTerr, -1));
   }
   FindTowerPool();
   LoadGameIfExist(false, false);
@@ -189,15 +190,16 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   if (!afterAttack && ShowsHomeTerritory()) Loading();
   BoostTowersNearEnergyBooster();
   refreshUpgrade = true;
-  if (achievementsManager) achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt("AbilityUsedCount", 0));
-  PlayerData::SetInt("AbilityUsedCount", 0);
+  if (achievementsManager)
+    achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt(player_data_keys::kAbilityUsedCount, 0));
+  PlayerData::SetInt(player_data_keys::kAbilityUsedCount, 0);
   if (resourcesScript && resourcesScript->checkPossibleUpgrade) resourcesScript->checkPossibleUpgrade();
 }
 
 void SaveLoadManager::StartHomeScene() {
   SetLanguageAfterLoadedComplete();
   const bool dialogShown = modalDialog && modalDialog->indexPanelIdentifier != ModalDialogUI::kNoDialog;
-  if (PlayerData::GetInt("Under Attack", 0) == 1 && !dialogShown) ApplyAttackPenalty();
+  if (PlayerData::GetInt(player_data_keys::kUnderAttack, 0) == 1 && !dialogShown) ApplyAttackPenalty();
   terrain = nullptr;
   grids.clear();
   pathPoints.clear();
@@ -207,7 +209,7 @@ void SaveLoadManager::StartHomeScene() {
 }
 
 void SaveLoadManager::ApplyAttackPenalty() {
-  PlayerData::SetInt("Under Attack", 0);
+  PlayerData::SetInt(player_data_keys::kUnderAttack, 0);
   if (!resourcesScript) return;
   // 20 of every full hundred.
   const int lostCoins = 20 * (resourcesScript->coins / 100);
@@ -288,7 +290,7 @@ void SaveLoadManager::LanguageSelectedCanContunue() {
   // Main tutorial 0 starts here once the tutorial overlay is in the game; until then nothing else
   // would give the bar and the camera back, so they are unlocked now.
   LockHomeScene(mainSceneBtns, false);
-  if (warningText) warningText->ShowWarning(LanguageManager::getString("welcome"), 0);
+  if (warningText) warningText->ShowWarning(LanguageManager::getString("welcome"), WarningText::kGreen);
 }
 
 }  // namespace game

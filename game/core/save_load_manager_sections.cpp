@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "game/core/achievements_manager.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load.h"
 #include "game/core/save_load_manager.h"
@@ -134,7 +135,7 @@ void SaveLoadManager::SaveScene() {
   if (registrationPanel && registrationPanel->activeInHierarchy()) return;
   if (AttackWaveRunning()) {
     // The record keeps its state from before the wave.
-    PlayerData::SetInt("Under Attack", 1);
+    PlayerData::SetInt(player_data_keys::kUnderAttack, 1);
     return;
   }
   if (!SceneHoldsBuilding()) return;

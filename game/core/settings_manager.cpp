@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/core/back_key.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/scene_names.h"
 #include "game/core/settings_manager_links.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void SettingsManager::Fields(engine::FieldList<SettingsManager>& f) {
 }
 
 void SettingsManager::Update() {
-  if (!back_key::PressedNow() || engine::SceneManager::GetActiveSceneName() != "MainScene") return;
+  if (!back_key::PressedNow() || engine::SceneManager::GetActiveSceneName() != scene_names::kMain) return;
   if (!saveLoadManager || saveLoadManager->expPoints() < kBackKeyMinExpPoints) return;
   BackKeyPressed();
 }

@@ -21,6 +21,7 @@
 #include "engine/services/log.h"
 #include "game/core/loading_script.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/player_files.h"
 #include "game/core/save_load.h"
 #include "game/map/enemy_base_files.h"
@@ -99,13 +100,13 @@ void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required)
 
 void LoadingScript::ControlStreamingAssetsVersions() {
   if (!SaveLoad::CanLoadGame()) {
-    PlayerData::SetString("GridVersion", "OK");
+    PlayerData::SetString(player_data_keys::kGridVersion, "OK");
     return;
   }
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) {
     // Unreadable (set aside and logged by the store): the home scene starts as a new game.
-    PlayerData::SetString("GridVersion", "OK");
+    PlayerData::SetString(player_data_keys::kGridVersion, "OK");
     return;
   }
   const std::map<std::string, std::string> saved = SavedVersions(*record);
@@ -142,7 +143,7 @@ void LoadingScript::ControlStreamingAssetsVersions() {
     }
   }
   UpdateInternalTGversionInSaveData(requiredTowerAndGridVersion);
-  PlayerData::SetString("GridVersion", changed);
+  PlayerData::SetString(player_data_keys::kGridVersion, changed);
 }
 
 }  // namespace game

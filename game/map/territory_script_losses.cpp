@@ -13,10 +13,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/dialog_ids.h"
 #include "game/core/fade_script.h"
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/save_load_manager.h"
 #include "game/core/time_manager.h"
 #include "game/map/colony_coins_manager.h"
@@ -28,11 +30,11 @@ namespace game {
 
 namespace {
 
-constexpr int kAttackWaveDialog = 6;
-constexpr int kLossDialog = 7;
-constexpr int kNoticeDialog = 8;
+constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
+constexpr int kLossDialog = dialog_ids::kLoss;
+constexpr int kNoticeDialog = dialog_ids::kNotice;
 
-bool MainTutorialDone() { return PlayerData::GetInt("Tutorial6Done", 0) == 1; }
+bool MainTutorialDone() { return PlayerData::GetInt(player_data_keys::kTutorial6Done, 0) == 1; }
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int n) {

@@ -13,6 +13,7 @@
 #include "game/combat/tower_model_manager.h"
 #include "game/core/achievements_manager.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/player_files.h"
 #include "game/core/resources_script.h"
 #include "game/core/save_load_manager.h"
@@ -60,7 +61,8 @@ engine::Json TerritoryScript::Serialize() {
   // over without it.
   if (territoryInfo.empty()) return engine::Json();
   engine::Json list = engine::Json::array();
-  const std::string savedKey = "Territory" + std::to_string(PlayerData::GetInt("TerritoryNumOldToSer", -1));
+  const std::string savedKey =
+      "Territory" + std::to_string(PlayerData::GetInt(player_data_keys::kTerritoryNumOldToSer, -1));
   for (size_t i = 0; i < territoryInfo.size(); ++i) {
     const auto& [key, values] = territoryInfo[i];
     engine::Json entry = engine::Json::object();
@@ -110,14 +112,15 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
   jsonList = found != root.end() ? *found : engine::Json();
 
   // Rewards of the last battle, booked once.
-  gainCoins = PlayerData::GetInt("CoinWinPrice", 0);
-  gainDiamonds = PlayerData::GetInt("DiamondWinPrice", 0);
-  gainTitanium = PlayerData::GetInt("TitaniumWinPrice", 0);
-  gainParts = PlayerData::GetInt("PartsWinPrice", 0);
+  gainCoins = PlayerData::GetInt(player_data_keys::kCoinWinPrice, 0);
+  gainDiamonds = PlayerData::GetInt(player_data_keys::kDiamondWinPrice, 0);
+  gainTitanium = PlayerData::GetInt(player_data_keys::kTitaniumWinPrice, 0);
+  gainParts = PlayerData::GetInt(player_data_keys::kPartsWinPrice, 0);
   if (gainCoins > 0 || gainDiamonds > 0 || gainTitanium > 0 || gainParts > 0) {
     if (auto* wallet = engine::GameObject::FindObjectOfType<ResourcesScript>(true))
       wallet->Add(gainCoins, gainDiamonds, gainTitanium, gainParts, false);
-    for (const char* key : {"CoinWinPrice", "DiamondWinPrice", "TitaniumWinPrice", "PartsWinPrice"})
+    for (const char* key : {player_data_keys::kCoinWinPrice, player_data_keys::kDiamondWinPrice,
+                            player_data_keys::kTitaniumWinPrice, player_data_keys::kPartsWinPrice})
       PlayerData::SetInt(key, 0);
   }
 
@@ -138,7 +141,7 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         afterAttackSuccess = true;
         gainTerritory = int(i);
         values.Status = int(TerritoryStatus::Conquered);
-        PlayerData::SetInt("VictoryOnTerritory", -1);
+        PlayerData::SetInt(player_data_keys::kVictoryOnTerritory, -1);
         // The first conquest sets the base's growth baseline once the load has recounted the
         // experience (AfterExpRecount).
         if (!values.owned) {
@@ -194,12 +197,12 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
   }
   gainTerritory = -1;
 
-  if (PlayerData::GetInt("WinInMulti", 0) == 1) {
-    PlayerData::SetInt("DestroydTroopDurMultiAttack", 1);
-    PlayerData::SetInt("OponentEXP", 0);
-    if (PlayerData::GetInt("WinInMultiTerr", -1) < 0) writeToLastExp = true;
-    PlayerData::SetInt("WinInMulti", 0);
-    PlayerData::SetInt("WinInMultiTerr", -1);
+  if (PlayerData::GetInt(player_data_keys::kWinInMulti, 0) == 1) {
+    PlayerData::SetInt(player_data_keys::kDestroydTroopDurMultiAttack, 1);
+    PlayerData::SetInt(player_data_keys::kOponentEXP, 0);
+    if (PlayerData::GetInt(player_data_keys::kWinInMultiTerr, -1) < 0) writeToLastExp = true;
+    PlayerData::SetInt(player_data_keys::kWinInMulti, 0);
+    PlayerData::SetInt(player_data_keys::kWinInMultiTerr, -1);
     afterAttackSuccess = true;
   }
   // The event base is won stage by stage and never kept.

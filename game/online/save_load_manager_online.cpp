@@ -19,14 +19,17 @@
 #include "engine/ui/text.h"
 #include "game/battle/send_warr_obj_manager.h"
 #include "game/combat/path.h"
+#include "game/core/dialog_ids.h"
 #include "game/core/dont_destroy_on_load_manager.h"
 #include "game/core/fade_script.h"
 #include "game/core/language_manager.h"
 #include "game/core/messenger.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
+#include "game/core/player_data_keys.h"
 #include "game/core/save_load.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/scene_names.h"
 #include "game/map/territory_script.h"
 #include "game/online/user_info_holder.h"
 
@@ -34,7 +37,7 @@ namespace game {
 
 namespace {
 
-constexpr int kGoOnlineDialog = 17;
+constexpr int kGoOnlineDialog = dialog_ids::kGoOnline;
 constexpr float kOnlineUpdateSeconds = 30;
 constexpr double kProtectionHours = 12;
 
@@ -152,7 +155,7 @@ engine::Routine SaveLoadManager::RestartGame() {
   // Every survivor goes, the identity object too: the start-up makes a fresh one and can find the
   // player online.
   DontDestroyOnLoadManager::DestroyAll();
-  engine::SceneManager::LoadScene("LoadingScene");
+  engine::SceneManager::LoadScene(scene_names::kLoading);
 }
 
 // ---- online updates ----
@@ -169,8 +172,8 @@ void SaveLoadManager::UpdateOnlineDataRepeating() {
 
 void SaveLoadManager::ShowMessengerForCollAndTerr(bool collLost) {
   bool show = collLost;
-  if (PlayerData::GetInt("LostOwningColl", 0) == 1) {
-    PlayerData::SetInt("LostOwningColl", 0);
+  if (PlayerData::GetInt(player_data_keys::kLostOwningColl, 0) == 1) {
+    PlayerData::SetInt(player_data_keys::kLostOwningColl, 0);
     show = true;
   }
   // -2: the banner's colony form.
