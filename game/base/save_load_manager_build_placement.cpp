@@ -25,6 +25,7 @@
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/language_manager.h"
+#include "game/core/map_section.h"
 #include "game/core/menu_pop_up_animation.h"
 #include "game/core/my_event_trigger.h"
 #include "game/core/named_fields.h"
@@ -308,8 +309,8 @@ void SaveLoadManager::SaveCurrentTerritory() {
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) return;
   engine::Json map = territoryScript->Serialize();
-  if (!map.is_object() || map.value("territoryInfo", engine::Json()) == "Null") return;
-  (*record)["Map"] = std::move(map);
+  if (!map.is_object() || map_section::IsWithheld(map)) return;
+  (*record)[map_section::kName] = std::move(map);
   for (auto& [name, section] : record->items()) SaveLoad::AddSaveList(name, section);
   SaveLoad::Save();
 }

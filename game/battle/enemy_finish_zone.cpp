@@ -20,7 +20,6 @@
 #include "game/core/language_manager.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/player_data.h"
-
 #include "game/core/player_data_keys.h"
 #include "game/core/scene_names.h"
 namespace game {

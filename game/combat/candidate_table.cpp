@@ -9,7 +9,6 @@
 #include "engine/services/random.h"
 #include "game/combat/tower.h"
 #include "game/combat/warrior.h"
-
 #include "game/core/scene_names.h"
 namespace game {
 

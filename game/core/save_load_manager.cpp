@@ -18,6 +18,7 @@
 #include "game/core/achievements_manager.h"
 #include "game/core/fade_script.h"
 #include "game/core/language_manager.h"
+#include "game/core/map_section.h"
 #include "game/core/messenger.h"
 #include "game/core/modal_dialog_ui.h"
 #include "game/core/number_text.h"
@@ -140,15 +141,9 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   // The shown territory's buildings, unless the last attack was won there (the battle took them).
   const int shown = territory_numbers::Shown();
   const engine::Json* towers = nullptr;
-  if (const engine::Json* map = SectionOf(*record, "Map", false)) {
-    auto list = map->find("territoryInfo");
-    if (list != map->end() && list->is_array() && size_t(shown) < list->size()) {
-      const engine::Json& entry = (*list)[size_t(shown)];
-      auto found = entry.is_object() ? entry.find("towers") : entry.end();
-      if (entry.is_object() && found != entry.end() && PlayerData::GetInt("VictoryOnTerritory", -1) != shown)
-        towers = &*found;
-    }
-  }
+  std::optional<map_section::Territory> territory;
+  if (const engine::Json* map = map_section::In(*record)) territory = map_section::TerritoryAt(*map, shown);
+  if (territory && PlayerData::GetInt(player_data_keys::kVictoryOnTerritory, -1) != shown) towers = &territory->towers;
   std::vector<engine::Ref<engine::GameObject>> placed;
   if (towers && towers->is_array()) {
     for (const engine::Json& tower : *towers) {

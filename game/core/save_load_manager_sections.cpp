@@ -9,6 +9,7 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/core/achievements_manager.h"
+#include "game/core/map_section.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_keys.h"
 #include "game/core/resources_script.h"
@@ -165,8 +166,7 @@ void SaveLoadManager::SaveScene() {
   for (auto& [name, value] : sections) SaveLoad::AddSaveList(name, std::move(value));
 
   // The map gives "Null" rather than store the home territory without its buildings.
-  const engine::Json& map = SaveLoad::objectList["Map"];
-  if (map.is_object() && map.value("territoryInfo", engine::Json()) == "Null") return;
+  if (map_section::IsWithheld(SaveLoad::objectList[map_section::kName])) return;
   sceneIsSaved = SaveLoad::Save() || sceneIsSaved;
 }
 

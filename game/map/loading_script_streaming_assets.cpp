@@ -20,6 +20,7 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/core/loading_script.h"
+#include "game/core/map_section.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_keys.h"
 #include "game/core/player_files.h"
@@ -46,23 +47,16 @@ bool SamePart(const std::string& a, const std::string& b, int part) {
   return pa && pb && *pa == *pb;
 }
 
-const engine::Json* TerritoryList(const engine::Json& record) {
-  auto map = record.find("Map");
-  if (map == record.end() || !map->is_object()) return nullptr;
-  auto list = map->find("territoryInfo");
-  return list != map->end() && list->is_array() ? &*list : nullptr;
-}
-
 // The saved version of each base named in the record's map.
 std::map<std::string, std::string> SavedVersions(const engine::Json& record) {
   std::map<std::string, std::string> versions;
-  const engine::Json* list = TerritoryList(record);
+  const engine::Json* map = map_section::In(record);
+  const engine::Json* list = map ? map_section::Territories(*map) : nullptr;
   if (!list) return versions;
   for (const engine::Json& entry : *list) {
     if (!entry.is_object()) continue;
-    const std::string enemy = engine::JsonToText(entry.value("enemy", engine::Json("")));
-    auto version = entry.find("TGVersion");
-    versions[enemy] = version != entry.end() && !version->is_null() ? engine::JsonToText(*version) : enemy + ".1.1";
+    const map_section::Territory territory = map_section::Read(entry);
+    versions[territory.enemy] = territory.tgVersion.value_or(territory.enemy + ".1.1");
   }
   return versions;
 }
@@ -85,12 +79,10 @@ void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required)
     }
     updated[name] = std::move(section);
   }
-  if (auto map = updated.find("Map"); map != updated.end() && map->is_object()) {
-    auto list = map->find("territoryInfo");
-    if (list != map->end() && list->is_array())
+  if (auto map = updated.find(map_section::kName); map != updated.end() && map->is_object())
+    if (engine::Json* list = map_section::Territories(*map))
       for (size_t i = 0; i < list->size() && i < required.size(); ++i)
-        if ((*list)[i].is_object()) (*list)[i]["TGVersion"] = required[i];
-  }
+        if ((*list)[i].is_object()) (*list)[i][map_section::kTGVersion] = required[i];
   const std::string cipherText = SaveLoad::Encrypt(engine::DumpJson(updated));
   if (!cipherText.empty())
     engine::Files::WriteText(PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGame), cipherText);

@@ -12,6 +12,7 @@
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
 #include "game/core/achievements_manager.h"
+#include "game/core/map_section.h"
 #include "game/core/player_data.h"
 #include "game/core/player_data_keys.h"
 #include "game/core/player_files.h"
@@ -30,16 +31,6 @@ constexpr int kEventBase = 4;
 bool IsEconomyBuilding(int64_t type) {
   return type == int(TOWER_TYPES::TELEPORT) || type == int(TOWER_TYPES::GoldStock) ||
          type == int(TOWER_TYPES::TitaniumStock) || type == int(TOWER_TYPES::TitaniumMine);
-}
-
-std::string TextOf(const engine::Json& entry, const char* key) {
-  auto it = entry.find(key);
-  return it == entry.end() ? std::string() : engine::JsonToText(*it);
-}
-
-bool BoolOf(const engine::Json& entry, const char* key) {
-  auto it = entry.find(key);
-  return it != entry.end() && it->is_boolean() && it->get<bool>();
 }
 
 }  // namespace
@@ -65,14 +56,8 @@ engine::Json TerritoryScript::Serialize() {
       "Territory" + std::to_string(PlayerData::GetInt(player_data_keys::kTerritoryNumOldToSer, -1));
   for (size_t i = 0; i < territoryInfo.size(); ++i) {
     const auto& [key, values] = territoryInfo[i];
-    engine::Json entry = engine::Json::object();
-    entry["name"] = key;
-    entry["status"] = values.Status;
-    entry["enemy"] = values.Enemy;
-    entry["towers"] = values.towers;
-    entry["owned"] = values.owned;
-    entry["owner"] = values.owner;
-    entry["TGVersion"] = values.TGVersion;
+    map_section::Territory saved{key,          values.Status, values.Enemy,    values.towers,
+                                 values.owned, values.owner,  values.TGVersion};
     if (key == savedKey) {
       // The territory being left or saved: its buildings as they stand now.
       const std::string baseName = ShippedNameOf(int(i), values.Enemy);
@@ -84,32 +69,27 @@ engine::Json TerritoryScript::Serialize() {
       // territory then keeps the records it was read with.
       const bool pooled = TowerModelManager::i && !TowerModelManager::i->PlayersTowerDic.empty();
       engine::Json inUse = pooled ? TowersInUse() : values.towers;
-      entry["towers"] = inUse;
-      if (pooled && values.Status == int(TerritoryStatus::Home) && inUse.empty()) {
-        engine::Json nothing = engine::Json::object();
-        nothing["territoryInfo"] = "Null";
-        return nothing;
-      }
+      saved.towers = inUse;
+      if (pooled && values.Status == int(TerritoryStatus::Home) && inUse.empty()) return map_section::Withheld();
       if (base && pooled && !inUse.empty()) {
         (*base)["presetTowers"] = inUse;
         enemy_base_files::WritePlayerCopy(baseName, *base);
       }
       if (base)
-        if (std::optional<std::string> version = enemy_base_files::TGVersionOf(*base)) entry["TGVersion"] = *version;
+        if (std::optional<std::string> version = enemy_base_files::TGVersionOf(*base)) saved.tgVersion = *version;
     }
-    list.push_back(std::move(entry));
+    list.push_back(map_section::Write(saved));
   }
-  engine::Json section = engine::Json::object();
-  section["territoryInfo"] = std::move(list);
-  PlayerData::SetInt("TerritoryNumOldToSer", PlayerData::GetInt("TerritoryNum", 0));
+  engine::Json section = map_section::WithTerritories(std::move(list));
+  PlayerData::SetInt(player_data_keys::kTerritoryNumOldToSer, PlayerData::GetInt(player_data_keys::kTerritoryNum, 0));
   return section;
 }
 
 void TerritoryScript::Deserialize(const engine::Json& root) {
   ownedTerritories.clear();
   numberOfOwnedTer = 0;
-  auto found = root.find("territoryInfo");
-  jsonList = found != root.end() ? *found : engine::Json();
+  const engine::Json* found = map_section::Territories(root);
+  jsonList = found ? *found : engine::Json();
 
   // Rewards of the last battle, booked once.
   gainCoins = PlayerData::GetInt(player_data_keys::kCoinWinPrice, 0);
@@ -135,9 +115,10 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         engine::LogException(engine::GameError("Xb3NfK9tQd - A saved territory is not an object; it is skipped."));
         continue;
       }
+      const map_section::Territory saved = map_section::Read(entry);
       Values values;
-      values.owned = BoolOf(entry, "owned");
-      if (int(i) == PlayerData::GetInt("VictoryOnTerritory", -1)) {
+      values.owned = saved.owned;
+      if (int(i) == PlayerData::GetInt(player_data_keys::kVictoryOnTerritory, -1)) {
         afterAttackSuccess = true;
         gainTerritory = int(i);
         values.Status = int(TerritoryStatus::Conquered);
@@ -145,25 +126,23 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         // The first conquest sets the base's growth baseline once the load has recounted the
         // experience (AfterExpRecount).
         if (!values.owned) {
-          const std::string baseName = ShippedNameOf(int(i), TextOf(entry, "enemy"));
+          const std::string baseName = ShippedNameOf(int(i), saved.enemy);
           if (!baseName.empty()) firstConquests.push_back(baseName);
           if (i == 1) gainTerritory = -1;
         }
         values.owned = true;
       } else {
-        values.Status = int(engine::JsonToInt64(entry.value("status", engine::Json()), 0));
-        const engine::Json towers = entry.value("towers", engine::Json::array());
-        values.towers = towers.is_array() ? towers : engine::Json::array();
+        values.Status = int(saved.status.value_or(0));
+        values.towers = saved.towers;
       }
       if (values.Status == int(TerritoryStatus::Conquered) || values.Status == int(TerritoryStatus::Home))
         ownedTerritories.push_back(int(i));
       if (values.owned) ++numberOfOwnedTer;
       if (values.Status == int(TerritoryStatus::Home)) homeTerritory = int(i);
-      values.Enemy = TextOf(entry, "enemy");
-      values.owner = TextOf(entry, "owner");
-      auto version = entry.find("TGVersion");
-      if (version != entry.end() && !version->is_null()) {
-        values.TGVersion = engine::JsonToText(*version);
+      values.Enemy = saved.enemy;
+      values.owner = saved.owner;
+      if (saved.tgVersion) {
+        values.TGVersion = *saved.tgVersion;
       } else {
         values.TGVersion = values.Enemy + ".1.1";
         const std::string baseName = ShippedNameOf(int(i), values.Enemy);
@@ -172,7 +151,7 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
             if (std::optional<std::string> fromFile = enemy_base_files::TGVersionOf(*base))
               values.TGVersion = *fromFile;
       }
-      const std::string key = TextOf(entry, "name");
+      const std::string& key = saved.name;
       auto same = std::find_if(territoryInfo.begin(), territoryInfo.end(),
                                [&key](const auto& record) { return record.first == key; });
       if (same != territoryInfo.end())

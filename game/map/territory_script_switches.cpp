@@ -115,7 +115,7 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
   const int territory = territory_numbers::Shown();
   ShowScenery(territory);
   currentTerritory = territory;
-  PlayerData::SetInt("TerritoryNumOldToSer", territory);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumOldToSer, territory);
 
   SaveLoadManager* manager = Manager();
   const Values* record = Record(territory);
