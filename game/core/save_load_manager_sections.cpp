@@ -15,6 +15,7 @@
 #include "game/core/resources_script.h"
 #include "game/core/save_load.h"
 #include "game/core/save_load_manager.h"
+#include "game/core/save_sections.h"
 #include "game/core/section_owner_binding.h"
 #include "game/core/teleport_manager.h"
 #include "game/core/time_manager.h"
@@ -56,13 +57,6 @@ constexpr HandOutStep kLoadingOrder[] = {
     {"PubManager", "PubManager", WhenMissing::FirstSaveThenSave},
     {"ExpManager", "ExpManager", WhenMissing::Recount},
 };
-
-// The order in which SaveScene hands the sections to the store, which is also the order of the
-// written record's entries.
-constexpr const char* kSaveOrder[] = {
-    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
-    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
-    "AchievementsManager", "PubManager"};
 
 void LogNoOwner(const std::string& owner) {
   engine::LogException(engine::GameError("sDN9wua96H - The home scene has no owner for the saved game's \"" + owner +
@@ -144,7 +138,7 @@ void SaveLoadManager::SaveScene() {
 
   std::vector<std::pair<std::string, engine::Json>> sections;
   std::vector<std::string> empty;
-  for (const char* name : kSaveOrder) {
+  for (const char* name : save_sections::kOrder) {
     engine::Json value;
     if (std::string(name) == "PlayerNickName") {
       value = PlayerData::playerNickName;

@@ -25,6 +25,7 @@
 #include "game/core/player_data_keys.h"
 #include "game/core/player_files.h"
 #include "game/core/save_load.h"
+#include "game/core/save_sections.h"
 #include "game/map/enemy_base_files.h"
 
 namespace game {
@@ -33,10 +34,6 @@ namespace {
 
 using enemy_base_files::VersionPart;
 
-constexpr const char* kRecordOrder[] = {
-    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
-    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
-    "AchievementsManager", "PubManager"};
 constexpr const char* kAchievementValues[] = {
     "robotVal",         "expVal",      "ownedBasesVal", "hbDefendVal",       "tCoinsVal",
     "towerUpgVal",      "troopUpgVal", "useAbilityVal", "protectedBasesVal", "conqPlayerBasesVal",
@@ -66,7 +63,7 @@ void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required)
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) return;
   engine::Json updated = engine::Json::object();
-  for (const char* name : kRecordOrder) {
+  for (const char* name : save_sections::kOrder) {
     auto it = record->find(name);
     engine::Json section = it != record->end() ? *it : engine::Json::object();
     if (std::string(name) == "AchievementsManager") {
