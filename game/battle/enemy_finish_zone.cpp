@@ -14,6 +14,7 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/path.h"
+#include "game/combat/unit_tags.h"
 #include "game/combat/warrior.h"
 #include "game/core/dialog_ids.h"
 #include "game/core/fade_script.h"
@@ -22,6 +23,7 @@
 #include "game/core/player_data.h"
 #include "game/core/player_data_keys.h"
 #include "game/core/scene_names.h"
+
 namespace game {
 
 void EnemyFinishZone::Fields(engine::FieldList<EnemyFinishZone>& f) {
@@ -104,12 +106,12 @@ void EnemyFinishZone::Initialize() {
 void EnemyFinishZone::OnTriggerEnter(engine::Collider& other) { CastleEntered(other.gameObject()); }
 
 void EnemyFinishZone::CastleEntered(engine::GameObject* unit) {
-  if (!unit || !unit->CompareTag("Warrior") || once) return;
+  if (!unit || !unit->CompareTag(unit_tags::kWarrior) || once) return;
   once = true;
   if (!instantiateWarrior) instantiateWarrior = InstantiateWarrior::InScene();
   const bool eventBase = InEventBase();
   StopAttackers(eventBase);
-  for (engine::GameObject* decoy : engine::GameObject::FindGameObjectsWithTag("SodaCan"))
+  for (engine::GameObject* decoy : engine::GameObject::FindGameObjectsWithTag(unit_tags::kSodaCan))
     if (!eventBase) engine::Destroy(decoy);
 
   const std::string scene = engine::SceneManager::GetActiveSceneName();

@@ -13,6 +13,7 @@
 #include "engine/services/log.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/battle_reports.h"
+#include "game/combat/unit_tags.h"
 #include "game/core/json_extension.h"
 #include "game/core/music_player.h"
 #include "game/core/player_data.h"
@@ -94,17 +95,17 @@ void BaseOfUnit::RunDestruction() {
   destroyed = true;
   health = 0;
   engine::GameObject* go = gameObject();
-  if (go->CompareTag("Defense") || go->CompareTag("Teleport")) {
+  if (go->CompareTag(unit_tags::kDefense) || go->CompareTag(unit_tags::kTeleport)) {
     LeaveWreckAndExplosion(defenseExplosion, defenseExplosionHeight);
     MusicPlayer::PlayDefenseExplosionSound();
-  } else if (go->CompareTag("Warrior")) {
+  } else if (go->CompareTag(unit_tags::kWarrior)) {
     LeaveWreckAndExplosion(warriorExplosion, warriorExplosionHeight);
     MusicPlayer::PlayTroopExplosionSound();
   }
   BookDestruction();
   // Removed at the end of the frame. Marked only now, since the engine's look-ups skip what is
   // marked and the bookkeeping above still asks the unit for its components.
-  if (!go->CompareTag("Hero")) engine::Destroy(go);
+  if (!go->CompareTag(unit_tags::kHero)) engine::Destroy(go);
 }
 
 void BaseOfUnit::LeaveWreckAndExplosion(const engine::TemplateRef& explosion, float height) {
@@ -123,16 +124,16 @@ void BaseOfUnit::BookDestruction() {
   // The home base's controller holds the attack waves' attackers too; there a lost one only
   // leaves its list (the controller counts no losses there).
   const bool battle = InBattleScene(scene);
-  if ((battle && (go->CompareTag("Warrior") || go->CompareTag("Hero"))) ||
-      (scene == "MainScene" && go->CompareTag("Warrior"))) {
+  if ((battle && (go->CompareTag(unit_tags::kWarrior) || go->CompareTag(unit_tags::kHero))) ||
+      (scene == scene_names::kMain && go->CompareTag(unit_tags::kWarrior))) {
     InstantiateWarrior* controller = InstantiateWarrior::InScene();
     if (!controller) return;
     controller->WarriorDestroyed(go);
-    if (battle && go->CompareTag("Warrior")) controller->CheckTroops(go);
+    if (battle && go->CompareTag(unit_tags::kWarrior)) controller->CheckTroops(go);
     return;
   }
-  if (!go->CompareTag("Defense") || !InBattleScene(scene)) return;
-  if (scene == "EnemyScene") {
+  if (!go->CompareTag(unit_tags::kDefense) || !InBattleScene(scene)) return;
+  if (scene == scene_names::kEnemy) {
     if (!setUpEnemyScene) setUpEnemyScene = battle_reports::FindComponent("SetUpEnemyScene");
     if (FirstAttackTutorialRuns())
       battle_reports::ContinueTutorial(
@@ -171,7 +172,7 @@ void BaseOfUnit::ShowHealth(int value) {
 }
 
 void BaseOfUnit::TutorialHookOnHealth() {
-  if (!CompareTag("Warrior") || engine::SceneManager::GetActiveSceneName() != "EnemyScene" ||
+  if (!CompareTag(unit_tags::kWarrior) || engine::SceneManager::GetActiveSceneName() != scene_names::kEnemy ||
       !FirstAttackTutorialRuns())
     return;
   battle_reports::ContinueTutorial(

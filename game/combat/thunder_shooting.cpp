@@ -19,6 +19,7 @@
 #include "game/combat/base_of_unit.h"
 #include "game/combat/tower.h"
 #include "game/combat/turret_turn.h"
+#include "game/combat/unit_tags.h"
 #include "game/core/music_player.h"
 #include "game/multiplayer/replay_log.h"
 
@@ -216,7 +217,7 @@ void ThunderShooting::ThunderAround(GameObject* centre) {
         if (unit && !unit->destroyed) attackers.push_back(unit.get());
     for (BaseOfUnit* unit : attackers) strike(unit);
   }
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("SodaCan"))
+  for (GameObject* go : GameObject::FindGameObjectsWithTag(unit_tags::kSodaCan))
     if (BaseOfUnit* decoy = go->GetComponent<BaseOfUnit>(); decoy && !decoy->destroyed) strike(decoy);
   for (auto& [unit, amount] : noted)
     if (unit && !unit->destroyed) unit->Damage(amount);

@@ -15,6 +15,7 @@
 #include "game/combat/shot_script.h"
 #include "game/combat/tower.h"
 #include "game/combat/turret_turn.h"
+#include "game/combat/unit_tags.h"
 #include "game/combat/warrior.h"
 #include "game/core/music_player.h"
 #include "game/core/scene_names.h"
@@ -50,7 +51,7 @@ void TowerShooting::Methods(engine::MethodList<TowerShooting>& m) { REDOUBT_METH
 
 namespace {
 
-bool IsDecoy(const GameObject* unit) { return unit->CompareTag("SodaCan"); }
+bool IsDecoy(const GameObject* unit) { return unit->CompareTag(unit_tags::kSodaCan); }
 
 }  // namespace
 
@@ -78,9 +79,9 @@ void TowerShooting::OnTriggerEnter(engine::Collider& other) {
     if (warrior && !IsDecoy(warrior.get())) AssignRandomWarr();
     return;
   }
-  const bool hero = unit->CompareTag("Hero");
-  if (!unit->CompareTag("Warrior") && !hero) return;
-  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return;
+  const bool hero = unit->CompareTag(unit_tags::kHero);
+  if (!unit->CompareTag(unit_tags::kWarrior) && !hero) return;
+  if (hero && engine::SceneManager::GetActiveSceneName() == scene_names::kMain) return;
   if (Candidate* c = Find(unit)) {
     triggerCount = ++c->rings;
     if (warrior == unit) AssignRandomWarr();  // it moved into an inner ring
