@@ -49,7 +49,7 @@ constexpr HandOutStep kLoadingOrder[] = {
     {"Resources", "Resources", WhenMissing::Log},
     {"warriorManager", "warriorManager", WhenMissing::Log},
     {"TroopFactory", "TroopFactory.outTroops", WhenMissing::Log},
-    {"Map", "Map", WhenMissing::Log},
+    {map_section::kName, map_section::kName, WhenMissing::Log},
     {"TroopFactory", "TroopFactory", WhenMissing::Log},
     {"ArtilleryBombLevel", "ArtilleryBombLevel", WhenMissing::Log},
     {"HealingLevel", "HealingLevel", WhenMissing::Log},

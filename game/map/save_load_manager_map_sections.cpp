@@ -1,6 +1,7 @@
 // The map's side of SaveLoadManager: its section owners (the map and the experience points) and
 // what the life cycle asks of the map.
 #include "engine/object/type_registry.h"
+#include "game/core/map_section.h"
 #include "game/core/save_load_manager.h"
 #include "game/core/section_owner_binding.h"
 #include "game/map/exp_points_manager.h"
@@ -14,7 +15,7 @@ void SaveLoadManager::MapFields(engine::FieldList<SaveLoadManager>& f) {
 }
 
 void SaveLoadManager::BindMapSections() {
-  if (territoryScript) sectionOwners["Map"] = SectionOwnerOf(territoryScript);
+  if (territoryScript) sectionOwners[map_section::kName] = SectionOwnerOf(territoryScript);
   if (expPointsManager) {
     SectionOwner owner;
     owner.serialize = [ref = expPointsManager]() -> engine::Json { return ref ? ref->Serialize() : engine::Json(); };
