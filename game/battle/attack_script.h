@@ -22,7 +22,7 @@
 // result screen is shown.
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
-#include "game/core/dialog_ids.h"
+#include "game/core/ui/dialog_ids.h"
 
 namespace engine {
 class GameObject;

@@ -5,7 +5,7 @@
 
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
-#include "game/core/scene_names.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game::attack_scene {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/services/json.h"
-#include "game/core/map_section.h"
+#include "game/core/stores/map_section.h"
 
 namespace game {
 
