@@ -24,6 +24,7 @@
 #include "game/battle/artillery_bomb.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/weapons/ballistic_vel.h"
+#include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -38,7 +39,7 @@ constexpr float kBombLifetime = 10;  // seconds
 
 bool InBattleScene() {
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  return scene == "EnemyScene" || scene == "MultiplayerEnemyScene";
+  return scene == scene_names::kEnemy || scene == scene_names::kMultiplayerEnemy;
 }
 
 bool PointerReleased() {

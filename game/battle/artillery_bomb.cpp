@@ -22,6 +22,8 @@
 #include "game/combat/units/battle_reports.h"
 #include "game/combat/units/tutorial_links.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game {
 
@@ -40,7 +42,7 @@ void ArtilleryBomb::Fields(engine::FieldList<ArtilleryBomb>& f) {
 
 namespace {
 
-bool InEnemyScene() { return engine::SceneManager::GetActiveSceneName() == "EnemyScene"; }
+bool InEnemyScene() { return engine::SceneManager::GetActiveSceneName() == scene_names::kEnemy; }
 
 // Whether a replay's Shield Generator puppet stands on the object or above it. Replay puppets come
 // with the replays: the bomb only reads their "towerType".
@@ -78,7 +80,7 @@ void ArtilleryBomb::OnCollisionEnter(const engine::Collision& collision) {
     if (!tutorialController) tutorialController = dynamic_cast<engine::Component*>(TutorialLessons::InScene());
     // The first attack's lesson waits for the first bomb on the ground; a missing controller is
     // reported whatever the lesson's state.
-    if (!tutorialController || PlayerData::GetInt("Tutorial2Done", 0) != 1)
+    if (!tutorialController || PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1)
       battle_reports::ContinueTutorial(
           tutorialController, &TutorialLessons::ContinueAfterArtillery,
           "6vtkkdOkmB - Component of type TutorialController has not been found, tutorial will not work properly!");

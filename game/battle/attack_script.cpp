@@ -40,8 +40,6 @@ void AttackScript::Methods(engine::MethodList<AttackScript>& m) {
 
 namespace {
 
-constexpr int kRedText = 1;  // WarningText.ShowWarning: 0 green, 1 red
-
 void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
@@ -53,7 +51,7 @@ bool AttackScript::EventBase() const { return setUpEnemyScene && setUpEnemyScene
 void AttackScript::Attack() {
   if (!instantiateWarrior) return;
   if (instantiateWarrior->totalOutTroopsCount < 1) {
-    if (warningText) warningText->ShowWarning(LanguageManager::getString("oneTroopCon"), kRedText);
+    if (warningText) warningText->ShowWarning(LanguageManager::getString("oneTroopCon"), WarningText::kRed);
     return;
   }
   if (!EventBase()) {

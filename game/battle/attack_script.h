@@ -22,6 +22,7 @@
 // result screen is shown.
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "game/core/ui/dialog_ids.h"
 
 namespace engine {
 class GameObject;
@@ -37,8 +38,8 @@ class WarningText;
 
 class AttackScript : public engine::Component {
  public:
-  static constexpr int kEventAttackDialog = 14;
-  static constexpr int kRetreatDialog = 16;
+  static constexpr int kEventAttackDialog = dialog_ids::kEventAttack;
+  static constexpr int kRetreatDialog = dialog_ids::kRetreat;
 
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<WarningText> warningText;

@@ -14,9 +14,13 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/paths/path.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/scene_names.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/modal_dialog_ui.h"
 
@@ -42,7 +46,7 @@ void EnemyFinishZone::Methods(engine::MethodList<EnemyFinishZone>& m) {
 
 namespace {
 
-constexpr int kGiveUpDialog = 15;
+constexpr int kGiveUpDialog = dialog_ids::kGiveUp;
 
 // A reward cut towards zero; a value that is not finite or beyond the whole numbers pays nothing.
 int Cut(double value) {
@@ -102,21 +106,21 @@ void EnemyFinishZone::Initialize() {
 void EnemyFinishZone::OnTriggerEnter(engine::Collider& other) { CastleEntered(other.gameObject()); }
 
 void EnemyFinishZone::CastleEntered(engine::GameObject* unit) {
-  if (!unit || !unit->CompareTag("Warrior") || once) return;
+  if (!unit || !unit->CompareTag(unit_tags::kWarrior) || once) return;
   once = true;
   if (!instantiateWarrior) instantiateWarrior = InstantiateWarrior::InScene();
   const bool eventBase = InEventBase();
   StopAttackers(eventBase);
-  for (engine::GameObject* decoy : engine::GameObject::FindGameObjectsWithTag("SodaCan"))
+  for (engine::GameObject* decoy : engine::GameObject::FindGameObjectsWithTag(unit_tags::kSodaCan))
     if (!eventBase) engine::Destroy(decoy);
 
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  if (scene == "EnemyScene") {
+  if (scene == scene_names::kEnemy) {
     // The event base's stage manager ends the stage from its own castle flag.
     if (!eventBase) WinEnemyBase();
-  } else if (scene == "MainScene") {
+  } else if (scene == scene_names::kMain) {
     LoseHomeBase();
-  } else if (scene == "MultiplayerEnemyScene") {
+  } else if (scene == scene_names::kMultiplayerEnemy) {
     WinMultiplayer();
   }
 }
@@ -141,11 +145,11 @@ void EnemyFinishZone::WinEnemyBase() {
   const int titanium = setUp ? Cut(setUp->TitReward()) : 0;
   const int parts = ByTerritory(partsWinPriceByTerr, territory);
   const int powerCells = ByTerritory(diamondWinPriceByTerr, territory);
-  PlayerData::SetInt("CoinWinPrice", coins);
-  PlayerData::SetInt("TitaniumWinPrice", titanium);
-  PlayerData::SetInt("PartsWinPrice", parts);
-  PlayerData::SetInt("DiamondWinPrice", powerCells);
-  PlayerData::SetInt("VictoryOnTerritory", PlayerData::GetInt("TerritoryNum", -1));
+  PlayerData::SetInt(player_data_keys::kCoinWinPrice, coins);
+  PlayerData::SetInt(player_data_keys::kTitaniumWinPrice, titanium);
+  PlayerData::SetInt(player_data_keys::kPartsWinPrice, parts);
+  PlayerData::SetInt(player_data_keys::kDiamondWinPrice, powerCells);
+  PlayerData::SetInt(player_data_keys::kVictoryOnTerritory, PlayerData::GetInt(player_data_keys::kTerritoryNum, -1));
 
   OpenResultScreen(coins, titanium, parts, powerCells, true);
 
@@ -153,12 +157,12 @@ void EnemyFinishZone::WinEnemyBase() {
     recorder->EndOfReplay();
     recorder->SetRewards(coins, titanium, parts, powerCells);
   }
-  WriteToLog(true, PlayerData::GetInt("TerritoryNum", -1), true, "Conquering base");
-  PlayerData::SetInt("TerritoryNum", PlayerData::GetInt("homeTerr", -1));
+  WriteToLog(true, PlayerData::GetInt(player_data_keys::kTerritoryNum, -1), true, "Conquering base");
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, PlayerData::GetInt(player_data_keys::kHomeTerr, -1));
 }
 
 void EnemyFinishZone::WinMultiplayer() {
-  PlayerData::SetInt("WinInMulti", 1);
+  PlayerData::SetInt(player_data_keys::kWinInMulti, 1);
   auto* opponent = Loaded<MultiplayerAttackEnd>();
   int amounts[4] = {0, 0, 0, 0};
   if (opponent) {
@@ -168,7 +172,7 @@ void EnemyFinishZone::WinMultiplayer() {
   OpenResultScreen(amounts[0], amounts[1], amounts[2], amounts[3], false);
 
   EndReplay();
-  const bool takeBack = PlayerData::GetInt("TakeBack", 0) == 1;
+  const bool takeBack = PlayerData::GetInt(player_data_keys::kTakeBack, 0) == 1;
   if (opponent) {
     const std::string replay = WriteToLog(true, opponent->AttackedTerr(), takeBack, opponent->DisplayEnemyName());
     opponent->EndOfAttack(replay);
@@ -179,9 +183,9 @@ void EnemyFinishZone::WinMultiplayer() {
       screen->button->onClick.AddListener([] {
         if (auto* found = Loaded<MultiplayerAttackEnd>()) found->GoHome();
       });
-    PlayerData::SetInt("WinInMultiTerr", PlayerData::GetInt("TerritoryNum", -1));
+    PlayerData::SetInt(player_data_keys::kWinInMultiTerr, PlayerData::GetInt(player_data_keys::kTerritoryNum, -1));
   }
-  PlayerData::SetInt("TerritoryNum", PlayerData::GetInt("homeTerr", -1));
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, PlayerData::GetInt(player_data_keys::kHomeTerr, -1));
 }
 
 void EnemyFinishZone::LoseHomeBase() {
@@ -199,11 +203,13 @@ void EnemyFinishZone::OpenResultScreen(int coins, int titanium, int parts, int p
   VictoryDefeatUI* screen = attack.victoryDefeatUI.get();
   if (!screen) return;
   screen->MarkCastleWin();
-  screen->VictoryDefeatScreenConstructor(
-      false, goHome ? std::function<void()>(GoHomeWrapper) : std::function<void()>(),
-      PlayerData::GetInt("DestroyedTroops1", 0), PlayerData::GetInt("DestroyedTroops2", 0),
-      PlayerData::GetInt("DestroyedTroops3", 0), PlayerData::GetInt("DestroyedTroops4", 0),
-      PlayerData::GetInt("DestroyedDron", 0), attack.HeroDeadInt(), heroSprite, coins, titanium, parts, powerCells);
+  screen->VictoryDefeatScreenConstructor(false, goHome ? std::function<void()>(GoHomeWrapper) : std::function<void()>(),
+                                         PlayerData::GetInt(player_data_keys::kDestroyedTroops1, 0),
+                                         PlayerData::GetInt(player_data_keys::kDestroyedTroops2, 0),
+                                         PlayerData::GetInt(player_data_keys::kDestroyedTroops3, 0),
+                                         PlayerData::GetInt(player_data_keys::kDestroyedTroops4, 0),
+                                         PlayerData::GetInt(player_data_keys::kDestroyedDron, 0), attack.HeroDeadInt(),
+                                         heroSprite, coins, titanium, parts, powerCells);
 }
 
 // ---- give-up and defeat ----
@@ -245,14 +251,15 @@ void EnemyFinishZone::LoseOfAttack() {
 
 void EnemyFinishZone::WriteToReplayLog() {
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  if (scene == "MultiplayerEnemyScene") {
+  if (scene == scene_names::kMultiplayerEnemy) {
     EndReplay();
     auto* opponent = Loaded<MultiplayerAttackEnd>();
-    WriteToLog(false, PlayerData::GetInt("TerritoryNum", -1), PlayerData::GetInt("TakeBack", 0) == 1,
+    WriteToLog(false, PlayerData::GetInt(player_data_keys::kTerritoryNum, -1),
+               PlayerData::GetInt(player_data_keys::kTakeBack, 0) == 1,
                opponent ? opponent->DisplayEnemyName() : std::string());
-  } else if (scene == "EnemyScene") {
+  } else if (scene == scene_names::kEnemy) {
     EndReplay();
-    WriteToLog(false, PlayerData::GetInt("TerritoryNum", -1), true, enemySceneEnemy);
+    WriteToLog(false, PlayerData::GetInt(player_data_keys::kTerritoryNum, -1), true, enemySceneEnemy);
   }
 }
 

@@ -14,12 +14,14 @@
 #include "game/battle/pickable_in_battle.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/map/event_stage_manager.h"
 
 namespace game {
 
 void InstantiateWarrior::EndOfAttack() {
-  if (attack_scene::Enemy() && PlayerData::GetInt("Tutorial2Done", 0) != 1) PlayerData::SetInt("Tutorial2Done", 1);
+  if (attack_scene::Enemy() && PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1)
+    PlayerData::SetInt(player_data_keys::kTutorial2Done, 1);
   if (PickableInBattle* picking = Picking(); picking && picking->flareActive) picking->ChangeFlareState();
 
   destroyedTroopsOfType.fill(0);
@@ -34,14 +36,14 @@ void InstantiateWarrior::EndOfAttack() {
   }
 
   for (size_t i = 0; i < totalDestroyedTroops.size(); ++i) totalDestroyedTroops[i] += destroyedTroopsOfType[i];
-  PlayerData::SetInt("DestroyedTroops1", totalDestroyedTroops[0]);
-  PlayerData::SetInt("DestroyedTroops2", totalDestroyedTroops[1]);
-  PlayerData::SetInt("DestroyedTroops3", totalDestroyedTroops[2]);
-  PlayerData::SetInt("DestroyedTroops4", totalDestroyedTroops[3]);
-  PlayerData::SetInt("DestroyedDron", totalDestroyedTroops[4]);
-  PlayerData::SetInt("DestroyedTroops5", totalDestroyedTroops[5]);
-  PlayerData::SetInt("DestroyedTroops6", charges);
-  PlayerData::SetInt("AbilityUsedCount", abilityUsedCount);
+  PlayerData::SetInt(player_data_keys::kDestroyedTroops1, totalDestroyedTroops[0]);
+  PlayerData::SetInt(player_data_keys::kDestroyedTroops2, totalDestroyedTroops[1]);
+  PlayerData::SetInt(player_data_keys::kDestroyedTroops3, totalDestroyedTroops[2]);
+  PlayerData::SetInt(player_data_keys::kDestroyedTroops4, totalDestroyedTroops[3]);
+  PlayerData::SetInt(player_data_keys::kDestroyedDron, totalDestroyedTroops[4]);
+  PlayerData::SetInt(player_data_keys::kDestroyedTroops5, totalDestroyedTroops[5]);
+  PlayerData::SetInt(player_data_keys::kDestroyedTroops6, charges);
+  PlayerData::SetInt(player_data_keys::kAbilityUsedCount, abilityUsedCount);
   numOfDestWarrs = int(destroyedWarriors.size());
   destroyedWarriors.clear();
 }
@@ -61,9 +63,9 @@ void InstantiateWarrior::ShowEndBattlePanel() {
   if (multiplayer && (numOfDestWarrs > 0 || heroDead)) {
     if (auto* recorder = engine::GameObject::FindObjectOfType<BattleRecordEnd>()) {
       recorder->EndOfReplay();
-      fightReplay =
-          recorder->WriteToLog(false, opponent ? opponent->AttackedTerr() : -1, PlayerData::GetInt("TakeBack", 1) == 1,
-                               opponent ? opponent->DisplayEnemyName() : std::string());
+      fightReplay = recorder->WriteToLog(false, opponent ? opponent->AttackedTerr() : -1,
+                                         PlayerData::GetInt(player_data_keys::kTakeBack, 1) == 1,
+                                         opponent ? opponent->DisplayEnemyName() : std::string());
     }
   }
 
@@ -86,9 +88,11 @@ void InstantiateWarrior::ShowEndBattlePanel() {
   }
   if (victoryDefeatUI)
     victoryDefeatUI->VictoryDefeatScreenConstructor(
-        false, onButton, PlayerData::GetInt("DestroyedTroops1", 0), PlayerData::GetInt("DestroyedTroops2", 0),
-        PlayerData::GetInt("DestroyedTroops3", 0), PlayerData::GetInt("DestroyedTroops4", 0),
-        PlayerData::GetInt("DestroyedDron", 0), HeroDeadInt(), heroPicture, 0, 0, 0, 0);
+        false, onButton, PlayerData::GetInt(player_data_keys::kDestroyedTroops1, 0),
+        PlayerData::GetInt(player_data_keys::kDestroyedTroops2, 0),
+        PlayerData::GetInt(player_data_keys::kDestroyedTroops3, 0),
+        PlayerData::GetInt(player_data_keys::kDestroyedTroops4, 0),
+        PlayerData::GetInt(player_data_keys::kDestroyedDron, 0), HeroDeadInt(), heroPicture, 0, 0, 0, 0);
   if (opponent) opponent->MultiBattleLostVoid(fightReplay);
 }
 

@@ -10,6 +10,7 @@
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/combat/towers/tower.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 
 namespace game {
 
@@ -47,7 +48,7 @@ void InstantiateWarrior::CountDownHeroDeath() {
 }
 
 void InstantiateWarrior::OnApplicationQuit() {
-  const bool lessonDone = PlayerData::GetInt("Tutorial2Done", 0) == 1;
+  const bool lessonDone = PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) == 1;
   if ((attack_scene::Enemy() && lessonDone) || attack_scene::Multiplayer()) EndOfAttack();
 }
 

@@ -7,13 +7,14 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
 
 namespace game {
 
 void InstantiateWarrior::WarriorDestroyed(engine::GameObject* unit) {
   if (!unit) return;
-  if (unit->CompareTag("Warrior")) {
+  if (unit->CompareTag(unit_tags::kWarrior)) {
     Warrior* troop = unit->GetComponent<Warrior>();
     if (!troop) {
       engine::LogException(engine::GameError("YKWkiQ4Ekx - Warrior component is null!"));
@@ -27,7 +28,7 @@ void InstantiateWarrior::WarriorDestroyed(engine::GameObject* unit) {
       return;
     }
     destroyedWarriors.push_back(bomb->troopType);
-  } else if (unit->CompareTag("Hero")) {
+  } else if (unit->CompareTag(unit_tags::kHero)) {
     heroDead = true;
     heroDeathWaitSecInt = heroDeathWaitSec;
     // The wait only counts down from a positive value; without one the battle ends at once

@@ -28,8 +28,6 @@ bool IsEconomyBuilding(TOWER_TYPES type) {
          type == TOWER_TYPES::TitaniumMine;
 }
 
-constexpr int kRedText = 1;  // WarningText.ShowWarning: 0 green, 1 red
-
 }  // namespace
 
 void InstantiateWarrior::SendTroop1(engine::Vector3 createPivot, Path* path) {
@@ -62,7 +60,7 @@ Warrior* InstantiateWarrior::SendUnit(TROOP_TYPES kind, const engine::TemplateRe
   if (attack_scene::Enemy() && setUpEnemyScene) {
     auto* stages = dynamic_cast<EventStageManager*>(setUpEnemyScene->eventStageManager.get());
     if (stages && stages->troopsStoped) {
-      if (warningText) warningText->ShowWarning(LanguageManager::getString("stEventSendTroop"), kRedText);
+      if (warningText) warningText->ShowWarning(LanguageManager::getString("stEventSendTroop"), WarningText::kRed);
       return nullptr;
     }
   }

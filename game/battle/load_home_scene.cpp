@@ -8,6 +8,8 @@
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/ui/fade_script.h"
 
 namespace game {
@@ -41,13 +43,13 @@ void LoadHomeScene::PutTroopsToSleep() {
 }
 
 engine::Routine LoadHomeScene::GoHome() {
-  if (engine::SceneManager::GetActiveSceneName() != "ReplayScene") PutTroopsToSleep();
+  if (engine::SceneManager::GetActiveSceneName() != scene_names::kReplay) PutTroopsToSleep();
   if (engine::Ref<FadeScript> fade = fadeScript) {
     fade->FadeIn();
     co_await engine::WaitUntil([fade] { return !fade || fade->isDone; });
   }
-  PlayerData::SetInt("TerritoryNumDurGame", 0);
-  engine::SceneManager::LoadScene("MainScene");
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 0);
+  engine::SceneManager::LoadScene(scene_names::kMain);
 }
 
 }  // namespace game

@@ -121,7 +121,7 @@ bool PickableInBattle::CameraDragged() const {
 engine::Routine PickableInBattle::CheckToShowWarning() {
   // The selection events of the same tap run first.
   co_await engine::WaitForNextFrame();
-  if (!selectedPickableTransform && warningText) warningText->ShowWarning(Text("flareWarning"), 1);
+  if (!selectedPickableTransform && warningText) warningText->ShowWarning(Text("flareWarning"), WarningText::kRed);
 }
 
 // ---- the flare ----

@@ -19,8 +19,11 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/healing_level.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/stores/territory_numbers.h"
 #include "game/core/ui/number_text.h"
 #include "game/map/enemy_base_files.h"
@@ -82,10 +85,9 @@ void SetUpEnemyScene::Methods(engine::MethodList<SetUpEnemyScene>& m) {
 
 namespace {
 
-constexpr int kEnemyHeld = 1;
-constexpr int kConquered = 2;
-constexpr int kHome = 3;
-constexpr int kFirstBattleTutorial = 2;
+constexpr int kEnemyHeld = int(TerritoryStatus::EnemyHeld);
+constexpr int kConquered = int(TerritoryStatus::Conquered);
+constexpr int kHome = int(TerritoryStatus::Home);
 constexpr const char* kFirstEnemyBase = "Dedirirov";
 
 // A section of the record; an empty object when it is missing or not an object.
@@ -94,22 +96,8 @@ engine::Json Section(const engine::Json& record, const char* name) {
   return it != record.end() && it->is_object() ? *it : engine::Json::object();
 }
 
-const engine::Json* TerritoryList(const engine::Json& mapSection) {
-  auto it = mapSection.find("territoryInfo");
-  return it != mapSection.end() && it->is_array() ? &*it : nullptr;
-}
-
-const engine::Json* TerritoryEntry(const engine::Json& mapSection, int territory) {
-  const engine::Json* list = TerritoryList(mapSection);
-  if (!list || territory < 0 || size_t(territory) >= list->size() || !(*list)[size_t(territory)].is_object())
-    return nullptr;
-  return &(*list)[size_t(territory)];
-}
-
-int StatusOf(const engine::Json& entry) {
-  auto it = entry.find("status");
-  if (it == entry.end()) return -1;
-  return int(std::clamp<int64_t>(engine::JsonToInt64(*it, -1), -1, INT32_MAX));
+int StatusOf(const map_section::Territory& territory) {
+  return int(std::clamp<int64_t>(territory.status.value_or(-1), -1, INT32_MAX));
 }
 
 // No territory to show: the visit ends at once, through the scene's own return when it has one.
@@ -118,8 +106,8 @@ void ReturnHome() {
     home->GoHomeWrapper();
     return;
   }
-  PlayerData::SetInt("TerritoryNumDurGame", 0);
-  engine::SceneManager::LoadScene("MainScene");
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 0);
+  engine::SceneManager::LoadScene(scene_names::kMain);
 }
 
 void SetText(engine::Text* label, const std::string& text) {
@@ -133,7 +121,7 @@ void SetUpEnemyScene::Awake() {
     if (auto* pool = holder->GetComponent<TowerModelManager>()) towerModelManager = pool;
   if (!towerModelManager) towerModelManager = TowerModelManager::i;  // the one pool, whatever its object's name
   if (!SaveLoad::CanLoadGame()) return;
-  territoryNum = PlayerData::GetInt("TerritoryNum");
+  territoryNum = PlayerData::GetInt(player_data_keys::kTerritoryNum);
   if (territoryNum < 0 || territoryNum >= territory_numbers::kCount) {
     engine::LogException(engine::GameError("Vq3nLk8ZsT - TerritoryNum " + std::to_string(territoryNum) +
                                            " names no territory; the battle goes home."));
@@ -142,7 +130,7 @@ void SetUpEnemyScene::Awake() {
   }
   const std::optional<engine::Json> record = SaveLoad::Load();
   if (!record || !record->is_object()) return;  // logged by SaveLoad
-  const engine::Json map = Section(*record, "Map");
+  const engine::Json map = Section(*record, map_section::kName);
   const int status = CheckStatusOfTerritory(map);
   if (status == kEnemyHeld) {
     if (!instantiateWarrior) instantiateWarrior = InstantiateWarrior::InScene();
@@ -164,21 +152,19 @@ void SetUpEnemyScene::Awake() {
 }
 
 int SetUpEnemyScene::CheckStatusOfTerritory(const engine::Json& mapSection) const {
-  const engine::Json* entry = TerritoryEntry(mapSection, territoryNum);
-  return entry ? StatusOf(*entry) : -1;
+  const std::optional<map_section::Territory> territory = map_section::TerritoryAt(mapSection, territoryNum);
+  return territory ? StatusOf(*territory) : -1;
 }
 
 void SetUpEnemyScene::Deserialize(const engine::Json& mapSection) {
   ownedTerr = 0;
-  if (const engine::Json* list = TerritoryList(mapSection))
+  if (const engine::Json* list = map_section::Territories(mapSection))
     for (const engine::Json& entry : *list) {
-      const int status = entry.is_object() ? StatusOf(entry) : -1;
+      const int status = entry.is_object() ? StatusOf(map_section::Read(entry)) : -1;
       if (status == kConquered || status == kHome) ++ownedTerr;
     }
-  const engine::Json* entry = TerritoryEntry(mapSection, territoryNum);
-  std::string enemy;
-  if (entry)
-    if (auto it = entry->find("enemy"); it != entry->end() && it->is_string()) enemy = it->get<std::string>();
+  const std::optional<map_section::Territory> territory = map_section::TerritoryAt(mapSection, territoryNum);
+  const std::string enemy = territory ? territory->enemy : std::string();
   filePath = enemy_base_files::PlayerCopyPath(enemy);
   if (filePath.empty())  // the name is not quoted: it may be anything
     engine::LogException(engine::GameError("Hc7wRm2QpX - The enemy name of territory " + std::to_string(territoryNum) +
@@ -217,8 +203,8 @@ int SetUpEnemyScene::FullReward(const std::vector<int> EnemyFinishZone::*table) 
 
 void SetUpEnemyScene::Start() {
   // The lesson itself belongs to the tutorial overlay, which the game does not have yet.
-  firstBattleLessonDue = PlayerData::GetInt("Tutorial" + std::to_string(kFirstBattleTutorial) + "Done", 0) != 1 &&
-                         ownedTerr == 1 && !FirstBaseLost();
+  firstBattleLessonDue =
+      PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1 && ownedTerr == 1 && !FirstBaseLost();
 }
 
 bool SetUpEnemyScene::FirstBaseLost() const {

@@ -258,7 +258,7 @@ void ColonyCoinsManager::CollectStoredCoins() {
   const SaveLoadManager* manager = Manager();
   WarningText* warning = manager ? manager->warningText.get() : nullptr;
   auto refuse = [warning](const char* key) {
-    if (warning) warning->ShowWarning(LanguageManager::getString(key), 1);
+    if (warning) warning->ShowWarning(LanguageManager::getString(key), WarningText::kRed);
   };
 
   if (storedCoinsInt > 0) {

@@ -185,7 +185,7 @@ void ExpPointsManager::TerritoryUnlockInfo() {
 void ExpPointsManager::ShowPlayerStrengthInfo() { Notice(LanguageManager::getString("playerStrInfo")); }
 
 void ExpPointsManager::Notice(const std::string& text) const {
-  if (warningText) warningText->ShowWarning(text, 0);
+  if (warningText) warningText->ShowWarning(text, WarningText::kGreen);
 }
 
 }  // namespace game

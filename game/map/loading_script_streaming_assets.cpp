@@ -20,9 +20,12 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/core/loading/loading_script.h"
+#include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/player_files.h"
 #include "game/core/stores/save_load.h"
+#include "game/core/stores/save_sections.h"
 #include "game/map/enemy_base_files.h"
 
 namespace game {
@@ -31,10 +34,6 @@ namespace {
 
 using enemy_base_files::VersionPart;
 
-constexpr const char* kRecordOrder[] = {
-    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
-    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
-    "AchievementsManager", "PubManager"};
 constexpr const char* kAchievementValues[] = {
     "robotVal",         "expVal",      "ownedBasesVal", "hbDefendVal",       "tCoinsVal",
     "towerUpgVal",      "troopUpgVal", "useAbilityVal", "protectedBasesVal", "conqPlayerBasesVal",
@@ -45,23 +44,16 @@ bool SamePart(const std::string& a, const std::string& b, int part) {
   return pa && pb && *pa == *pb;
 }
 
-const engine::Json* TerritoryList(const engine::Json& record) {
-  auto map = record.find("Map");
-  if (map == record.end() || !map->is_object()) return nullptr;
-  auto list = map->find("territoryInfo");
-  return list != map->end() && list->is_array() ? &*list : nullptr;
-}
-
 // The saved version of each base named in the record's map.
 std::map<std::string, std::string> SavedVersions(const engine::Json& record) {
   std::map<std::string, std::string> versions;
-  const engine::Json* list = TerritoryList(record);
+  const engine::Json* map = map_section::In(record);
+  const engine::Json* list = map ? map_section::Territories(*map) : nullptr;
   if (!list) return versions;
   for (const engine::Json& entry : *list) {
     if (!entry.is_object()) continue;
-    const std::string enemy = engine::JsonToText(entry.value("enemy", engine::Json("")));
-    auto version = entry.find("TGVersion");
-    versions[enemy] = version != entry.end() && !version->is_null() ? engine::JsonToText(*version) : enemy + ".1.1";
+    const map_section::Territory territory = map_section::Read(entry);
+    versions[territory.enemy] = territory.tgVersion.value_or(territory.enemy + ".1.1");
   }
   return versions;
 }
@@ -71,7 +63,7 @@ void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required)
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) return;
   engine::Json updated = engine::Json::object();
-  for (const char* name : kRecordOrder) {
+  for (const char* name : save_sections::kOrder) {
     auto it = record->find(name);
     engine::Json section = it != record->end() ? *it : engine::Json::object();
     if (std::string(name) == "AchievementsManager") {
@@ -84,12 +76,10 @@ void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required)
     }
     updated[name] = std::move(section);
   }
-  if (auto map = updated.find("Map"); map != updated.end() && map->is_object()) {
-    auto list = map->find("territoryInfo");
-    if (list != map->end() && list->is_array())
+  if (auto map = updated.find(map_section::kName); map != updated.end() && map->is_object())
+    if (engine::Json* list = map_section::Territories(*map))
       for (size_t i = 0; i < list->size() && i < required.size(); ++i)
-        if ((*list)[i].is_object()) (*list)[i]["TGVersion"] = required[i];
-  }
+        if ((*list)[i].is_object()) (*list)[i][map_section::kTGVersion] = required[i];
   const std::string cipherText = SaveLoad::Encrypt(engine::DumpJson(updated));
   if (!cipherText.empty())
     engine::Files::WriteText(PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGame), cipherText);
@@ -99,13 +89,13 @@ void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required)
 
 void LoadingScript::ControlStreamingAssetsVersions() {
   if (!SaveLoad::CanLoadGame()) {
-    PlayerData::SetString("GridVersion", "OK");
+    PlayerData::SetString(player_data_keys::kGridVersion, "OK");
     return;
   }
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) {
     // Unreadable (set aside and logged by the store): the home scene starts as a new game.
-    PlayerData::SetString("GridVersion", "OK");
+    PlayerData::SetString(player_data_keys::kGridVersion, "OK");
     return;
   }
   const std::map<std::string, std::string> saved = SavedVersions(*record);
@@ -142,7 +132,7 @@ void LoadingScript::ControlStreamingAssetsVersions() {
     }
   }
   UpdateInternalTGversionInSaveData(requiredTowerAndGridVersion);
-  PlayerData::SetString("GridVersion", changed);
+  PlayerData::SetString(player_data_keys::kGridVersion, changed);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/object/type_registry.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/section_owner_binding.h"
+#include "game/core/stores/map_section.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
 
@@ -14,7 +15,7 @@ void SaveLoadManager::MapFields(engine::FieldList<SaveLoadManager>& f) {
 }
 
 void SaveLoadManager::BindMapSections() {
-  if (territoryScript) sectionOwners["Map"] = SectionOwnerOf(territoryScript);
+  if (territoryScript) sectionOwners[map_section::kName] = SectionOwnerOf(territoryScript);
   if (expPointsManager) {
     SectionOwner owner;
     owner.serialize = [ref = expPointsManager]() -> engine::Json { return ref ? ref->Serialize() : engine::Json(); };

@@ -12,8 +12,10 @@
 #include "engine/ui/image.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/territory_numbers.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/enemy_base_files.h"
 
@@ -23,7 +25,7 @@ REDOUBT_COMPONENT(TerritoryScript)
 
 namespace {
 
-constexpr int kAttackWaveDialog = 6;
+constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
 constexpr int kFramesBeforeOnlineCopy = 5;
 
 std::string KeyOf(int n) { return "Territory" + std::to_string(n); }
@@ -105,7 +107,7 @@ void TerritoryScript::Start() {
   CheckMapStatus();
   currentTerritory = territory_numbers::Shown();
   ShowScenery(currentTerritory);
-  PlayerData::SetInt("TerritoryNumOldToSer", currentTerritory);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumOldToSer, currentTerritory);
   homeTerritory = territory_numbers::Home();
 
   const Values* shown = Record(currentTerritory);
@@ -140,8 +142,8 @@ void TerritoryScript::NewGameRecords() {
     home->owned = true;
   }
   ownedTerritories.push_back(0);
-  PlayerData::SetInt("TerritoryNum", 0);
-  PlayerData::SetInt("TerritoryNumOldToSer", 0);
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, 0);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumOldToSer, 0);
   createOnlionesavedgameFile = kFramesBeforeOnlineCopy;
 
   enemy_base_files::MakeFirstCopies(terrNames);
@@ -156,11 +158,11 @@ void TerritoryScript::DetectHome() {
     if (territoryInfo[i].second.Status != int(TerritoryStatus::Home)) continue;
     const int home = int(i);
     homeTerritory = home;
-    PlayerData::SetInt("homeTerr", home);
-    if (PlayerData::GetInt("TerritoryNumDurGame", -1) != 0)
-      PlayerData::SetInt("TerritoryNumDurGame", 0);
+    PlayerData::SetInt(player_data_keys::kHomeTerr, home);
+    if (PlayerData::GetInt(player_data_keys::kTerritoryNumDurGame, -1) != 0)
+      PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 0);
     else
-      PlayerData::SetInt("TerritoryNum", home);
+      PlayerData::SetInt(player_data_keys::kTerritoryNum, home);
     return;
   }
 }

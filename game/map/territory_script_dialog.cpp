@@ -17,6 +17,9 @@
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/scene_names.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
@@ -29,10 +32,8 @@ namespace game {
 
 namespace {
 
-constexpr int kAttackQuestion = 3;
-constexpr int kEnemySceneBuildIndex = 2;
+constexpr int kAttackQuestion = dialog_ids::kAttackQuestion;
 constexpr int kEventBase = 4;
-constexpr int kRed = 1;
 
 std::string Text(const char* key) { return LanguageManager::getString(key); }
 
@@ -98,7 +99,7 @@ void TerritoryScript::ShowTerritoryName() {
 
 void TerritoryScript::MultiplayerNeedsNetwork() {
   if (SaveLoadManager* manager = Manager(); manager && manager->warningText)
-    manager->warningText->ShowWarning(Text("netRequiredMapWarn"), kRed);
+    manager->warningText->ShowWarning(Text("netRequiredMapWarn"), WarningText::kRed);
 }
 
 void TerritoryScript::HandleMapBtnInteractability(int index, bool status) {
@@ -298,10 +299,10 @@ engine::Routine TerritoryScript::VisitTerritory(int index) {
   if (!canLoadTerrAdditive) co_return;  // another scene change runs
   canLoadTerrAdditive = false;
   // Written once the checks have passed, so a refused attack leaves the shown territory named.
-  PlayerData::SetInt("TerritoryNum", index);
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, index);
   co_await FadeToOpaque();
   LeaveForScene();
-  engine::SceneManager::LoadScene(kEnemySceneBuildIndex);
+  engine::SceneManager::LoadScene(scene_names::kEnemyBuildIndex);
 }
 
 }  // namespace game

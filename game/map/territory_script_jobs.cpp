@@ -8,6 +8,7 @@
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/tower.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/stores/map_section.h"
 #include "game/core/stores/save_load.h"
 #include "game/map/territory_script.h"
 
@@ -69,8 +70,7 @@ void TerritoryScript::StartedUpg(engine::GameObject* building) {
   if (SaveLoadManager* manager = Manager()) manager->SaveScene();
   // The map as the record holds it now; a save that wrote nothing gives the one saved before.
   if (std::optional<engine::Json> saved = SaveLoad::Load()) {
-    auto map = saved->find("Map");
-    if (map != saved->end() && map->is_object()) Deserialize(*map);
+    if (const engine::Json* map = map_section::In(*saved)) Deserialize(*map);
   }
 }
 

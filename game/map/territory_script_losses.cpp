@@ -17,6 +17,8 @@
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/colony_coins_manager.h"
@@ -28,11 +30,11 @@ namespace game {
 
 namespace {
 
-constexpr int kAttackWaveDialog = 6;
-constexpr int kLossDialog = 7;
-constexpr int kNoticeDialog = 8;
+constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
+constexpr int kLossDialog = dialog_ids::kLoss;
+constexpr int kNoticeDialog = dialog_ids::kNotice;
 
-bool MainTutorialDone() { return PlayerData::GetInt("Tutorial6Done", 0) == 1; }
+bool MainTutorialDone() { return PlayerData::GetInt(player_data_keys::kTutorial6Done, 0) == 1; }
 
 template <class T>
 T* At(const std::vector<engine::Ref<T>>& list, int n) {

@@ -17,6 +17,8 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/territory_script.h"
 
@@ -24,7 +26,7 @@ namespace game {
 
 namespace {
 
-constexpr int kBaseChangedDialog = 12;
+constexpr int kBaseChangedDialog = dialog_ids::kBaseChanged;
 
 const engine::Collider* GroundOf(const SaveLoadManager& manager) {
   return manager.terrain ? manager.terrain->GetComponent<engine::Collider>() : nullptr;
@@ -82,8 +84,8 @@ engine::Vector3 TerritoryScript::NewItemPosCloserGrid() {
 }
 
 void TerritoryScript::CheckStreamingAssetsFiles() {
-  const std::string changed = PlayerData::GetString("GridVersion", "OK");
-  PlayerData::SetString("GridVersion", "OK");
+  const std::string changed = PlayerData::GetString(player_data_keys::kGridVersion, "OK");
+  PlayerData::SetString(player_data_keys::kGridVersion, "OK");
   if (changed == "OK") return;
   const std::vector<std::string> names = Split(changed, ',');
 

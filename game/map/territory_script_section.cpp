@@ -14,7 +14,9 @@
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/producers/teleport_manager.h"
+#include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/player_files.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/enemy_base_files.h"
@@ -29,16 +31,6 @@ constexpr int kEventBase = 4;
 bool IsEconomyBuilding(int64_t type) {
   return type == int(TOWER_TYPES::TELEPORT) || type == int(TOWER_TYPES::GoldStock) ||
          type == int(TOWER_TYPES::TitaniumStock) || type == int(TOWER_TYPES::TitaniumMine);
-}
-
-std::string TextOf(const engine::Json& entry, const char* key) {
-  auto it = entry.find(key);
-  return it == entry.end() ? std::string() : engine::JsonToText(*it);
-}
-
-bool BoolOf(const engine::Json& entry, const char* key) {
-  auto it = entry.find(key);
-  return it != entry.end() && it->is_boolean() && it->get<bool>();
 }
 
 }  // namespace
@@ -60,17 +52,12 @@ engine::Json TerritoryScript::Serialize() {
   // over without it.
   if (territoryInfo.empty()) return engine::Json();
   engine::Json list = engine::Json::array();
-  const std::string savedKey = "Territory" + std::to_string(PlayerData::GetInt("TerritoryNumOldToSer", -1));
+  const std::string savedKey =
+      "Territory" + std::to_string(PlayerData::GetInt(player_data_keys::kTerritoryNumOldToSer, -1));
   for (size_t i = 0; i < territoryInfo.size(); ++i) {
     const auto& [key, values] = territoryInfo[i];
-    engine::Json entry = engine::Json::object();
-    entry["name"] = key;
-    entry["status"] = values.Status;
-    entry["enemy"] = values.Enemy;
-    entry["towers"] = values.towers;
-    entry["owned"] = values.owned;
-    entry["owner"] = values.owner;
-    entry["TGVersion"] = values.TGVersion;
+    map_section::Territory saved{key,          values.Status, values.Enemy,    values.towers,
+                                 values.owned, values.owner,  values.TGVersion};
     if (key == savedKey) {
       // The territory being left or saved: its buildings as they stand now.
       const std::string baseName = ShippedNameOf(int(i), values.Enemy);
@@ -82,42 +69,38 @@ engine::Json TerritoryScript::Serialize() {
       // territory then keeps the records it was read with.
       const bool pooled = TowerModelManager::i && !TowerModelManager::i->PlayersTowerDic.empty();
       engine::Json inUse = pooled ? TowersInUse() : values.towers;
-      entry["towers"] = inUse;
-      if (pooled && values.Status == int(TerritoryStatus::Home) && inUse.empty()) {
-        engine::Json nothing = engine::Json::object();
-        nothing["territoryInfo"] = "Null";
-        return nothing;
-      }
+      saved.towers = inUse;
+      if (pooled && values.Status == int(TerritoryStatus::Home) && inUse.empty()) return map_section::Withheld();
       if (base && pooled && !inUse.empty()) {
         (*base)["presetTowers"] = inUse;
         enemy_base_files::WritePlayerCopy(baseName, *base);
       }
       if (base)
-        if (std::optional<std::string> version = enemy_base_files::TGVersionOf(*base)) entry["TGVersion"] = *version;
+        if (std::optional<std::string> version = enemy_base_files::TGVersionOf(*base)) saved.tgVersion = *version;
     }
-    list.push_back(std::move(entry));
+    list.push_back(map_section::Write(saved));
   }
-  engine::Json section = engine::Json::object();
-  section["territoryInfo"] = std::move(list);
-  PlayerData::SetInt("TerritoryNumOldToSer", PlayerData::GetInt("TerritoryNum", 0));
+  engine::Json section = map_section::WithTerritories(std::move(list));
+  PlayerData::SetInt(player_data_keys::kTerritoryNumOldToSer, PlayerData::GetInt(player_data_keys::kTerritoryNum, 0));
   return section;
 }
 
 void TerritoryScript::Deserialize(const engine::Json& root) {
   ownedTerritories.clear();
   numberOfOwnedTer = 0;
-  auto found = root.find("territoryInfo");
-  jsonList = found != root.end() ? *found : engine::Json();
+  const engine::Json* found = map_section::Territories(root);
+  jsonList = found ? *found : engine::Json();
 
   // Rewards of the last battle, booked once.
-  gainCoins = PlayerData::GetInt("CoinWinPrice", 0);
-  gainDiamonds = PlayerData::GetInt("DiamondWinPrice", 0);
-  gainTitanium = PlayerData::GetInt("TitaniumWinPrice", 0);
-  gainParts = PlayerData::GetInt("PartsWinPrice", 0);
+  gainCoins = PlayerData::GetInt(player_data_keys::kCoinWinPrice, 0);
+  gainDiamonds = PlayerData::GetInt(player_data_keys::kDiamondWinPrice, 0);
+  gainTitanium = PlayerData::GetInt(player_data_keys::kTitaniumWinPrice, 0);
+  gainParts = PlayerData::GetInt(player_data_keys::kPartsWinPrice, 0);
   if (gainCoins > 0 || gainDiamonds > 0 || gainTitanium > 0 || gainParts > 0) {
     if (auto* wallet = engine::GameObject::FindObjectOfType<ResourcesScript>(true))
       wallet->Add(gainCoins, gainDiamonds, gainTitanium, gainParts, false);
-    for (const char* key : {"CoinWinPrice", "DiamondWinPrice", "TitaniumWinPrice", "PartsWinPrice"})
+    for (const char* key : {player_data_keys::kCoinWinPrice, player_data_keys::kDiamondWinPrice,
+                            player_data_keys::kTitaniumWinPrice, player_data_keys::kPartsWinPrice})
       PlayerData::SetInt(key, 0);
   }
 
@@ -132,35 +115,34 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
         engine::LogException(engine::GameError("Xb3NfK9tQd - A saved territory is not an object; it is skipped."));
         continue;
       }
+      const map_section::Territory saved = map_section::Read(entry);
       Values values;
-      values.owned = BoolOf(entry, "owned");
-      if (int(i) == PlayerData::GetInt("VictoryOnTerritory", -1)) {
+      values.owned = saved.owned;
+      if (int(i) == PlayerData::GetInt(player_data_keys::kVictoryOnTerritory, -1)) {
         afterAttackSuccess = true;
         gainTerritory = int(i);
         values.Status = int(TerritoryStatus::Conquered);
-        PlayerData::SetInt("VictoryOnTerritory", -1);
+        PlayerData::SetInt(player_data_keys::kVictoryOnTerritory, -1);
         // The first conquest sets the base's growth baseline once the load has recounted the
         // experience (AfterExpRecount).
         if (!values.owned) {
-          const std::string baseName = ShippedNameOf(int(i), TextOf(entry, "enemy"));
+          const std::string baseName = ShippedNameOf(int(i), saved.enemy);
           if (!baseName.empty()) firstConquests.push_back(baseName);
           if (i == 1) gainTerritory = -1;
         }
         values.owned = true;
       } else {
-        values.Status = int(engine::JsonToInt64(entry.value("status", engine::Json()), 0));
-        const engine::Json towers = entry.value("towers", engine::Json::array());
-        values.towers = towers.is_array() ? towers : engine::Json::array();
+        values.Status = int(saved.status.value_or(0));
+        values.towers = saved.towers;
       }
       if (values.Status == int(TerritoryStatus::Conquered) || values.Status == int(TerritoryStatus::Home))
         ownedTerritories.push_back(int(i));
       if (values.owned) ++numberOfOwnedTer;
       if (values.Status == int(TerritoryStatus::Home)) homeTerritory = int(i);
-      values.Enemy = TextOf(entry, "enemy");
-      values.owner = TextOf(entry, "owner");
-      auto version = entry.find("TGVersion");
-      if (version != entry.end() && !version->is_null()) {
-        values.TGVersion = engine::JsonToText(*version);
+      values.Enemy = saved.enemy;
+      values.owner = saved.owner;
+      if (saved.tgVersion) {
+        values.TGVersion = *saved.tgVersion;
       } else {
         values.TGVersion = values.Enemy + ".1.1";
         const std::string baseName = ShippedNameOf(int(i), values.Enemy);
@@ -169,7 +151,7 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
             if (std::optional<std::string> fromFile = enemy_base_files::TGVersionOf(*base))
               values.TGVersion = *fromFile;
       }
-      const std::string key = TextOf(entry, "name");
+      const std::string& key = saved.name;
       auto same = std::find_if(territoryInfo.begin(), territoryInfo.end(),
                                [&key](const auto& record) { return record.first == key; });
       if (same != territoryInfo.end())
@@ -194,12 +176,12 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
   }
   gainTerritory = -1;
 
-  if (PlayerData::GetInt("WinInMulti", 0) == 1) {
-    PlayerData::SetInt("DestroydTroopDurMultiAttack", 1);
-    PlayerData::SetInt("OponentEXP", 0);
-    if (PlayerData::GetInt("WinInMultiTerr", -1) < 0) writeToLastExp = true;
-    PlayerData::SetInt("WinInMulti", 0);
-    PlayerData::SetInt("WinInMultiTerr", -1);
+  if (PlayerData::GetInt(player_data_keys::kWinInMulti, 0) == 1) {
+    PlayerData::SetInt(player_data_keys::kDestroydTroopDurMultiAttack, 1);
+    PlayerData::SetInt(player_data_keys::kOponentEXP, 0);
+    if (PlayerData::GetInt(player_data_keys::kWinInMultiTerr, -1) < 0) writeToLastExp = true;
+    PlayerData::SetInt(player_data_keys::kWinInMulti, 0);
+    PlayerData::SetInt(player_data_keys::kWinInMultiTerr, -1);
     afterAttackSuccess = true;
   }
   // The event base is won stage by stage and never kept.

@@ -18,7 +18,10 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/stores/territory_numbers.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/warning_text.h"
@@ -28,9 +31,8 @@ namespace game {
 
 namespace {
 
-constexpr int kAttackWaveDialog = 6;
-constexpr int kNoSinglePlayerAttack = 10;
-constexpr int kRed = 1;
+constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
+constexpr int kNoSinglePlayerAttack = dialog_ids::kNoSinglePlayerAttack;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -77,8 +79,8 @@ engine::Routine TerritoryScript::MoveToOwnTerritory(int index) {
   canLoadTerrAdditive = false;
   HandleMapBtnInteractability(index, false);
   co_await FadeToOpaque();
-  PlayerData::SetInt("TerritoryNum", index);
-  PlayerData::SetInt("TerritoryNumDurGame", 1);
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, index);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 1);
   if (SaveLoadManager* manager = Manager()) manager->SaveScene();
   if (TowerModelManager* pool = Pool()) pool->UnSetAllTowers();
   StartCoroutine(LoadSceneBTWMainScenes());
@@ -100,8 +102,8 @@ engine::Routine TerritoryScript::GoToHomeTerritory() {
   canLoadTerrAdditive = false;
   if (homeButton) homeButton->interactable = false;
   co_await FadeToOpaque();
-  PlayerData::SetInt("TerritoryNum", homeTerritory);
-  PlayerData::SetInt("TerritoryNumDurGame", 1);
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, homeTerritory);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 1);
   if (SaveLoadManager* manager = Manager()) manager->SaveScene();
   if (TowerModelManager* pool = Pool()) pool->UnSetAllTowers();
   StartCoroutine(LoadSceneBTWMainScenes());
@@ -113,7 +115,7 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
   const int territory = territory_numbers::Shown();
   ShowScenery(territory);
   currentTerritory = territory;
-  PlayerData::SetInt("TerritoryNumOldToSer", territory);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumOldToSer, territory);
 
   SaveLoadManager* manager = Manager();
   const Values* record = Record(territory);
@@ -160,10 +162,10 @@ engine::Routine TerritoryScript::TakeBack(int index) {
     canLoadTerrAdditive = false;
     HandleMapBtnInteractability(index, false);
     co_await FadeToOpaque();
-    PlayerData::SetInt("TerritoryNum", index);
-    PlayerData::SetInt("TakeBack", 1);
+    PlayerData::SetInt(player_data_keys::kTerritoryNum, index);
+    PlayerData::SetInt(player_data_keys::kTakeBack, 1);
     LeaveForScene();
-    engine::SceneManager::LoadScene("MultiplayerEnemyScene");
+    engine::SceneManager::LoadScene(scene_names::kMultiplayerEnemy);
     co_return;
   }
   ModalDialogUI* dialog = manager ? manager->modalDialog.get() : nullptr;
@@ -196,7 +198,8 @@ engine::Routine TerritoryScript::ChangeHomeTerritory() {
   for (int kind = 0; kind < SaveLoadManager::kTowerKinds; ++kind) {
     if (IsEconomy(TOWER_TYPES(kind))) continue;
     if (!manager->newTowerLevelAvail(kind).empty()) {
-      if (manager->warningText) manager->warningText->ShowWarning(LanguageManager::getString("mustPlaceAll"), kRed);
+      if (manager->warningText)
+        manager->warningText->ShowWarning(LanguageManager::getString("mustPlaceAll"), WarningText::kRed);
       co_return;
     }
   }
@@ -229,10 +232,10 @@ engine::Routine TerritoryScript::ChangeHomeTerritory() {
   co_await FadeToOpaque();
   if (Values* record = Record(shown)) record->Status = int(TerritoryStatus::Home);
   if (Values* record = Record(home)) record->Status = int(TerritoryStatus::Conquered);
-  PlayerData::SetInt("TerritoryNumDurGame", 1);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 1);
   if ((manager = Manager())) manager->SaveScene();
   if ((pool = Pool())) pool->DeactivateAllTowers();
-  engine::SceneManager::LoadScene("MainScene");
+  engine::SceneManager::LoadScene(scene_names::kMain);
 }
 
 }  // namespace game

@@ -4,10 +4,9 @@
 #include <string>
 
 #include "engine/services/json.h"
+#include "game/core/stores/map_section.h"
 
 namespace game {
-
-enum class TerritoryStatus { ForSale = 0, EnemyHeld = 1, Conquered = 2, Home = 3, TakenByPlayer = 4 };
 
 struct Values {
   int Status = 0;                               // a TerritoryStatus value

@@ -23,7 +23,10 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
+#include "game/core/stores/scene_names.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/messenger.h"
 #include "game/core/ui/modal_dialog_ui.h"
@@ -34,7 +37,7 @@ namespace game {
 
 namespace {
 
-constexpr int kGoOnlineDialog = 17;
+constexpr int kGoOnlineDialog = dialog_ids::kGoOnline;
 constexpr float kOnlineUpdateSeconds = 30;
 constexpr double kProtectionHours = 12;
 
@@ -152,7 +155,7 @@ engine::Routine SaveLoadManager::RestartGame() {
   // Every survivor goes, the identity object too: the start-up makes a fresh one and can find the
   // player online.
   DontDestroyOnLoadManager::DestroyAll();
-  engine::SceneManager::LoadScene("LoadingScene");
+  engine::SceneManager::LoadScene(scene_names::kLoading);
 }
 
 // ---- online updates ----
@@ -169,8 +172,8 @@ void SaveLoadManager::UpdateOnlineDataRepeating() {
 
 void SaveLoadManager::ShowMessengerForCollAndTerr(bool collLost) {
   bool show = collLost;
-  if (PlayerData::GetInt("LostOwningColl", 0) == 1) {
-    PlayerData::SetInt("LostOwningColl", 0);
+  if (PlayerData::GetInt(player_data_keys::kLostOwningColl, 0) == 1) {
+    PlayerData::SetInt(player_data_keys::kLostOwningColl, 0);
     show = true;
   }
   // -2: the banner's colony form.

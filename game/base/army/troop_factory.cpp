@@ -21,6 +21,7 @@
 #include "game/combat/units/troop_levels.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
@@ -30,8 +31,6 @@ namespace game {
 REDOUBT_COMPONENT(TroopFactory)
 
 namespace {
-
-constexpr int kRed = 1;
 
 // The columns of a unit template's Warrior component, read once from its file.
 std::vector<int> WholeNumbers(const engine::Json& component, const char* key) {
@@ -231,7 +230,7 @@ engine::Routine TroopFactory::AddToQueue(TROOP_TYPES type) {
     return !IsFactoryKind(type) || CurrentFactoryCount() + UnitSize(type) <= maxFactoryCapacity;
   };
   if (!fits()) {
-    Warn(LanguageManager::getString("factoryFull"), kRed);
+    Warn(LanguageManager::getString("factoryFull"), WarningText::kRed);
     co_return;
   }
   engine::Ref<ResourcesScript> wallet = resourcesScript;
@@ -243,7 +242,7 @@ engine::Routine TroopFactory::AddToQueue(TROOP_TYPES type) {
     // The room went while the payment was open (another order, an unload, an upgrade): the price
     // comes back as coins, above the storage capacity if need be.
     wallet->Add(price, 0, 0, 0, true);
-    Warn(LanguageManager::getString("factoryFull"), kRed);
+    Warn(LanguageManager::getString("factoryFull"), WarningText::kRed);
     co_return;
   }
   queueTroops.push_back(type);
@@ -310,7 +309,7 @@ engine::Routine TroopFactory::Production(float leftTime) {
 bool TroopFactory::MoveFirst(std::vector<TROOP_TYPES>& from, std::vector<TROOP_TYPES>& to, TROOP_TYPES type) {
   auto it = std::ranges::find(from, type);
   if (it == from.end()) {
-    Warn(KindName(type) + LanguageManager::getString("notManufactured"), kRed);
+    Warn(KindName(type) + LanguageManager::getString("notManufactured"), WarningText::kRed);
     return false;
   }
   from.erase(it);
@@ -321,7 +320,7 @@ bool TroopFactory::MoveFirst(std::vector<TROOP_TYPES>& from, std::vector<TROOP_T
 
 void TroopFactory::ReadyToOutTroop(TROOP_TYPES type) {
   if (IsFactoryKind(type) && OutTroopCount() + UnitSize(type) > maxLoadCapacity) {
-    Warn(LanguageManager::getString("outFull"), kRed);
+    Warn(LanguageManager::getString("outFull"), WarningText::kRed);
     return;
   }
   MoveFirst(readyTroops, outTroops, type);
@@ -329,7 +328,7 @@ void TroopFactory::ReadyToOutTroop(TROOP_TYPES type) {
 
 void TroopFactory::OutToReadyTroop(TROOP_TYPES type) {
   if (IsFactoryKind(type) && CurrentFactoryCount() + UnitSize(type) > maxFactoryCapacity) {
-    Warn(LanguageManager::getString("factoryFull"), kRed);
+    Warn(LanguageManager::getString("factoryFull"), WarningText::kRed);
     return;
   }
   MoveFirst(outTroops, readyTroops, type);
@@ -337,10 +336,13 @@ void TroopFactory::OutToReadyTroop(TROOP_TYPES type) {
 
 void TroopFactory::DestroyedTroopsDuringAttack() {
   static constexpr std::pair<const char*, TROOP_TYPES> kLossKeys[] = {
-      {"DestroyedTroops1", TROOP_TYPES::TROOP1}, {"DestroyedTroops2", TROOP_TYPES::TROOP2},
-      {"DestroyedTroops3", TROOP_TYPES::TROOP3}, {"DestroyedTroops4", TROOP_TYPES::TROOP4},
-      {"DestroyedTroops5", TROOP_TYPES::TROOP5}, {"DestroyedTroops6", TROOP_TYPES::TROOP6},
-      {"DestroyedDron", TROOP_TYPES::DRON}};
+      {player_data_keys::kDestroyedTroops1, TROOP_TYPES::TROOP1},
+      {player_data_keys::kDestroyedTroops2, TROOP_TYPES::TROOP2},
+      {player_data_keys::kDestroyedTroops3, TROOP_TYPES::TROOP3},
+      {player_data_keys::kDestroyedTroops4, TROOP_TYPES::TROOP4},
+      {player_data_keys::kDestroyedTroops5, TROOP_TYPES::TROOP5},
+      {player_data_keys::kDestroyedTroops6, TROOP_TYPES::TROOP6},
+      {player_data_keys::kDestroyedDron, TROOP_TYPES::DRON}};
   for (const auto& [key, type] : kLossKeys) {
     for (int lost = PlayerData::GetInt(key, 0); lost > 0; --lost) {
       auto it = std::ranges::find(outTroops, type);

@@ -13,13 +13,12 @@
 #include "game/base/army/troop_script.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/number_text.h"
+#include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
 
 namespace game {
 
 namespace {
-
-constexpr int kGreen = 0, kRed = 1;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
@@ -54,7 +53,7 @@ void TroopFactory::OfferCapacityStep(Capacity which) {
   const int next = NextStep(capacities, current);
   // A step without a price is not for sale.
   if (next < 0 || size_t(next) >= prices.size()) {
-    Warn(LanguageManager::getString(factory ? "factoryCanNotExtend" : "preparationCanNotExtend"), kRed);
+    Warn(LanguageManager::getString(factory ? "factoryCanNotExtend" : "preparationCanNotExtend"), WarningText::kRed);
     return;
   }
   FactoryCapacIncreaseUI* ui = faCapacIncUI.get();
@@ -116,7 +115,7 @@ engine::Routine TroopFactory::BuyCapacity(Capacity which, int amount, int nextSt
   if (factory && troopFactoryScript) troopFactoryScript->SetUpValues();
   if (!factory && troopScript) troopScript->OnValueChange();
   if (expPointsManager) expPointsManager->UpdateExpPoints(expPoints);
-  Warn(LanguageManager::getString("capacityBought"), kGreen);
+  Warn(LanguageManager::getString("capacityBought"), WarningText::kGreen);
 }
 
 }  // namespace game

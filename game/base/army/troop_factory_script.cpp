@@ -116,7 +116,7 @@ void TroopFactoryScript::OnTimeChanged(TROOP_TYPES currentTroop, float startTime
 
 void TroopFactoryScript::ProduceTroop(int type) {
   if (TROOP_TYPES(type) == TROOP_TYPES::DRON && !IsDronDiscovered(idxToUnlockDron)) {
-    if (warningText) warningText->ShowWarning(LanguageManager::getString("tfNotUnlocked"), 0);
+    if (warningText) warningText->ShowWarning(LanguageManager::getString("tfNotUnlocked"), WarningText::kGreen);
     return;
   }
   if (troopFactory) troopFactory->StartCoroutine(troopFactory->AddToQueue(TROOP_TYPES(type)));

@@ -28,7 +28,9 @@
 #include "game/core/home/achievements_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/ui/convert_seconds_to_string.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/messenger.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/warning_text.h"
@@ -40,7 +42,7 @@ REDOUBT_COMPONENT(TroopsUpgrades)
 
 namespace {
 
-constexpr int kUpgradeDialog = 1;
+constexpr int kUpgradeDialog = dialog_ids::kUpgrade;
 
 // The four tables and the picture of each kind, kind 1 first.
 struct KindTables {
@@ -192,14 +194,14 @@ engine::Routine TroopsUpgrades::StartTroopUpgrade(int troop, int /*currentLevel*
                                                   std::optional<float> timeLeft, int expPoints, bool instantUpgrade) {
   ResetUpgradePanel();
   if (troopfactory && !troopfactory->CheckAvailableSpace(ChangeTroopToTroopTypes(troop))) {
-    Warn("noAllowedUnitUpg", 1);
+    Warn("noAllowedUnitUpg", WarningText::kRed);
     co_return;
   }
   // A recorded upgrade that did not resume (the factory refused it) still holds the slot; only
   // its own resume, which comes with its time left, may take it.
   const bool recordedNotRunning = returnToUpgrade && troopThatIsUpgraded != 0 && !timeLeft;
   if (Busy() || recordedNotRunning) {
-    Warn("oneUnitUpgOnly", 1);
+    Warn("oneUnitUpgOnly", WarningText::kRed);
     co_return;
   }
   startInProgress_ = true;
@@ -215,7 +217,7 @@ engine::Routine TroopsUpgrades::StartTroopUpgrade(int troop, int /*currentLevel*
   // Requests made for an upgrade that has ended are not this one's.
   finishUpgradeImmediately = false;
   upgradeCanceled = false;
-  PlayerData::SetInt("TroopTempExpPoints", expPoints);
+  PlayerData::SetInt(player_data_keys::kTroopTempExpPoints, expPoints);
   if (troopUpgSlider) troopUpgSlider->SetActive(true);
   SetShown(upgTimeLeftText.get(), true);
   if (const std::string* sprite = SpriteOf(troop)) {
@@ -239,11 +241,11 @@ engine::Routine TroopsUpgrades::StartTroopUpgrade(int troop, int /*currentLevel*
 engine::Routine TroopsUpgrades::InstantUpgrade(int troop) {
   ResetUpgradePanel();
   if (troopfactory && !troopfactory->CheckAvailableSpace(ChangeTroopToTroopTypes(troop))) {
-    Warn("noAllowedUnitUpg", 1);
+    Warn("noAllowedUnitUpg", WarningText::kRed);
     co_return;
   }
   if (Busy() || (returnToUpgrade && troopThatIsUpgraded != 0)) {
-    Warn("oneUnitUpgOnly", 1);
+    Warn("oneUnitUpgOnly", WarningText::kRed);
     co_return;
   }
   const std::optional<int> level = LevelOfKind(troop);
@@ -288,13 +290,13 @@ engine::Routine TroopsUpgrades::Countdown(int troop, float upgradeTime, int expP
       }
       if (paid) {
         upgradeTimeLeft = 0;
-        Warn("upgFinBought", 0);
+        Warn("upgFinBought", WarningText::kGreen);
       }
     }
     if (upgradeCanceled) {
       upgradeCanceled = false;
       ResetVariables();
-      Warn("upgCanceled", 1);
+      Warn("upgCanceled", WarningText::kRed);
       co_return;
     }
     co_await engine::WaitForNextFrame();
@@ -332,7 +334,7 @@ void TroopsUpgrades::Complete(int troop, int expPoints, bool instantUpgrade) {
   const int newLevel = LevelOfKind(troop).value_or(0);
   ResetVariables();
   if (expPointsManager) expPointsManager->UpdateExpPoints(expPoints);
-  if (instantUpgrade) Warn("instUpg", 0);
+  if (instantUpgrade) Warn("instUpg", WarningText::kGreen);
   if (messenger) messenger->ShowMessenger("TroopWarr", 6, troop, newLevel, 0, engine::Clock::Now(), "");
   if (achievementsManager) achievementsManager->OnTroopUpgradeFinish(newLevel);
 }
@@ -346,7 +348,7 @@ void TroopsUpgrades::ResetVariables() {
   if (troopUpgSlider) troopUpgSlider->SetActive(false);
   SetShown(upgTimeLeftText.get(), false);
   troopThatIsUpgraded = 0;
-  PlayerData::SetInt("TroopTempExpPoints", 0);
+  PlayerData::SetInt(player_data_keys::kTroopTempExpPoints, 0);
   CheckUpgrading();
 }
 
@@ -427,7 +429,7 @@ void TroopsUpgrades::Start() {
   // A clock set back (elapsed below 0) never lengthens the upgrade past its full time.
   const float total = troopUpgTotalTime > 0 ? troopUpgTotalTime : 0;
   const float left = elapsed < 0 ? total : float(std::max(0.0, double(total) - elapsed));
-  const int expPoints = PlayerData::GetInt("TroopTempExpPoints", *level + 1);
+  const int expPoints = PlayerData::GetInt(player_data_keys::kTroopTempExpPoints, *level + 1);
   StartCoroutine(StartTroopUpgrade(troopThatIsUpgraded, *level, 0, troopUpgTotalTime, left, expPoints, false));
 }
 

@@ -16,6 +16,7 @@
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/units/battle_reports.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
@@ -25,19 +26,13 @@
 
 namespace game {
 
-namespace {
-
-constexpr int kRed = 1;
-
-}  // namespace
-
 engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   if (!IsTowerType(towerType)) co_return;
   const TOWER_TYPES kind = TOWER_TYPES(towerType);
   const size_t k = size_t(towerType);
   const bool isBooster = kind == TOWER_TYPES::TOWER10;
   auto warn = [this](const char* key) {
-    if (warningText) warningText->ShowWarning(LanguageManager::getString(key), kRed);
+    if (warningText) warningText->ShowWarning(LanguageManager::getString(key), WarningText::kRed);
   };
   // A new building of the kind from the pool, put in place, named, wired and counted.
   auto placeNew = [this, kind, k, towerType, level]() -> engine::GameObject* {

@@ -10,12 +10,15 @@
 #include "engine/services/log.h"
 #include "game/base/build/build_slots.h"
 #include "game/base/pub/pub_manager.h"
+#include "game/combat/units/battle_reports.h"
 #include "game/combat/units/tutorial_links.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/named_fields.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/ui/messenger.h"
 #include "game/map/territory_script.h"
 
@@ -53,7 +56,7 @@ void SaveLoadManager::HideBuildExclamation() {
 void SaveLoadManager::SetLanguageAfterLoadedComplete() {
   notDiscoveredText = LanguageManager::getString("notDiscoveredText");
   if (buildExclamation) buildExclamation->SetActive(false);
-  if (!SaveLoad::CanLoadGame() || engine::SceneManager::GetActiveSceneName() != "MainScene") return;
+  if (!SaveLoad::CanLoadGame() || engine::SceneManager::GetActiveSceneName() != scene_names::kMain) return;
 
   for (int s = 0; s < build_slots::kCount; ++s) {
     if (!build_slots::IsOpen(*this, s)) continue;
@@ -69,10 +72,10 @@ void SaveLoadManager::SetLanguageAfterLoadedComplete() {
   // The drone: its territory is on the factory's data.
   const engine::Component* factory = named_fields::Find("TroopFactoryScript");
   const long long dronTerritory = named_fields::ReadInt(factory, "idxToUnlockDron", -1);
-  if (factory && isBuildingDiscovered(int(dronTerritory)) && PlayerData::GetInt("DronDisc", 0) == 0) {
+  if (factory && isBuildingDiscovered(int(dronTerritory)) && PlayerData::GetInt(player_data_keys::kDronDisc, 0) == 0) {
     StartDiscoveryRoutine("DiscoverDronTutorial");
     if (messenger) messenger->ShowMessenger("NewTroop", 0, kDronTroop, 0, -1, engine::Clock::Now(), "");
-    PlayerData::SetInt("DronDisc", 1);
+    PlayerData::SetInt(player_data_keys::kDronDisc, 1);
   }
 
   // The heroes: discovered again at every pass (the flags are not saved).

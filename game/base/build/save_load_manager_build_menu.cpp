@@ -16,6 +16,7 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/convert_seconds_to_string.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
@@ -26,7 +27,7 @@ namespace game {
 
 namespace {
 
-constexpr int kNoRoomDialog = 13;
+constexpr int kNoRoomDialog = dialog_ids::kNoRoom;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 // The kind of each row, in menu order: the Teleport first, then by TOWER_TYPES value.
@@ -131,7 +132,7 @@ void SaveLoadManager::SetColor(engine::Color color, engine::Button* row) {
 }
 
 void SaveLoadManager::Warning(const std::string& text) {
-  if (warningText) warningText->ShowWarning(text, 0);
+  if (warningText) warningText->ShowWarning(text, WarningText::kGreen);
 }
 
 void SaveLoadManager::SetUpButtons() {

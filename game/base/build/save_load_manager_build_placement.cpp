@@ -28,8 +28,12 @@
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/stores/map_section.h"
+#include "game/core/stores/named_fields.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/ui/my_event_trigger.h"
 #include "game/core/ui/number_text.h"
 #include "game/map/enemy_base_files.h"
@@ -231,7 +235,7 @@ std::vector<std::pair<int, int>> SaveLoadManager::newTowerLevelAvail(int towerTy
     if (engine::GameObject* identity = engine::GameObject::Find("DontDestroyUserIdHolderObj"))
       engine::Destroy(identity);
     if (TowerModelManager::i) TowerModelManager::i->UnSetAllTowers();
-    engine::SceneManager::LoadScene("LoadingScene");
+    engine::SceneManager::LoadScene(scene_names::kLoading);
   }
   return differences;
 }
@@ -245,7 +249,8 @@ std::string SaveLoadManager::TypeToSprite(int towerType, int level) const {
 
 void SaveLoadManager::HidePlaceExclamation() {
   if (placeExclamation && territoryScript)
-    placeExclamation->SetActive(territoryScript->ShowExclamation(PlayerData::GetInt("TerritoryNum", -1)));
+    placeExclamation->SetActive(
+        territoryScript->ShowExclamation(PlayerData::GetInt(player_data_keys::kTerritoryNum, -1)));
 }
 
 bool SaveLoadManager::canSetTowersPreset() {
@@ -301,8 +306,8 @@ void SaveLoadManager::SaveCurrentTerritory() {
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) return;
   engine::Json map = territoryScript->Serialize();
-  if (!map.is_object() || map.value("territoryInfo", engine::Json()) == "Null") return;
-  (*record)["Map"] = std::move(map);
+  if (!map.is_object() || map_section::IsWithheld(map)) return;
+  (*record)[map_section::kName] = std::move(map);
   for (auto& [name, section] : record->items()) SaveLoad::AddSaveList(name, section);
   SaveLoad::Save();
 }

@@ -11,6 +11,7 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
@@ -19,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr int kUpgradeDialog = 1;
+constexpr int kUpgradeDialog = dialog_ids::kUpgrade;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;

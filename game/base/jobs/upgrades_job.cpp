@@ -24,6 +24,7 @@
 #include "game/core/producers/titanium_mine_script.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/messenger.h"
+#include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/territory_script.h"
 
@@ -63,7 +64,7 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
   job.firstBuild = firstBuild;
   if (upgradeRoutineRunning || !job.tower) {
     // One job at a time, also between two presses in one frame: the running job is left alone.
-    ShowWarning("oneUpgOnly", 1);
+    ShowWarning("oneUpgOnly", WarningText::kRed);
     co_return;
   }
 
@@ -83,7 +84,7 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
   do {
     // 2. One job at a time, over the home records.
     if (!territoryScript || !job.building || !territoryScript->CanUpgrade(job.building.get())) {
-      ShowWarning("oneUpgOnly", 1);
+      ShowWarning("oneUpgOnly", WarningText::kRed);
       break;
     }
     // 3. Payment: power cells of an instant job first, then titanium.
@@ -166,7 +167,7 @@ engine::Routine Upgrades::CountDown(Job& job) {
         co_await wallet->Check(0, -diamondsUntillFin, 0, 0);
         if (resourcesScript && resourcesScript->enoughDiamonds) {
           upgradeTimeLeft = 0;
-          ShowWarning("upgFinBought", 0);
+          ShowWarning("upgFinBought", WarningText::kGreen);
         }
       }
     }
@@ -227,7 +228,7 @@ void Upgrades::Complete(Job& job) {
   tower.upgrading = false;
   ResetVariables();
   if (expPointsManager) expPointsManager->UpdateExpPoints(job.expPoints);
-  if (job.instant) ShowWarning("instUpg", 0);
+  if (job.instant) ShowWarning("instUpg", WarningText::kGreen);
   if (messenger)
     messenger->ShowMessenger("TroopWarr", int(tower.towerType), -1, tower.Level(), 0, engine::Clock::Now(), "");
   if (territoryScript) territoryScript->ActualizationOfTerritoryInfo();
@@ -258,7 +259,7 @@ void Upgrades::Cancel(Job& job) {
     territoryScript->EndedUpg(building, tower.Level(), false);
   }
   objectBeingUpgraded = engine::Ref<engine::GameObject>();
-  ShowWarning("upgCanceled", 1);
+  ShowWarning("upgCanceled", WarningText::kRed);
 }
 
 void Upgrades::ResetVariables() {

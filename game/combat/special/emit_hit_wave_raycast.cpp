@@ -8,6 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "game/combat/units/unit_tags.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void EmitHitWaveRaycast::Update() {
   engine::RaycastHit first;
   if (!engine::Physics::Raycast(ray, first) || !first.collider) return;
   const engine::GameObject* touched = first.collider->gameObject();
-  if (touched->CompareTag("Defense") || touched->CompareTag("Teleport")) return;
+  if (touched->CompareTag(unit_tags::kDefense) || touched->CompareTag(unit_tags::kTeleport)) return;
   engine::RaycastHit dome;
   if (!engine::Physics::Raycast(ray, dome, 1000, engine::Layers::GetMask({"Shield Raycast"}),
                                 engine::QueryTriggerInteraction::Collide))

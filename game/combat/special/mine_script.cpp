@@ -12,7 +12,9 @@
 #include "engine/services/log.h"
 #include "engine/time/time.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
+#include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -100,9 +102,9 @@ int MineScript::RingsOf(const GameObject* unit) const { return warriors.RingsOf(
 void MineScript::OnTriggerEnter(engine::Collider& other) {
   if (!isDefense) return;
   GameObject* unit = other.gameObject();
-  const bool hero = unit->CompareTag("Hero");
-  if (!hero && !unit->CompareTag("Warrior")) return;
-  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return;
+  const bool hero = unit->CompareTag(unit_tags::kHero);
+  if (!hero && !unit->CompareTag(unit_tags::kWarrior)) return;
+  if (hero && engine::SceneManager::GetActiveSceneName() == scene_names::kMain) return;
   if (const Warrior* troop = unit->GetComponent<Warrior>(); troop && troop->troopType == TROOP_TYPES::DRON) return;
   detonationCountDownStart = true;
   warriors.Enter(unit, triggerCount);

@@ -6,6 +6,7 @@
 #include "engine/object/type_registry.h"
 #include "engine/physics/collider.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
 #include "game/multiplayer/replay_log.h"
 
@@ -39,7 +40,7 @@ int TauntScript::RingsOf(const GameObject* unit) const { return warriors.RingsOf
 void TauntScript::OnTriggerEnter(engine::Collider& other) {
   if (!isDefense) return;
   GameObject* unit = other.gameObject();
-  if (!unit->CompareTag("Warrior")) return;
+  if (!unit->CompareTag(unit_tags::kWarrior)) return;
   warriors.Enter(unit, triggerCount);
 }
 

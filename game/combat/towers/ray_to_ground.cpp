@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/unit_tags.h"
 
 namespace game {
 
@@ -106,7 +107,7 @@ bool RayToGround::OnObject() const {
   const Vector3 at = transform()->position();
   for (engine::Collider* c : engine::Physics::OverlapBox(at, Vector3(2.55f, 2.55f, 2.55f))) {
     const engine::GameObject* other = c->gameObject();
-    if (!other->CompareTag("Defense") && !other->CompareTag("Teleport")) continue;
+    if (!other->CompareTag(unit_tags::kDefense) && !other->CompareTag(unit_tags::kTeleport)) continue;
     if (other == gameObject() || IsMineObject(other)) continue;
     const Vector3 there = other->transform()->position();
     if (std::fabs(there.x - at.x) < 3.5f && std::fabs(there.z - at.z) < 3.5f) return true;

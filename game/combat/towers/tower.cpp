@@ -23,6 +23,7 @@
 #include "game/core/producers/gold_stock_script.h"
 #include "game/core/producers/titanium_stock_script.h"
 #include "game/core/stores/json_extension.h"
+#include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -144,9 +145,9 @@ void Tower::Deserialize(const engine::Json& record) {
   BaseOfUnit::Deserialize(record);
   if (!record.is_object()) return;
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  if (scene == "MainScene")
+  if (scene == scene_names::kMain)
     ReadUpgradeState(record, false);
-  else if (scene == "MultiplayerEnemyScene")
+  else if (scene == scene_names::kMultiplayerEnemy)
     ReadUpgradeState(record, true);
   const engine::Json* type = Find(record, "towerType");
   const int64_t whole = type ? engine::JsonToInt64(*type, kNoNumber) : kNoNumber;

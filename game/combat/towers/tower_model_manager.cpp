@@ -20,11 +20,13 @@
 #include "game/combat/towers/picked_building_link.h"
 #include "game/combat/towers/ray_to_ground.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/battle_reports.h"
 #include "game/combat/units/camera_shake_links.h"
 #include "game/combat/units/home_wave.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/stores/territory_numbers.h"
 
 namespace game {
@@ -95,7 +97,7 @@ void TowerModelManager::Awake() {
 }
 
 bool TowerModelManager::InPool() {
-  if (engine::SceneManager::GetActiveSceneName() != "MainScene") return false;
+  if (engine::SceneManager::GetActiveSceneName() != scene_names::kMain) return false;
   const HomeWave* wave = HomeWave::OnHomeBase();
   return !(wave && wave->underAttack);
 }
@@ -385,7 +387,8 @@ engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
   // The map may not take the player elsewhere while the building falls. The game has no tutorial
   // overlay yet, so none is playing that would keep the button as it is.
   engine::Ref<engine::Button> mapButton;
-  if (engine::SceneManager::GetActiveSceneName() == "MainScene" && saveLoadManager) mapButton = saveLoadManager->mapBtn;
+  if (engine::SceneManager::GetActiveSceneName() == scene_names::kMain && saveLoadManager)
+    mapButton = saveLoadManager->mapBtn;
   if (mapButton) mapButton->interactable = false;
   const Vector3 start = dropped->transform()->position();
   const Vector3 target{start.x, 0, start.z};

@@ -15,9 +15,12 @@
 #include "game/combat/units/battle_reports.h"
 #include "game/combat/units/destroyed_building_links.h"
 #include "game/combat/units/tutorial_links.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/stores/json_extension.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -43,9 +46,11 @@ void BaseOfUnit::Fields(engine::FieldList<BaseOfUnit>& f) {
 
 namespace {
 
-bool InBattleScene(const std::string& scene) { return scene == "EnemyScene" || scene == "MultiplayerEnemyScene"; }
+bool InBattleScene(const std::string& scene) {
+  return scene == scene_names::kEnemy || scene == scene_names::kMultiplayerEnemy;
+}
 
-bool FirstAttackTutorialRuns() { return PlayerData::GetInt("Tutorial2Done", 0) != 1; }
+bool FirstAttackTutorialRuns() { return PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1; }
 
 }  // namespace
 
@@ -92,17 +97,17 @@ void BaseOfUnit::RunDestruction() {
   destroyed = true;
   health = 0;
   engine::GameObject* go = gameObject();
-  if (go->CompareTag("Defense") || go->CompareTag("Teleport")) {
+  if (go->CompareTag(unit_tags::kDefense) || go->CompareTag(unit_tags::kTeleport)) {
     LeaveWreckAndExplosion(defenseExplosion, defenseExplosionHeight);
     MusicPlayer::PlayDefenseExplosionSound();
-  } else if (go->CompareTag("Warrior")) {
+  } else if (go->CompareTag(unit_tags::kWarrior)) {
     LeaveWreckAndExplosion(warriorExplosion, warriorExplosionHeight);
     MusicPlayer::PlayTroopExplosionSound();
   }
   BookDestruction();
   // Removed at the end of the frame. Marked only now, since the engine's look-ups skip what is
   // marked and the bookkeeping above still asks the unit for its components.
-  if (!go->CompareTag("Hero")) engine::Destroy(go);
+  if (!go->CompareTag(unit_tags::kHero)) engine::Destroy(go);
 }
 
 void BaseOfUnit::LeaveWreckAndExplosion(const engine::TemplateRef& explosion, float height) {
@@ -121,16 +126,16 @@ void BaseOfUnit::BookDestruction() {
   // The home base's controller holds the attack waves' attackers too; there a lost one only
   // leaves its list (the controller counts no losses there).
   const bool battle = InBattleScene(scene);
-  if ((battle && (go->CompareTag("Warrior") || go->CompareTag("Hero"))) ||
-      (scene == "MainScene" && go->CompareTag("Warrior"))) {
+  if ((battle && (go->CompareTag(unit_tags::kWarrior) || go->CompareTag(unit_tags::kHero))) ||
+      (scene == scene_names::kMain && go->CompareTag(unit_tags::kWarrior))) {
     InstantiateWarrior* controller = InstantiateWarrior::InScene();
     if (!controller) return;
     controller->WarriorDestroyed(go);
-    if (battle && go->CompareTag("Warrior")) controller->CheckTroops(go);
+    if (battle && go->CompareTag(unit_tags::kWarrior)) controller->CheckTroops(go);
     return;
   }
-  if (!go->CompareTag("Defense") || !InBattleScene(scene)) return;
-  if (scene == "EnemyScene") {
+  if (!go->CompareTag(unit_tags::kDefense) || !InBattleScene(scene)) return;
+  if (scene == scene_names::kEnemy) {
     if (!setUpEnemyScene)
       setUpEnemyScene =
           dynamic_cast<engine::Component*>(engine::GameObject::FindObjectOfType<DestroyedBuildingReports>());
@@ -142,7 +147,7 @@ void BaseOfUnit::BookDestruction() {
   // The flying coin and titanium pieces come with the combat effects; the sounds play here.
   MusicPlayer::PlayCoinCollectSound();
   MusicPlayer::PlayTitCollectSound();
-  if (scene == "EnemyScene") {
+  if (scene == scene_names::kEnemy) {
     if (auto* setUp = dynamic_cast<DestroyedBuildingReports*>(setUpEnemyScene.get())) {
       setUp->CountDestroyedStageTower();
       if (RewardIndex() >= 0) setUp->AddDestroyedTowerShare(RewardIndex());
@@ -173,7 +178,7 @@ void BaseOfUnit::ShowHealth(int value) {
 }
 
 void BaseOfUnit::TutorialHookOnHealth() {
-  if (!CompareTag("Warrior") || engine::SceneManager::GetActiveSceneName() != "EnemyScene" ||
+  if (!CompareTag(unit_tags::kWarrior) || engine::SceneManager::GetActiveSceneName() != scene_names::kEnemy ||
       !FirstAttackTutorialRuns())
     return;
   battle_reports::ContinueTutorial(

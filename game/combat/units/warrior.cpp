@@ -21,6 +21,7 @@
 #include "game/combat/units/warr_boost_anim.h"
 #include "game/combat/weapons/shot_script.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -86,12 +87,12 @@ void Warrior::Start() {
 void Warrior::OnDestroy() {
   if (replayLog) replayLog->GameObjectDestroyed(gameObject());
   ReleaseTarget();
-  if (engine::SceneManager::GetActiveSceneName() == "MainScene") battle_reports::AttackerRemovedOnHomeBase();
+  if (engine::SceneManager::GetActiveSceneName() == scene_names::kMain) battle_reports::AttackerRemovedOnHomeBase();
 }
 
 int Warrior::LevelToTake(int requested) {
   const std::string name = engine::SceneManager::GetActiveSceneName();
-  if (name == "EnemyScene" || name == "MultiplayerEnemyScene") {
+  if (name == scene_names::kEnemy || name == scene_names::kMultiplayerEnemy) {
     InstantiateWarrior* controller = instantiateWarrior ? instantiateWarrior.get() : InstantiateWarrior::InScene();
     if (!controller) return requested;
     if (std::optional<int> battleLevel = controller->LevelOf(troopType)) return *battleLevel;

@@ -8,7 +8,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/random.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game {
 
@@ -22,7 +24,7 @@ GameObject* AnyOf(const std::vector<GameObject*>& units) {
 
 }  // namespace
 
-bool CandidateTable::IsDecoy(const GameObject* unit) { return unit && unit->CompareTag("SodaCan"); }
+bool CandidateTable::IsDecoy(const GameObject* unit) { return unit && unit->CompareTag(unit_tags::kSodaCan); }
 
 CandidateTable::Entry CandidateTable::Enter(GameObject* unit, int& rings) {
   rings = 0;
@@ -35,9 +37,9 @@ CandidateTable::Entry CandidateTable::Enter(GameObject* unit, int& rings) {
     ++sodaCan;
     return Entry::DecoyAdded;
   }
-  const bool hero = unit->CompareTag("Hero");
-  if (!unit->CompareTag("Warrior") && !hero) return Entry::Ignored;
-  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return Entry::Ignored;
+  const bool hero = unit->CompareTag(unit_tags::kHero);
+  if (!unit->CompareTag(unit_tags::kWarrior) && !hero) return Entry::Ignored;
+  if (hero && engine::SceneManager::GetActiveSceneName() == scene_names::kMain) return Entry::Ignored;
   if (listed != entries.end()) {
     rings = ++listed->rings;
     return Entry::CountRaised;
@@ -119,7 +121,7 @@ bool ChoosesAgainOnEntry(CandidateTable::Entry entry, const GameObject* entered,
 bool StopsDefendingWhileUpgrading(const Tower* tower) {
   if (!tower || !tower->upgrading) return false;
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  return scene == "MainScene" || scene == "MultiplayerEnemyScene";
+  return scene == scene_names::kMain || scene == scene_names::kMultiplayerEnemy;
 }
 
 void LetListedTroopsChooseAgain(const CandidateTable& table) {

@@ -10,6 +10,7 @@
 #include "engine/time/time.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -186,7 +187,7 @@ void LaserShooting::ShowBeam(bool shown) {
 // ---- damage ----
 
 void LaserShooting::HitToDealDamage(GameObject* obj) {
-  if (!obj || !tower || !(obj->CompareTag("Warrior") || obj->CompareTag("SodaCan"))) return;
+  if (!obj || !tower || !(obj->CompareTag(unit_tags::kWarrior) || obj->CompareTag(unit_tags::kSodaCan))) return;
   const float now = engine::Time::realtimeSinceStartup();
   std::erase_if(lastDamage, [](const auto& entry) { return !entry.first; });
   const auto it =

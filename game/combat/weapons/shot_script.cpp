@@ -18,6 +18,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/battle_reports.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/weapons/on_shot_ps_collision.h"
 #include "game/core/audio/music_player.h"
 
@@ -140,10 +141,10 @@ bool ShotScript::HitShield(engine::Collider& dome) {
 
 bool ShotScript::ApplyHitRow(engine::GameObject* hit) {
   const bool fromTower = !warriorShooting;
-  const bool building = hit->CompareTag("Defense") || hit->CompareTag("Teleport");
-  if (hit->CompareTag("Warrior") && fromTower && IsReplayTroop(hit)) {
+  const bool building = hit->CompareTag(unit_tags::kDefense) || hit->CompareTag(unit_tags::kTeleport);
+  if (hit->CompareTag(unit_tags::kWarrior) && fromTower && IsReplayTroop(hit)) {
     if (isHowitzerBomb) Splash();
-  } else if (hit->CompareTag("Warrior") && fromTower && !damageTaken) {
+  } else if (hit->CompareTag(unit_tags::kWarrior) && fromTower && !damageTaken) {
     if (isHowitzerBomb) {
       Splash();
     } else {
@@ -159,7 +160,7 @@ bool ShotScript::ApplyHitRow(engine::GameObject* hit) {
     DamageUnit(hit->GetComponent<BaseOfUnit>());
   } else if (hit->name() == "Terrain" && isHowitzerBomb) {
     Splash();
-  } else if ((hit->CompareTag("Hero") || hit->CompareTag("SodaCan")) && fromTower && !damageTaken) {
+  } else if ((hit->CompareTag(unit_tags::kHero) || hit->CompareTag(unit_tags::kSodaCan)) && fromTower && !damageTaken) {
     damageTaken = true;
     DamageUnit(hit->GetComponent<BaseOfUnit>());
   } else {
@@ -199,7 +200,7 @@ void ShotScript::CalculateRadiusDamageHowitzer(Vector3 explosionPoint) {
     engine::LogException(engine::GameError("Pn6wQe2VxK - A bomb with no splash radius exploded; it damages nobody."));
     return;
   }
-  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Warrior")) {
+  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(unit_tags::kWarrior)) {
     const float d = Vector3::Distance(go->transform()->position(), explosionPoint);
     if (d > radius) continue;
     if (BaseOfUnit* troop = go->GetComponent<BaseOfUnit>())

@@ -18,6 +18,7 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/weapons/turret_turn.h"
 #include "game/core/audio/music_player.h"
 #include "game/multiplayer/replay_log.h"
@@ -216,7 +217,7 @@ void ThunderShooting::ThunderAround(GameObject* centre) {
         if (unit && !unit->destroyed) attackers.push_back(unit.get());
     for (BaseOfUnit* unit : attackers) strike(unit);
   }
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("SodaCan"))
+  for (GameObject* go : GameObject::FindGameObjectsWithTag(unit_tags::kSodaCan))
     if (BaseOfUnit* decoy = go->GetComponent<BaseOfUnit>(); decoy && !decoy->destroyed) strike(decoy);
   for (auto& [unit, amount] : noted)
     if (unit && !unit->destroyed) unit->Damage(amount);

@@ -13,10 +13,12 @@
 #include "engine/services/random.h"
 #include "engine/time/time.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
 #include "game/combat/weapons/shot_script.h"
 #include "game/combat/weapons/turret_turn.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -49,7 +51,7 @@ void TowerShooting::Methods(engine::MethodList<TowerShooting>& m) { REDOUBT_METH
 
 namespace {
 
-bool IsDecoy(const GameObject* unit) { return unit->CompareTag("SodaCan"); }
+bool IsDecoy(const GameObject* unit) { return unit->CompareTag(unit_tags::kSodaCan); }
 
 }  // namespace
 
@@ -77,9 +79,9 @@ void TowerShooting::OnTriggerEnter(engine::Collider& other) {
     if (warrior && !IsDecoy(warrior.get())) AssignRandomWarr();
     return;
   }
-  const bool hero = unit->CompareTag("Hero");
-  if (!unit->CompareTag("Warrior") && !hero) return;
-  if (hero && engine::SceneManager::GetActiveSceneName() == "MainScene") return;
+  const bool hero = unit->CompareTag(unit_tags::kHero);
+  if (!unit->CompareTag(unit_tags::kWarrior) && !hero) return;
+  if (hero && engine::SceneManager::GetActiveSceneName() == scene_names::kMain) return;
   if (Candidate* c = Find(unit)) {
     triggerCount = ++c->rings;
     if (warrior == unit) AssignRandomWarr();  // it moved into an inner ring
@@ -150,7 +152,8 @@ void TowerShooting::Awake() { RefuseBadData(); }
 
 void TowerShooting::Start() {
   const std::string scene = engine::SceneManager::GetActiveSceneName();
-  if (tower && tower->upgrading && (scene == "MainScene" || scene == "MultiplayerEnemyScene")) isDefense = false;
+  if (tower && tower->upgrading && (scene == scene_names::kMain || scene == scene_names::kMultiplayerEnemy))
+    isDefense = false;
   if (isDefense) StartCoroutine(Shoot());
 }
 

@@ -20,7 +20,9 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
+#include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/territory_numbers.h"
 #include "game/core/ui/fade_script.h"
@@ -112,8 +114,8 @@ void SaveLoadManager::Awake() {
 
   if (!SaveLoad::CanLoadGame()) {
     if (timeManager) timeManager->quitTime = engine::Clock::Now();
-  } else if (PlayerData::GetInt("TerritoryNumDurGame", -1) == 0) {
-    PlayerData::SetInt("TerritoryNum", PlayerData::GetInt("homeTerr", -1));
+  } else if (PlayerData::GetInt(player_data_keys::kTerritoryNumDurGame, -1) == 0) {
+    PlayerData::SetInt(player_data_keys::kTerritoryNum, PlayerData::GetInt(player_data_keys::kHomeTerr, -1));
   }
   FindTowerPool();
   LoadGameIfExist(false, false);
@@ -139,15 +141,9 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   // The shown territory's buildings, unless the last attack was won there (the battle took them).
   const int shown = territory_numbers::Shown();
   const engine::Json* towers = nullptr;
-  if (const engine::Json* map = SectionOf(*record, "Map", false)) {
-    auto list = map->find("territoryInfo");
-    if (list != map->end() && list->is_array() && size_t(shown) < list->size()) {
-      const engine::Json& entry = (*list)[size_t(shown)];
-      auto found = entry.is_object() ? entry.find("towers") : entry.end();
-      if (entry.is_object() && found != entry.end() && PlayerData::GetInt("VictoryOnTerritory", -1) != shown)
-        towers = &*found;
-    }
-  }
+  std::optional<map_section::Territory> territory;
+  if (const engine::Json* map = map_section::In(*record)) territory = map_section::TerritoryAt(*map, shown);
+  if (territory && PlayerData::GetInt(player_data_keys::kVictoryOnTerritory, -1) != shown) towers = &territory->towers;
   std::vector<engine::Ref<engine::GameObject>> placed;
   if (towers && towers->is_array()) {
     for (const engine::Json& tower : *towers) {
@@ -189,15 +185,16 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   if (!afterAttack && ShowsHomeTerritory()) Loading();
   BoostTowersNearEnergyBooster();
   refreshUpgrade = true;
-  if (achievementsManager) achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt("AbilityUsedCount", 0));
-  PlayerData::SetInt("AbilityUsedCount", 0);
+  if (achievementsManager)
+    achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt(player_data_keys::kAbilityUsedCount, 0));
+  PlayerData::SetInt(player_data_keys::kAbilityUsedCount, 0);
   if (resourcesScript && resourcesScript->checkPossibleUpgrade) resourcesScript->checkPossibleUpgrade();
 }
 
 void SaveLoadManager::StartHomeScene() {
   SetLanguageAfterLoadedComplete();
   const bool dialogShown = modalDialog && modalDialog->indexPanelIdentifier != ModalDialogUI::kNoDialog;
-  if (PlayerData::GetInt("Under Attack", 0) == 1 && !dialogShown) ApplyAttackPenalty();
+  if (PlayerData::GetInt(player_data_keys::kUnderAttack, 0) == 1 && !dialogShown) ApplyAttackPenalty();
   terrain = nullptr;
   grids.clear();
   pathPoints.clear();
@@ -207,7 +204,7 @@ void SaveLoadManager::StartHomeScene() {
 }
 
 void SaveLoadManager::ApplyAttackPenalty() {
-  PlayerData::SetInt("Under Attack", 0);
+  PlayerData::SetInt(player_data_keys::kUnderAttack, 0);
   if (!resourcesScript) return;
   // 20 of every full hundred.
   const int lostCoins = 20 * (resourcesScript->coins / 100);
@@ -288,7 +285,7 @@ void SaveLoadManager::LanguageSelectedCanContunue() {
   // Main tutorial 0 starts here once the tutorial overlay is in the game; until then nothing else
   // would give the bar and the camera back, so they are unlocked now.
   LockHomeScene(mainSceneBtns, false);
-  if (warningText) warningText->ShowWarning(LanguageManager::getString("welcome"), 0);
+  if (warningText) warningText->ShowWarning(LanguageManager::getString("welcome"), WarningText::kGreen);
 }
 
 }  // namespace game

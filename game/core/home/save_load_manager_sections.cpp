@@ -14,8 +14,11 @@
 #include "game/core/home/time_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
+#include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
+#include "game/core/stores/save_sections.h"
 #include "game/core/wallet/resources_script.h"
 
 namespace game {
@@ -46,7 +49,7 @@ constexpr HandOutStep kLoadingOrder[] = {
     {"Resources", "Resources", WhenMissing::Log},
     {"warriorManager", "warriorManager", WhenMissing::Log},
     {"TroopFactory", "TroopFactory.outTroops", WhenMissing::Log},
-    {"Map", "Map", WhenMissing::Log},
+    {map_section::kName, map_section::kName, WhenMissing::Log},
     {"TroopFactory", "TroopFactory", WhenMissing::Log},
     {"ArtilleryBombLevel", "ArtilleryBombLevel", WhenMissing::Log},
     {"HealingLevel", "HealingLevel", WhenMissing::Log},
@@ -54,13 +57,6 @@ constexpr HandOutStep kLoadingOrder[] = {
     {"PubManager", "PubManager", WhenMissing::FirstSaveThenSave},
     {"ExpManager", "ExpManager", WhenMissing::Recount},
 };
-
-// The order in which SaveScene hands the sections to the store, which is also the order of the
-// written record's entries.
-constexpr const char* kSaveOrder[] = {
-    "TeleportManager",     "TitaniumMineManager", "Resources",    "ExpManager",  "warriorManager", "Map",
-    "TroopFactory",        "ArtilleryBombLevel",  "HealingLevel", "TimeManager", "PlayerNickName", "PlayerMultiEmail",
-    "AchievementsManager", "PubManager"};
 
 void LogNoOwner(const std::string& owner) {
   engine::LogException(engine::GameError("sDN9wua96H - The home scene has no owner for the saved game's \"" + owner +
@@ -134,7 +130,7 @@ void SaveLoadManager::SaveScene() {
   if (registrationPanel && registrationPanel->activeInHierarchy()) return;
   if (AttackWaveRunning()) {
     // The record keeps its state from before the wave.
-    PlayerData::SetInt("Under Attack", 1);
+    PlayerData::SetInt(player_data_keys::kUnderAttack, 1);
     return;
   }
   if (!SceneHoldsBuilding()) return;
@@ -142,7 +138,7 @@ void SaveLoadManager::SaveScene() {
 
   std::vector<std::pair<std::string, engine::Json>> sections;
   std::vector<std::string> empty;
-  for (const char* name : kSaveOrder) {
+  for (const char* name : save_sections::kOrder) {
     engine::Json value;
     if (std::string(name) == "PlayerNickName") {
       value = PlayerData::playerNickName;
@@ -164,8 +160,7 @@ void SaveLoadManager::SaveScene() {
   for (auto& [name, value] : sections) SaveLoad::AddSaveList(name, std::move(value));
 
   // The map gives "Null" rather than store the home territory without its buildings.
-  const engine::Json& map = SaveLoad::objectList["Map"];
-  if (map.is_object() && map.value("territoryInfo", engine::Json()) == "Null") return;
+  if (map_section::IsWithheld(SaveLoad::objectList[map_section::kName])) return;
   sceneIsSaved = SaveLoad::Save() || sceneIsSaved;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/settings_manager_links.h"
+#include "game/core/stores/scene_names.h"
 #include "game/core/ui/back_key.h"
 
 namespace game {
@@ -27,7 +28,7 @@ void SettingsManager::Fields(engine::FieldList<SettingsManager>& f) {
 }
 
 void SettingsManager::Update() {
-  if (!back_key::PressedNow() || engine::SceneManager::GetActiveSceneName() != "MainScene") return;
+  if (!back_key::PressedNow() || engine::SceneManager::GetActiveSceneName() != scene_names::kMain) return;
   if (!saveLoadManager || saveLoadManager->expPoints() < kBackKeyMinExpPoints) return;
   BackKeyPressed();
 }

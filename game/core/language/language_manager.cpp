@@ -17,6 +17,7 @@
 #include "game/core/language/language_ui_main.h"
 #include "game/core/language/language_ui_multi.h"
 #include "game/core/language/localized_text.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game {
 
@@ -127,7 +128,7 @@ void LanguageManager::TutorialLanguage() {
     return;
   }
   GiveLanguageToOverlay(tmManager.get(), index);
-  if (SceneName() == "MainScene") GiveLanguageToOverlay(tmManagerStory.get(), index);
+  if (SceneName() == scene_names::kMain) GiveLanguageToOverlay(tmManagerStory.get(), index);
 }
 
 void LanguageManager::Awake() {
@@ -140,15 +141,15 @@ void LanguageManager::Awake() {
 
 void LanguageManager::FillSceneLabels() {
   const std::string scene = SceneName();
-  if (scene == "MainScene") {
+  if (scene == scene_names::kMain) {
     if (languageUIMain) languageUIMain->InitializeAllTexts();
-  } else if (scene == "EnemyScene") {
+  } else if (scene == scene_names::kEnemy) {
     if (languageUIEnemy) languageUIEnemy->InitializeAllTexts();
-  } else if (scene == "MultiplayerEnemyScene") {
+  } else if (scene == scene_names::kMultiplayerEnemy) {
     if (languageUIMulti) languageUIMulti->InitializeAllTexts();
   }
   LocalizedText::FillAll();
-  if (scene == "MainScene" || scene == "EnemyScene") TutorialLanguage();
+  if (scene == scene_names::kMain || scene == scene_names::kEnemy) TutorialLanguage();
 }
 
 std::string LanguageManager::SceneName() const {

@@ -22,6 +22,7 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/player_files.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/ui/modal_dialog_ui.h"
@@ -224,7 +225,7 @@ Routine LoadingScript::LoadingScriptMain() {
       // 9. A registered player: the local record and the server's copy are brought into step.
       co_await StepPause();
       progressForLoad = 0.4f;
-      PlayerData::SetInt("DatabaseLoaded", 1);
+      PlayerData::SetInt(player_data_keys::kDatabaseLoaded, 1);
       if (!SaveLoad::CanLoadGame()) {
         // The panel's controls take over: go on with the server's copy, or start over.
         if (loadResetDialogue) loadResetDialogue->SetActive(true);
@@ -233,7 +234,7 @@ Routine LoadingScript::LoadingScriptMain() {
       if (LoadOnlineData()) {
         progressForLoad = 0.5f;
         RewriteInternalSavedData();
-        PlayerData::SetInt("TerritoryNumDurGame", 1);
+        PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 1);
         LoadLevel(kMainScene);
         co_return;
       }
@@ -397,9 +398,9 @@ void LoadingScript::LoadOfflineGame() {
     }
   }
   identity->LoadManualy();
-  PlayerData::SetString("isSingleInEditor", "true");
+  PlayerData::SetString(player_data_keys::kIsSingleInEditor, "true");
   SetText(loadingText, LanguageManager::GetRandomTip());
-  PlayerData::SetInt("TerritoryNumDurGame", 0);
+  PlayerData::SetInt(player_data_keys::kTerritoryNumDurGame, 0);
   LoadLevel(kMainScene);
 }
 
@@ -417,7 +418,8 @@ void LoadingScript::LoadLevel(std::string sceneName) {
   }
   levelLoadStarted_ = true;
   ControlStreamingAssetsVersions();
-  PlayerData::SetInt("GameSessionStarts", PlayerData::GetInt("GameSessionStarts", 0) + 1);
+  PlayerData::SetInt(player_data_keys::kGameSessionStarts,
+                     PlayerData::GetInt(player_data_keys::kGameSessionStarts, 0) + 1);
   StartCoroutine(LoadAsynchonously(std::move(sceneName)));
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game {
 
@@ -75,8 +76,8 @@ class LoadingScript : public engine::Component {
   int waintingInternetCounter = 1;
   std::string onlineSavedData;  // the last saved-data reply of the start-up download
 
-  static constexpr const char* kMainScene = "MainScene";
-  static constexpr const char* kLoadingScene = "LoadingScene";
+  static constexpr const char* kMainScene = scene_names::kMain;
+  static constexpr const char* kLoadingScene = scene_names::kLoading;
 
   static void Fields(engine::FieldList<LoadingScript>& f);
   static void Methods(engine::MethodList<LoadingScript>& m);

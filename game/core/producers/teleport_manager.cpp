@@ -21,6 +21,7 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/producer_clock.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/territory_script.h"
@@ -107,7 +108,8 @@ void TeleportManager::CollectCoins() {
   ResourcesScript& wallet = *resourcesScript;
   const int coinCapacity = wallet.ReturnCoinsCapacity(0, 0);
   auto storageFull = [&] {
-    if (wallet.warningText) wallet.warningText->ShowWarning(LanguageManager::getString("coinStorageFull"), 1);
+    if (wallet.warningText)
+      wallet.warningText->ShowWarning(LanguageManager::getString("coinStorageFull"), WarningText::kRed);
   };
   if (wallet.coins >= coinCapacity) {
     storageFull();
@@ -150,7 +152,7 @@ void TeleportManager::Awake() { dateFocusOff = engine::Clock::Now(); }
 void TeleportManager::Start() {
   FindReferences();
   if (!teleportObj) SetTeleport();
-  currentCoins = Sound(PlayerData::GetFloat("TeleportHoldCoins", 0));
+  currentCoins = Sound(PlayerData::GetFloat(player_data_keys::kTeleportHoldCoins, 0));
   const TimeManager* timeManager = saveLoadManager ? saveLoadManager->timeManager.get() : nullptr;
   if (!timeManager) timeManager = engine::GameObject::FindObjectOfType<TimeManager>();
   if (!timeManager) return;
@@ -181,6 +183,6 @@ void TeleportManager::OnApplicationFocus(bool hasFocus) {
   dateFocusOff = engine::Clock::Now();
 }
 
-void TeleportManager::OnDestroy() { PlayerData::SetFloat("TeleportHoldCoins", currentCoins); }
+void TeleportManager::OnDestroy() { PlayerData::SetFloat(player_data_keys::kTeleportHoldCoins, currentCoins); }
 
 }  // namespace game

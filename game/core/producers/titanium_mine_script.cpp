@@ -19,6 +19,7 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/producer_clock.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
 
@@ -81,7 +82,8 @@ void TitaniumMineScript::CollectTitanium() {
   ResourcesScript& wallet = *resourcesScript;
   const int capacity = wallet.ReturnTitaniumCapacity(0, 0);
   auto storageFull = [&] {
-    if (wallet.warningText) wallet.warningText->ShowWarning(LanguageManager::getString("titStorageFull"), 1);
+    if (wallet.warningText)
+      wallet.warningText->ShowWarning(LanguageManager::getString("titStorageFull"), WarningText::kRed);
   };
   if (wallet.titanium >= capacity) {
     storageFull();
@@ -125,7 +127,7 @@ void TitaniumMineScript::Awake() { dateFocusOff = engine::Clock::Now(); }
 
 void TitaniumMineScript::Start() {
   FindReferences();
-  currentMineProgress = Sound(PlayerData::GetFloat("CurrentMineProgress", 0));
+  currentMineProgress = Sound(PlayerData::GetFloat(player_data_keys::kCurrentMineProgress, 0));
   const TimeManager* timeManager = saveLoadManager ? saveLoadManager->timeManager.get() : nullptr;
   if (!timeManager) timeManager = engine::GameObject::FindObjectOfType<TimeManager>();
   if (timeManager) Credit(SecondsAwaySince(timeManager->quitTime));
@@ -155,6 +157,8 @@ void TitaniumMineScript::OnApplicationFocus(bool hasFocus) {
   dateFocusOff = engine::Clock::Now();
 }
 
-void TitaniumMineScript::OnDestroy() { PlayerData::SetFloat("CurrentMineProgress", currentMineProgress); }
+void TitaniumMineScript::OnDestroy() {
+  PlayerData::SetFloat(player_data_keys::kCurrentMineProgress, currentMineProgress);
+}
 
 }  // namespace game

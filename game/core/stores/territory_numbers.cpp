@@ -4,6 +4,7 @@
 
 #include "engine/services/log.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 
 namespace game::territory_numbers {
 
@@ -14,7 +15,7 @@ bool IsTerritory(int number) { return number >= 0 && number < kCount; }
 }  // namespace
 
 int Home() {
-  const int home = PlayerData::GetInt("homeTerr", 0);
+  const int home = PlayerData::GetInt(player_data_keys::kHomeTerr, 0);
   if (IsTerritory(home)) return home;
   engine::LogException(
       engine::GameError("9RG4Ib1ALV - homeTerr " + std::to_string(home) + " names no territory; territory 0 is home."));
@@ -23,11 +24,11 @@ int Home() {
 
 int Shown() {
   const int home = Home();
-  const int shown = PlayerData::GetInt("TerritoryNum", home);
+  const int shown = PlayerData::GetInt(player_data_keys::kTerritoryNum, home);
   if (IsTerritory(shown)) return shown;
   engine::LogException(engine::GameError("Zmo1I6wr3g - TerritoryNum " + std::to_string(shown) +
                                          " names no territory; the home territory is shown."));
-  PlayerData::SetInt("TerritoryNum", home);
+  PlayerData::SetInt(player_data_keys::kTerritoryNum, home);
   return home;
 }
 

@@ -16,6 +16,9 @@ class WarningText : public engine::Component {
  public:
   static constexpr const char* greenColor = "#6dd4a2";
   static constexpr const char* redColor = "#ec1854";
+  // The textColor of ShowWarning.
+  static constexpr int kGreen = 0;
+  static constexpr int kRed = 1;
 
   float timeToHideWarning = 5;  // seconds at full alpha
   float hideSpeed = 2;          // alpha units per second while fading
@@ -27,7 +30,7 @@ class WarningText : public engine::Component {
 
   static void Fields(engine::FieldList<WarningText>& f);
 
-  // textColor 0 is green, 1 red; any other value keeps the label's colour (logged).
+  // textColor kGreen or kRed; any other value keeps the label's colour (logged).
   void ShowWarning(const std::string& warningText, int textColor);
 
   void Update() override;

@@ -96,7 +96,7 @@ void ResourcesScript::Add(int coinsGained, int diamondsGained, int titaniumGaine
   if (diamondsGained != 0) {
     if (int64_t(diamonds) + diamondsGained < 0) {
       enoughDiamonds = false;
-      if (warningText) warningText->ShowWarning(LanguageManager::getString("noPowercells"), 1);
+      if (warningText) warningText->ShowWarning(LanguageManager::getString("noPowercells"), WarningText::kRed);
       return;
     }
     diamonds = ClampToInt(int64_t(diamonds) + diamondsGained);
@@ -198,7 +198,7 @@ void ResourcesScript::ShowCoinCapacity() {
   if (!warningText) return;
   warningText->ShowWarning(LanguageManager::getString("storageCapac") + N0(ReturnCoinsCapacity(0, 0)) + "\nTeleport: " +
                                N0(ReturnCoinsCapacity(2, 0)) + " Gold Stock: " + N0(ReturnCoinsCapacity(1, 0)),
-                           0);
+                           WarningText::kGreen);
 }
 
 void ResourcesScript::ShowTitaniumCapacity() {
@@ -206,7 +206,7 @@ void ResourcesScript::ShowTitaniumCapacity() {
   warningText->ShowWarning(LanguageManager::getString("storageCapac") + N0(ReturnTitaniumCapacity(0, 0)) +
                                "\nTitanium Mine: " + N0(ReturnTitaniumCapacity(2, 0)) +
                                " Titanium Stock: " + N0(ReturnTitaniumCapacity(1, 0)),
-                           0);
+                           WarningText::kGreen);
 }
 
 // ---- the counters ----

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
@@ -17,8 +18,8 @@ namespace game {
 
 namespace {
 
-constexpr int kCoinsDialog = 5;
-constexpr int kTitaniumOrPartsDialog = 2;
+constexpr int kCoinsDialog = dialog_ids::kCoins;
+constexpr int kTitaniumOrPartsDialog = dialog_ids::kTitaniumOrParts;
 
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
@@ -53,7 +54,7 @@ engine::Routine ResourcesScript::Check(int coinsGained, int diamondsGaind, int t
     enoughDiamonds = true;
   } else if (int64_t(diamonds) + diamondsGaind < 0) {
     enoughDiamonds = false;
-    if (warningText) warningText->ShowWarning(LanguageManager::getString("noPowercells"), 1);
+    if (warningText) warningText->ShowWarning(LanguageManager::getString("noPowercells"), WarningText::kRed);
   } else {
     enoughDiamonds = true;
     diamonds += diamondsGaind;
