@@ -34,6 +34,7 @@
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "engine/services/json.h"
+#include "game/combat/attack_links.h"
 #include "game/combat/troop_types.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ class VictoryDefeatUI;
 class Warrior;
 class WarningText;
 
-class InstantiateWarrior : public engine::Component {
+class InstantiateWarrior : public engine::Component, public AttackTroops {
  public:
   // ---- scene data: the scene's parts ----
   engine::Ref<WarningText> warningText;
@@ -168,9 +169,15 @@ class InstantiateWarrior : public engine::Component {
   void OnApplicationQuit() override;
 
   // The level a troop of that kind takes in this battle; nothing for a kind without a level here.
-  std::optional<int> LevelOf(TROOP_TYPES type) const;
+  std::optional<int> LevelOf(TROOP_TYPES type) const override;
   // Every live attacker of the kinds TROOP1 to DRON (not the hero), kind by kind.
-  std::vector<BaseOfUnit*> LiveTroops() const;
+  std::vector<BaseOfUnit*> LiveTroops() const override;
+  // What the troops read through AttackTroops (attack_links.h).
+  bool TroopsHalted() const override { return stopWarriors; }
+  std::vector<BaseOfUnit*> UnitsInPlay(TROOP_TYPES kind) const override;
+  std::vector<BaseOfUnit*> AllUnitsInPlay() const override;
+  std::vector<std::string> MarchingPathNames() const override;
+  ReplayLog* Recorder() const override;
   // How many entries of outTroops are of the kind.
   int GetOutCount(TROOP_TYPES kind) const;
 
@@ -204,9 +211,9 @@ class InstantiateWarrior : public engine::Component {
   // null!"). "Hero": the hero is dead, its wait starts, the towers freeze and every troop sleeps
   // with its fight over. Then the event base's units bar is recounted. In the home scene a troop
   // only leaves troopsInPlay.
-  void WarriorDestroyed(engine::GameObject* unit);
+  void WarriorDestroyed(engine::GameObject* unit) override;
   // The on-field count of the troop's kind drops; the heal buttons are refreshed.
-  void CheckTroops(engine::GameObject* troop);
+  void CheckTroops(engine::GameObject* troop) override;
   // A troop lost (destroyed, or removed at its path's end short of the castle): booked as above.
   void BookLostTroop(Warrior& troop);
   // Freezes every tower of towersInScene, once per battle.

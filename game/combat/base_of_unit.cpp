@@ -11,7 +11,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
-#include "game/battle/instantiate_warrior.h"
+#include "game/combat/attack_links.h"
 #include "game/combat/battle_reports.h"
 #include "game/core/json_extension.h"
 #include "game/core/music_player.h"
@@ -121,7 +121,7 @@ void BaseOfUnit::BookDestruction() {
   const bool battle = InBattleScene(scene);
   if ((battle && (go->CompareTag("Warrior") || go->CompareTag("Hero"))) ||
       (scene == "MainScene" && go->CompareTag("Warrior"))) {
-    InstantiateWarrior* controller = InstantiateWarrior::InScene();
+    AttackTroops* controller = AttackTroops::InScene();
     if (!controller) return;
     controller->WarriorDestroyed(go);
     if (battle && go->CompareTag("Warrior")) controller->CheckTroops(go);

@@ -10,11 +10,11 @@
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/base/building_ui.h"
 #include "game/combat/base_of_unit.h"
 #include "game/combat/teleport.h"
 #include "game/combat/tower.h"
 #include "game/core/achievements_manager.h"
+#include "game/core/collect_icon_links.h"
 #include "game/core/language_manager.h"
 #include "game/core/music_player.h"
 #include "game/core/player_data.h"
@@ -132,7 +132,7 @@ void TeleportManager::CollectCoins() {
     return;
   }
   if (teleportObj)
-    if (BuildingUI* overlay = teleportObj->GetComponent<BuildingUI>()) overlay->HideCollectImg();
+    if (CollectIcon* overlay = teleportObj->GetComponent<CollectIcon>()) overlay->HideCollectImg();
   currentCoins = 0;  // the fraction goes with the collection
 }
 

@@ -10,9 +10,9 @@
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/base/building_ui.h"
 #include "game/combat/tower.h"
 #include "game/combat/tower_model_manager.h"
+#include "game/core/collect_icon_links.h"
 #include "game/core/language_manager.h"
 #include "game/core/music_player.h"
 #include "game/core/player_data.h"
@@ -105,7 +105,7 @@ void TitaniumMineScript::CollectTitanium() {
     currentMineProgress = Sound(double(currentMineProgress) - booked);  // the rest and the icon stay
     return;
   }
-  if (BuildingUI* overlay = titaniumMine->GetComponent<BuildingUI>()) overlay->HideCollectImg();
+  if (CollectIcon* overlay = titaniumMine->GetComponent<CollectIcon>()) overlay->HideCollectImg();
   readyToShowCollectImg = true;
   currentMineProgress = 0;
 }
@@ -145,7 +145,7 @@ void TitaniumMineScript::Update() {
   currentMineProgress += p.rate * engine::Time::deltaTime() / 3600;
   if (readyToShowCollectImg && currentMineProgress >= p.limit / 100) {
     readyToShowCollectImg = false;
-    if (BuildingUI* overlay = titaniumMine->GetComponent<BuildingUI>()) overlay->ShowCollectImg();
+    if (CollectIcon* overlay = titaniumMine->GetComponent<CollectIcon>()) overlay->ShowCollectImg();
   }
 }
 
