@@ -10,8 +10,7 @@
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/combat/tower.h"
-#include "game/combat/tower_model_manager.h"
+#include "game/core/building_links.h"
 #include "game/core/collect_icon_links.h"
 #include "game/core/language_manager.h"
 #include "game/core/music_player.h"
@@ -50,9 +49,9 @@ void TitaniumMineScript::FindReferences() {
 
 bool TitaniumMineScript::Producing(Production& out) {
   if (!titaniumMine) return false;
-  const Tower* tower = titaniumMine->GetComponent<Tower>();
-  if (tower && tower->upgrading) return false;
-  const int level = tower ? tower->Level() : 0;
+  const ProducerBuilding* building = titaniumMine->GetComponent<ProducerBuilding>();
+  if (building && building->BeingUpgraded()) return false;
+  const int level = building ? building->BuildingLevel() : 0;
   if (level < 0 || level >= int(numberOfTitaniumPerHour.size()) || level >= int(titaniumMineMaxCapacityByLvl.size())) {
     if (level != loggedLevel_)
       engine::LogException(engine::GameError("Tn4RxW8cLm - The Titanium Mine's level " + std::to_string(level) +
@@ -132,10 +131,9 @@ void TitaniumMineScript::Start() {
 }
 
 void TitaniumMineScript::Update() {
-  if (!titaniumMine && TowerModelManager::i) {
-    for (const auto& [building, entry] : TowerModelManager::i->PlayersTowerDic)
-      if (building && entry.TowerType == TOWER_TYPES::TitaniumMine) titaniumMine = building;
-  }
+  if (!titaniumMine)
+    if (const TowerModels* pool = TowerModels::bound.get())
+      if (engine::GameObject* building = pool->PlayersTitaniumMine()) titaniumMine = building;
   Production p;
   if (!Producing(p)) return;
   if (currentMineProgress > p.limit) {
