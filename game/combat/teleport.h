@@ -17,6 +17,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "game/core/teleport_manager_links.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +29,7 @@ class BaseOfUnit;
 class ReplayLog;
 class TeleportManager;
 
-class Teleport : public engine::Component {
+class Teleport : public engine::Component, public CoinStore {
  public:
   std::vector<float> teleportMaxCapacityByLvl;              // coins the store holds, by level
   std::vector<float> percentageToSwitchPiles;               // the three pile steps, percent of the capacity
@@ -48,6 +49,9 @@ class Teleport : public engine::Component {
   void DeactivateAllPiles();
   // Whether the steps could be computed for the present level.
   bool HasPileSteps() const { return stepsKnown_; }
+  // What the coin counter reads through CoinStore (teleport_manager_links.h).
+  const std::vector<float>& CapacityByLevel() const override { return teleportMaxCapacityByLvl; }
+  float PileThreshold(int step) const override { return pileThreshold[size_t(step)]; }
 
   void Start() override;
   void Update() override;
