@@ -10,7 +10,8 @@
 // - Each frame, without a TeleportManager it runs InitiateTeleport and shows nothing (scenes
 //   without coin production look again every frame). Otherwise it reads the stored coins and, on
 //   entering a band (coins below step 0, from step 0, from step 1, from step 2) acts once: it hides
-//   all piles and, above the lowest band, shows the collect icon (BuildingUI) and that band's pile.
+//   all piles and, above the lowest band, shows the building overlay's collect icon (CollectIcon)
+//   and that band's pile.
 // - Its destruction is reported to the recorder.
 #include <array>
 #include <vector>
