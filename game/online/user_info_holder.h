@@ -11,7 +11,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
 #include "engine/services/date_time.h"
-#include "game/core/loading_script_links.h"
+#include "game/core/loading/loading_script_links.h"
 #include "game/online/current_enemy_info.h"
 
 namespace game {

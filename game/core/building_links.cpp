@@ -1,7 +1,0 @@
-#include "game/core/building_links.h"
-
-namespace game {
-
-LinkRef<TowerModels> TowerModels::bound;
-
-}  // namespace game
