@@ -19,6 +19,7 @@
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
+#include "game/combat/paths/path.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/healing_level.h"
@@ -188,6 +189,33 @@ std::vector<BaseOfUnit*> InstantiateWarrior::LiveTroops() const {
   }
   return live;
 }
+
+std::vector<BaseOfUnit*> InstantiateWarrior::UnitsInPlay(TROOP_TYPES kind) const {
+  std::vector<BaseOfUnit*> units;
+  if (const auto it = troopsInPlay.find(kind); it != troopsInPlay.end())
+    for (const auto& unit : it->second)
+      if (unit) units.push_back(unit.get());
+  return units;
+}
+
+std::vector<BaseOfUnit*> InstantiateWarrior::AllUnitsInPlay() const {
+  std::vector<BaseOfUnit*> units;
+  for (const auto& [kind, listed] : troopsInPlay)
+    for (const auto& unit : listed)
+      if (unit) units.push_back(unit.get());
+  return units;
+}
+
+std::vector<std::string> InstantiateWarrior::MarchingPathNames() const {
+  std::vector<std::string> names;
+  for (const engine::Ref<SendWarrObj>& widget : sendWarrObj) {
+    const Path* path = widget ? widget->path.get() : nullptr;
+    names.push_back(path ? path->gameObject()->name() : std::string());
+  }
+  return names;
+}
+
+ReplayLog* InstantiateWarrior::Recorder() const { return replayLog.get(); }
 
 int InstantiateWarrior::GetOutCount(TROOP_TYPES kind) const {
   return int(std::count(outTroops.begin(), outTroops.end(), kind));

@@ -33,6 +33,7 @@
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "engine/services/json.h"
+#include "game/combat/units/attack_links.h"
 #include "game/combat/units/troop_levels.h"
 #include "game/combat/units/troop_types.h"
 
@@ -66,7 +67,7 @@ class VictoryDefeatUI;
 class Warrior;
 class WarningText;
 
-class InstantiateWarrior : public TroopLevels {
+class InstantiateWarrior : public TroopLevels, public AttackTroops {
  public:
   // ---- scene data: the scene's parts ----
   engine::Ref<WarningText> warningText;
@@ -162,9 +163,16 @@ class InstantiateWarrior : public TroopLevels {
   // books the losses so far (EndOfAttack).
   void OnApplicationQuit() override;
 
-  // The level a troop of that kind takes in this battle is TroopLevels::LevelOf.
+  // The level a troop of that kind takes in this battle (TroopLevels::LevelOf), for the troops.
+  std::optional<int> LevelOf(TROOP_TYPES type) const override { return TroopLevels::LevelOf(type); }
   // Every live attacker of the kinds TROOP1 to DRON (not the hero), kind by kind.
-  std::vector<BaseOfUnit*> LiveTroops() const;
+  std::vector<BaseOfUnit*> LiveTroops() const override;
+  // What the troops read through AttackTroops (attack_links.h).
+  bool TroopsHalted() const override { return stopWarriors; }
+  std::vector<BaseOfUnit*> UnitsInPlay(TROOP_TYPES kind) const override;
+  std::vector<BaseOfUnit*> AllUnitsInPlay() const override;
+  std::vector<std::string> MarchingPathNames() const override;
+  ReplayLog* Recorder() const override;
   // How many entries of outTroops are of the kind.
   int GetOutCount(TROOP_TYPES kind) const;
 
@@ -198,9 +206,9 @@ class InstantiateWarrior : public TroopLevels {
   // null!"). "Hero": the hero is dead, its wait starts, the towers freeze and every troop sleeps
   // with its fight over. Then the event base's units bar is recounted. In the home scene a troop
   // only leaves troopsInPlay.
-  void WarriorDestroyed(engine::GameObject* unit);
+  void WarriorDestroyed(engine::GameObject* unit) override;
   // The on-field count of the troop's kind drops; the heal buttons are refreshed.
-  void CheckTroops(engine::GameObject* troop);
+  void CheckTroops(engine::GameObject* troop) override;
   // A troop lost (destroyed, or removed at its path's end short of the castle): booked as above.
   void BookLostTroop(Warrior& troop);
   // Freezes every tower of towersInScene, once per battle.

@@ -142,7 +142,7 @@ float ColonyCoinsManager::TeleportCapacity() const {
   const SaveLoadManager* manager = Manager();
   const TeleportManager* producer = manager ? manager->teleportManager.get() : nullptr;
   if (!producer || !producer->teleportObj || !producer->teleport) return -1;
-  const auto& table = producer->teleport->teleportMaxCapacityByLvl;
+  const auto& table = producer->teleport->CapacityByLevel();
   const int level = producer->teleportLvl;
   return level >= 0 && size_t(level) < table.size() ? table[size_t(level)] : 0;
 }

@@ -153,6 +153,13 @@ void TerritoryScript::NewGameRecords() {
         territoryInfo[i].second.TGVersion = *version;
 }
 
+int TerritoryScript::OwnedTerritoryCount() const {
+  int owned = 0;
+  for (const auto& [name, values] : territoryInfo)
+    if (values.Status == int(TerritoryStatus::Conquered) || values.Status == int(TerritoryStatus::Home)) ++owned;
+  return owned;
+}
+
 void TerritoryScript::DetectHome() {
   for (size_t i = 0; i < territoryInfo.size(); ++i) {
     if (territoryInfo[i].second.Status != int(TerritoryStatus::Home)) continue;

@@ -50,6 +50,7 @@
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "game/core/home/settings_manager_links.h"
+#include "game/core/producers/teleport_manager_links.h"
 #include "game/map/colony.h"
 #include "game/map/territory_values.h"
 
@@ -67,7 +68,7 @@ class EnemyController;
 class MapDialogueUI;
 class SaveLoadManager;
 
-class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
+class TerritoryScript : public engine::Component, public MapMultiplayerButtons, public OwnedTerritories {
  public:
   // ---- scene data ----
   engine::TemplateRef plainGround;     // stands in for a missing scenery
@@ -191,6 +192,8 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons {
   // Hides the opponent-search and colony buttons; the map's close button and the back key run it
   // with the map panel and the home button hidden.
   void ReturnToSingleHideButtons() override;
+  // Conquered and home territories, for the Teleport's coin rate.
+  int OwnedTerritoryCount() const override;
   void ShowTerritoryName();
   void MultiplayerNeedsNetwork();
   // The steps of the click and the scene changes.

@@ -22,8 +22,8 @@ void NotBuiltYet(const char* step) {
 }  // namespace
 
 engine::Routine LoadingScript::LoadDatabaseData() {
-  if (UserInfoHolder* identity = Identity()) {
-    identity->playerNickName = multiName;
+  if (LoadingIdentity* identity = Identity()) {
+    identity->SetPlayerNickName(multiName);
     identity->LoadManualy();
   }
   if (loadingText) loadingText->text = LanguageManager::GetRandomTip();

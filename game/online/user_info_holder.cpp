@@ -37,6 +37,7 @@ void UserInfoHolder::Start() {
     return;
   }
   instance = this;
+  LoadingIdentity::kept = this;
   if (loadedData) LoadManualy();
   InvokeRepeating("UpdateConnection", 0, kConnectionPollSeconds);
 }
@@ -62,7 +63,18 @@ engine::Routine UserInfoHolder::CheckConnection(std::string address) {
   isRunning = false;
 }
 
-void UserInfoHolder::ResetForTests() { instance.reset(); }
+void UserInfoHolder::SetAccount(const std::string& nickname, const std::string& user, const std::string& email,
+                                const std::string& account) {
+  playerNickName = nickname;
+  userID = user;
+  multiEmail = email;
+  googleID = account;
+}
+
+void UserInfoHolder::ResetForTests() {
+  instance.reset();
+  LoadingIdentity::kept = {};
+}
 REDOUBT_REGISTER_TEST_RESET(UserInfoHolder::ResetForTests);
 
 }  // namespace game

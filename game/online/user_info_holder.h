@@ -11,11 +11,12 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
 #include "engine/services/date_time.h"
+#include "game/core/loading/loading_script_links.h"
 #include "game/online/current_enemy_info.h"
 
 namespace game {
 
-class UserInfoHolder final : public engine::Component {
+class UserInfoHolder final : public engine::Component, public LoadingIdentity {
  public:
   static constexpr std::string_view kObjectName = "DontDestroyUserIdHolderObj";
   static constexpr std::string_view kTemplateName = "online/UserInfoHolder";
@@ -48,7 +49,15 @@ class UserInfoHolder final : public engine::Component {
   // Marks the key-value store loaded and switches PlayerData to this identity. Every change of
   // the nickname is followed by this call. A nickname PlayerData refuses is replaced here too, so
   // both name the same files.
-  void LoadManualy();
+  void LoadManualy() override;
+  // What the loading scene's steps read and set through LoadingIdentity (loading_script_links.h).
+  void MarkNewPlayer() override { isNewPlayer = true; }
+  void MarkOfflineGame() override { offlineGame = true; }
+  std::string PlayerNickName() const override { return playerNickName; }
+  void SetPlayerNickName(const std::string& nickname) override { playerNickName = nickname; }
+  void SetAccount(const std::string& nickname, const std::string& user, const std::string& email,
+                  const std::string& account) override;
+  bool LoadingRefused() const override { return errorDontLoad; }
   // Starts a poll unless one is in flight.
   void UpdateConnection();
   // The poll: connected exactly when the GET ends with neither a network nor an HTTP error. The

@@ -13,6 +13,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "game/core/producers/collect_icon_links.h"
 
 namespace engine {
 class CanvasGroup;
@@ -23,7 +24,7 @@ class Text;
 
 namespace game {
 
-class BuildingUI : public engine::Component {
+class BuildingUI : public engine::Component, public CollectIcon {
  public:
   engine::Ref<engine::GameObject> upgSlider;  // shown while a job runs
   engine::Ref<engine::Image> upgSliderFillImg;
@@ -43,8 +44,8 @@ class BuildingUI : public engine::Component {
   void Start() override;
   void Update() override;
 
-  void ShowCollectImg();
-  void HideCollectImg();
+  void ShowCollectImg() override;
+  void HideCollectImg() override;
 };
 
 }  // namespace game

@@ -5,8 +5,8 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
-#include "game/base/jobs/building_ui.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/core/producers/collect_icon_links.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/multiplayer/replay_log.h"
 
@@ -73,7 +73,7 @@ void Teleport::ShowBand(int band) {
   helper[size_t(band)] = true;
   DeactivateAllPiles();
   if (band == 0) return;
-  if (BuildingUI* overlay = GetComponent<BuildingUI>()) overlay->ShowCollectImg();
+  if (CollectIcon* overlay = GetComponent<CollectIcon>()) overlay->ShowCollectImg();
   if (const engine::Ref<engine::GameObject>& pile = pileModels[size_t(band - 1)]) pile->SetActive(true);
 }
 

@@ -10,13 +10,15 @@
 // - Each frame, without a TeleportManager it runs InitiateTeleport and shows nothing (scenes
 //   without coin production look again every frame). Otherwise it reads the stored coins and, on
 //   entering a band (coins below step 0, from step 0, from step 1, from step 2) acts once: it hides
-//   all piles and, above the lowest band, shows the collect icon (BuildingUI) and that band's pile.
+//   all piles and, above the lowest band, shows the building overlay's collect icon (CollectIcon)
+//   and that band's pile.
 // - Its destruction is reported to the recorder.
 #include <array>
 #include <vector>
 
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "game/core/producers/teleport_manager_links.h"
 
 namespace engine {
 class GameObject;
@@ -28,7 +30,7 @@ class BaseOfUnit;
 class ReplayLog;
 class TeleportManager;
 
-class Teleport : public engine::Component {
+class Teleport : public engine::Component, public CoinStore {
  public:
   std::vector<float> teleportMaxCapacityByLvl;              // coins the store holds, by level
   std::vector<float> percentageToSwitchPiles;               // the three pile steps, percent of the capacity
@@ -48,6 +50,9 @@ class Teleport : public engine::Component {
   void DeactivateAllPiles();
   // Whether the steps could be computed for the present level.
   bool HasPileSteps() const { return stepsKnown_; }
+  // What the coin counter reads through CoinStore (teleport_manager_links.h).
+  const std::vector<float>& CapacityByLevel() const override { return teleportMaxCapacityByLvl; }
+  float PileThreshold(int step) const override { return pileThreshold[size_t(step)]; }
 
   void Start() override;
   void Update() override;

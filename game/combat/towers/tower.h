@@ -27,6 +27,7 @@
 #include "game/combat/towers/tower_types.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/troop_types.h"
+#include "game/core/producers/building_links.h"
 
 namespace engine {
 class Transform;
@@ -34,7 +35,7 @@ class Transform;
 
 namespace game {
 
-class Tower : public BaseOfUnit {
+class Tower : public BaseOfUnit, public ProducerBuilding {
  public:
   TOWER_TYPES towerType = TOWER_TYPES::TOWER1;
   engine::Ref<engine::GameObject> shotTarget;  // where troops' shots fly to
@@ -57,6 +58,10 @@ class Tower : public BaseOfUnit {
   bool isTowerFreezed = false;
 
   static void Fields(engine::FieldList<Tower>& f);
+
+  // What the producers read through ProducerBuilding (building_links.h).
+  int BuildingLevel() const override { return Level(); }
+  bool BeingUpgraded() const override { return upgrading; }
 
   float EnergyBoost() const { return energyBoost; }
   // Stores the boost share, takes the last direct child tagged "BoostEffect" as boostEffect, and on

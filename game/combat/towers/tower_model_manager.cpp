@@ -60,7 +60,10 @@ void TowerModelManager::Methods(engine::MethodList<TowerModelManager>& m) {
   REDOUBT_METHOD(m, DontDestroyArrows);
 }
 
-void TowerModelManager::ResetForTests() { i = nullptr; }
+void TowerModelManager::ResetForTests() {
+  i = nullptr;
+  TowerModels::bound = {};
+}
 REDOUBT_REGISTER_TEST_RESET(TowerModelManager::ResetForTests);
 
 namespace {
@@ -85,6 +88,7 @@ bool PassesFilter(bool upgrading, int filter) {
 void TowerModelManager::Awake() {
   if (!i) {
     i = this;
+    TowerModels::bound = this;
     if (!dontDestroy) {
       if (arrows) DontDestroyOnLoadManager::DontDestroyOnLoad(arrows.get());
       DontDestroyOnLoadManager::DontDestroyOnLoad(gameObject());
@@ -124,6 +128,13 @@ const std::vector<int>* TowerModelManager::Thresholds(TOWER_TYPES kind) const {
     case TOWER_TYPES::TOWER6: return &laserSwitchModelValues;
     default: return nullptr;
   }
+}
+
+engine::GameObject* TowerModelManager::PlayersTitaniumMine() const {
+  engine::GameObject* found = nullptr;
+  for (const auto& [building, entry] : PlayersTowerDic)
+    if (building && entry.TowerType == TOWER_TYPES::TitaniumMine) found = building.get();
+  return found;
 }
 
 int TowerModelManager::TowerModelToShow(TOWER_TYPES kind, int level) const {

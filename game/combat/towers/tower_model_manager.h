@@ -44,6 +44,7 @@
 #include "engine/object/template_ref.h"
 #include "game/combat/towers/tower_types.h"
 #include "game/combat/towers/value_of_tower.h"
+#include "game/core/producers/building_links.h"
 
 namespace engine {
 class GameObject;
@@ -56,7 +57,7 @@ class RayToGround;
 class SaveLoadManager;
 class Tower;
 
-class TowerModelManager : public engine::Component {
+class TowerModelManager : public engine::Component, public TowerModels {
  public:
   enum class Refusal { None, UnknownKind, OutsideTables, LimitReached, NoFreeObject, NoTemplate };
 
@@ -80,6 +81,9 @@ class TowerModelManager : public engine::Component {
 
   engine::GameObject* InstantiateTowerWithProperModel(TOWER_TYPES kind, int level, int upgrading);
   int TowerModelToShow(TOWER_TYPES kind, int level) const;
+  // What the banner and the producers read through TowerModels (building_links.h).
+  int ModelToShow(int towerType, int level) const override { return TowerModelToShow(TOWER_TYPES(towerType), level); }
+  engine::GameObject* PlayersTitaniumMine() const override;
   bool WillChangeModelIfUpg(TOWER_TYPES kind, int level) const;
   void ActivateProperModel(engine::GameObject* building, int model);
   void TowerUpgraded(TOWER_TYPES kind, int level);

@@ -11,7 +11,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
-#include "game/battle/instantiate_warrior.h"
+#include "game/combat/units/attack_links.h"
 #include "game/combat/units/battle_reports.h"
 #include "game/combat/units/destroyed_building_links.h"
 #include "game/combat/units/tutorial_links.h"
@@ -128,7 +128,7 @@ void BaseOfUnit::BookDestruction() {
   const bool battle = InBattleScene(scene);
   if ((battle && (go->CompareTag(unit_tags::kWarrior) || go->CompareTag(unit_tags::kHero))) ||
       (scene == scene_names::kMain && go->CompareTag(unit_tags::kWarrior))) {
-    InstantiateWarrior* controller = InstantiateWarrior::InScene();
+    AttackTroops* controller = AttackTroops::InScene();
     if (!controller) return;
     controller->WarriorDestroyed(go);
     if (battle && go->CompareTag(unit_tags::kWarrior)) controller->CheckTroops(go);

@@ -4,10 +4,9 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
-#include "game/battle/instantiate_warrior.h"
-#include "game/battle/send_warr_obj.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/paths/waypoints_mover.h"
+#include "game/combat/units/attack_links.h"
 #include "game/combat/units/warrior.h"
 #include "game/multiplayer/replay_log.h"
 
@@ -67,29 +66,29 @@ bool SynchronizeTroops::IsFree(int group) const {
 // ---- the merge order ----
 
 void SynchronizeTroops::Synchronize() {
-  InstantiateWarrior* controller = instantiateWarrior ? instantiateWarrior.get() : InstantiateWarrior::InScene();
+  AttackTroops* controller =
+      instantiateWarrior ? dynamic_cast<AttackTroops*>(instantiateWarrior.get()) : AttackTroops::InScene();
   if (!controller) return;
   if (synchronized.empty()) MakeGroups(*controller);
   for (int i = 0; i < int(synchronized.size()); ++i) {
     if (!synchronized[size_t(i)]) continue;
     synchronized[size_t(i)] = false;
-    if (controller->replayLog) controller->replayLog->SynchronizeTroops();
+    if (ReplayLog* recorder = controller->Recorder()) recorder->SynchronizeTroops();
     Gather(i, *controller);
   }
 }
 
-void SynchronizeTroops::MakeGroups(const InstantiateWarrior& controller) {
-  for (size_t i = 0; i < controller.sendWarrObj.size(); ++i) {
-    const SendWarrObj* widget = controller.sendWarrObj[i].get();
-    const Path* path = widget ? widget->path.get() : nullptr;
-    pathNameToIndexDic[int(i)] = path ? path->gameObject()->name() : std::string();
+void SynchronizeTroops::MakeGroups(const AttackTroops& controller) {
+  const std::vector<std::string> paths = controller.MarchingPathNames();
+  for (size_t i = 0; i < paths.size(); ++i) {
+    pathNameToIndexDic[int(i)] = paths[i];
     synchronized.push_back(true);
     listOfActiveTroops.emplace_back();
     DicOfActiveTroops.emplace_back();
   }
 }
 
-void SynchronizeTroops::Gather(int group, const InstantiateWarrior& controller) {
+void SynchronizeTroops::Gather(int group, const AttackTroops& controller) {
   auto& list = listOfActiveTroops[size_t(group)];
   auto& dic = DicOfActiveTroops[size_t(group)];
   list.clear();
@@ -97,10 +96,8 @@ void SynchronizeTroops::Gather(int group, const InstantiateWarrior& controller) 
   const std::string& pathName = pathNameToIndexDic[group];
   std::vector<std::pair<Warrior*, SortKey>> members;
   for (TROOP_TYPES kind : {TROOP_TYPES::TROOP1, TROOP_TYPES::TROOP2, TROOP_TYPES::TROOP3, TROOP_TYPES::TROOP4}) {
-    const auto it = controller.troopsInPlay.find(kind);
-    if (it == controller.troopsInPlay.end()) continue;
-    for (const engine::Ref<BaseOfUnit>& unit : it->second) {
-      Warrior* troop = dynamic_cast<Warrior*>(unit.get());
+    for (BaseOfUnit* unit : controller.UnitsInPlay(kind)) {
+      Warrior* troop = dynamic_cast<Warrior*>(unit);
       if (troop && !troop->destroyed && WalksPath(*troop, pathName)) members.push_back({troop, {}});
     }
   }

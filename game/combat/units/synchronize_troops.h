@@ -24,7 +24,7 @@
 
 namespace game {
 
-class InstantiateWarrior;
+class AttackTroops;
 class Warrior;
 
 class SynchronizeTroops : public engine::Component {
@@ -34,7 +34,7 @@ class SynchronizeTroops : public engine::Component {
     bool stopped = false;
   };
 
-  engine::Ref<InstantiateWarrior> instantiateWarrior;  // the scene's controller when not set
+  engine::Ref<engine::Component> instantiateWarrior;  // the attack controller (AttackTroops); the scene's when not set
   float gapBtwnTroops = 0;
   std::vector<bool> synchronized;  // by group: true = free
   std::vector<std::vector<engine::Ref<Warrior>>> listOfActiveTroops;
@@ -65,8 +65,8 @@ class SynchronizeTroops : public engine::Component {
   void Update() override;
 
  private:
-  void MakeGroups(const InstantiateWarrior& controller);
-  void Gather(int group, const InstantiateWarrior& controller);
+  void MakeGroups(const AttackTroops& controller);
+  void Gather(int group, const AttackTroops& controller);
   void Free(int group);
 };
 

@@ -12,7 +12,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/battle/instantiate_warrior.h"
 #include "game/combat/paths/waypoints_mover.h"
 #include "game/combat/special/shield_gen_script.h"
 #include "game/combat/towers/tower.h"
@@ -72,7 +71,7 @@ void Warrior::OnDisable() {
 
 void Warrior::Start() {
   if (NameHas(gameObject(), "Warrior 4")) anim = GetComponentInChildren<engine::Animator>();
-  instantiateWarrior = InstantiateWarrior::InScene();
+  instantiateWarrior = AttackTroops::InScene();
   if (!synchronizeTroops) synchronizeTroops = SynchronizeTroops::InScene();
   for (const auto& building : targets)
     if (building && building->towerType == TOWER_TYPES::TOWER9) {
@@ -93,7 +92,7 @@ void Warrior::OnDestroy() {
 int Warrior::LevelToTake(int requested) {
   const std::string name = engine::SceneManager::GetActiveSceneName();
   if (name == scene_names::kEnemy || name == scene_names::kMultiplayerEnemy) {
-    InstantiateWarrior* controller = instantiateWarrior ? instantiateWarrior.get() : InstantiateWarrior::InScene();
+    AttackTroops* controller = instantiateWarrior ? instantiateWarrior.get() : AttackTroops::InScene();
     if (!controller) return requested;
     if (std::optional<int> battleLevel = controller->LevelOf(troopType)) return *battleLevel;
     engine::LogException(engine::GameError("vuFO2ednUD - There is no such troop while trying to find a level."));
@@ -204,7 +203,7 @@ void Warrior::Update() {
 }
 
 void Warrior::FollowPathStep() {
-  const bool stopOrder = instantiateWarrior && instantiateWarrior->stopWarriors;
+  const bool stopOrder = instantiateWarrior && instantiateWarrior->TroopsHalted();
   if (stopOrder && !warriorStopped) {
     if (waypointMover) waypointMover->Pause();
     warriorStopped = true;

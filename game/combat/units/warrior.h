@@ -40,8 +40,10 @@
 #include "engine/math/vector.h"
 #include "engine/object/template_ref.h"
 #include "engine/physics/terrain.h"
+#include "game/combat/units/attack_links.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/troop_types.h"
+#include "game/core/stores/link_ref.h"
 
 namespace engine {
 class Transform;
@@ -49,7 +51,6 @@ class Transform;
 
 namespace game {
 
-class InstantiateWarrior;
 class SynchronizeTroops;
 class Tower;
 class WarrBoostAnim;
@@ -84,7 +85,7 @@ class Warrior : public BaseOfUnit {
   float attackInterval = 1;
   engine::TemplateRef projectile;
   engine::Ref<engine::Transform> shotSpawn;
-  engine::Ref<InstantiateWarrior> instantiateWarrior;
+  LinkRef<AttackTroops> instantiateWarrior;
   float lastAttackTime = 0;
   float rotateTargetSpeed = 200;  // degrees per second
   engine::Vector3 lookPosition;

@@ -6,7 +6,6 @@
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
-#include "game/battle/instantiate_warrior.h"
 #include "game/combat/special/shield_gen_script.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/warrior.h"

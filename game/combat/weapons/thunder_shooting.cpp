@@ -15,7 +15,6 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/battle/instantiate_warrior.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/unit_tags.h"
@@ -45,7 +44,6 @@ void ThunderShooting::Fields(engine::FieldList<ThunderShooting>& f) {
   REDOUBT_FIELD(f, timer);
   REDOUBT_FIELD(f, canShoot);
   REDOUBT_FIELD(f, warrior);
-  REDOUBT_FIELD(f, instantiateWarrior);
   REDOUBT_FIELD(f, triggerCount);
   REDOUBT_FIELD(f, initialize);
   REDOUBT_FIELD(f, lookingUp);
@@ -79,7 +77,7 @@ void ThunderShooting::AssignRandomWarr() {
 }
 
 void ThunderShooting::FindInstantWarr() {
-  instantiateWarrior = InstantiateWarrior::InScene();
+  instantiateWarrior = AttackTroops::InScene();
   initialize = bool(instantiateWarrior);
 }
 
@@ -212,9 +210,8 @@ void ThunderShooting::ThunderAround(GameObject* centre) {
   };
   if (instantiateWarrior) {
     std::vector<BaseOfUnit*> attackers;
-    for (const auto& [kind, units] : instantiateWarrior->troopsInPlay)
-      for (const engine::Ref<BaseOfUnit>& unit : units)
-        if (unit && !unit->destroyed) attackers.push_back(unit.get());
+    for (BaseOfUnit* unit : instantiateWarrior->AllUnitsInPlay())
+      if (!unit->destroyed) attackers.push_back(unit);
     for (BaseOfUnit* unit : attackers) strike(unit);
   }
   for (GameObject* go : GameObject::FindGameObjectsWithTag(unit_tags::kSodaCan))

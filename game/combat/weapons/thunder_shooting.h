@@ -29,7 +29,9 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/template_ref.h"
+#include "game/combat/units/attack_links.h"
 #include "game/combat/weapons/candidate_table.h"
+#include "game/core/stores/link_ref.h"
 
 namespace engine {
 class GameObject;
@@ -38,7 +40,6 @@ class GameObject;
 namespace game {
 
 class BaseOfUnit;
-class InstantiateWarrior;
 class ReplayLog;
 class Tower;
 
@@ -59,7 +60,7 @@ class ThunderShooting : public engine::Component {
   float timer = 0;
   bool canShoot = false;
   engine::Ref<engine::GameObject> warrior;
-  engine::Ref<InstantiateWarrior> instantiateWarrior;
+  LinkRef<AttackTroops> instantiateWarrior;
   engine::Quaternion _lookRotation;
   engine::Vector3 _direction;
   int triggerCount = 0;

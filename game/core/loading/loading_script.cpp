@@ -21,13 +21,13 @@
 #include "engine/time/time.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
+#include "game/core/loading/loading_script_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/player_files.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/net/game_server.h"
-#include "game/online/user_info_holder.h"
 
 namespace game {
 
@@ -158,15 +158,17 @@ Routine LoadingScript::StepPause() {
   if (skipLoadingGame) co_await engine::WaitForNextFrame();
 }
 
-UserInfoHolder* LoadingScript::Identity() const {
+LoadingIdentity* LoadingScript::Identity() const {
   // The scene's own identity object gives way to an older one that is kept across loads.
-  if (UserInfoHolder* holder = userInfoHolder.get(); holder && !holder->isDestroying()) return holder;
-  return UserInfoHolder::instance.get();
+  if (engine::Component* holder = userInfoHolder.get(); holder && !holder->isDestroying())
+    if (auto* identity = dynamic_cast<LoadingIdentity*>(holder)) return identity;
+  return LoadingIdentity::kept.get();
 }
 
 void LoadingScript::KeepIdentityAcrossLoads() {
   engine::GameObject* holder = userIDHolder.get();
-  if ((!holder || holder->isDestroying()) && Identity()) holder = Identity()->gameObject();
+  if (!holder || holder->isDestroying())
+    if (auto* identity = dynamic_cast<engine::Component*>(Identity())) holder = identity->gameObject();
   if (!holder) {
     engine::LogException(engine::GameError("Qm7cWz2KfA - The loading scene has no identity object."));
     return;
@@ -299,12 +301,12 @@ Routine LoadingScript::LoadingScriptMain() {
 // 12. Neither an account nor a save to bind.
 void LoadingScript::NewPlayer() {
   progressForLoad = 0.5f;
-  UserInfoHolder* identity = Identity();
+  LoadingIdentity* identity = Identity();
   if (!identity) {
     engine::LogException(engine::GameError("c8VbN1tQxe - No identity object for the new player."));
     return;
   }
-  identity->isNewPlayer = true;
+  identity->MarkNewPlayer();
   SetUserInfoHolder();
   identity->LoadManualy();
   LoadLevel(kMainScene);
@@ -378,13 +380,13 @@ void LoadingScript::LoadOfflineGame() {
   if (offlineGameStarted_) return;
   offlineGameStarted_ = true;
   engine::Log("Starting the offline game.");
-  UserInfoHolder* identity = Identity();
+  LoadingIdentity* identity = Identity();
   if (!identity) {
     engine::LogException(engine::GameError("Vn3kRw6YpD - No identity object for the offline game."));
     return;
   }
-  identity->offlineGame = true;
-  if (identity->playerNickName == PlayerFiles::kUnknownNickname) {
+  identity->MarkOfflineGame();
+  if (identity->PlayerNickName() == PlayerFiles::kUnknownNickname) {
     // The last local save in listing order that names its own file's owner.
     for (const std::string& name : ListLocalSaveFiles()) {
       std::optional<engine::Json> save = ReadLocalSave(name);
@@ -394,7 +396,7 @@ void LoadingScript::LoadOfflineGame() {
       const std::string& nickname = nick->get_ref<const std::string&>();
       // A refused name is logged and names nothing.
       if (PlayerFiles::CheckedNickname(nickname) == nickname && NicknameOfFile(name) == nickname)
-        identity->playerNickName = nickname;
+        identity->SetPlayerNickName(nickname);
     }
   }
   identity->LoadManualy();
@@ -407,8 +409,8 @@ void LoadingScript::LoadOfflineGame() {
 // ---- loading the next scene ----
 
 void LoadingScript::LoadLevel(std::string sceneName) {
-  UserInfoHolder* identity = Identity();
-  if (identity && identity->errorDontLoad) {
+  LoadingIdentity* identity = Identity();
+  if (identity && identity->LoadingRefused()) {
     engine::LogException(engine::GameError("Zt5gJp0WcE - There was error dont loading main scene."));
     return;
   }
@@ -445,12 +447,9 @@ void LoadingScript::ReloadLoadingScene() {
 }
 
 void LoadingScript::SetUserInfoHolder() {
-  UserInfoHolder* identity = Identity();
+  LoadingIdentity* identity = Identity();
   if (!identity) return;
-  identity->playerNickName = multiName;
-  identity->userID = userID;
-  identity->multiEmail = multiEmail;
-  identity->googleID = googleID;
+  identity->SetAccount(multiName, userID, multiEmail, googleID);
 }
 
 void LoadingScript::UpdateGame() {

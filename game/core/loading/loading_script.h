@@ -29,7 +29,7 @@ namespace game {
 class LanguageManager;
 class ModalDialogUI;
 class ServerCall;
-class UserInfoHolder;
+class LoadingIdentity;
 
 class LoadingScript : public engine::Component {
  public:
@@ -44,8 +44,8 @@ class LoadingScript : public engine::Component {
   engine::Ref<engine::Text> outOfOrderDesc;
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<ModalDialogUI> modalDialog;
-  engine::Ref<engine::GameObject> userIDHolder;  // "DontDestroyUserIdHolderObj"
-  engine::Ref<UserInfoHolder> userInfoHolder;
+  engine::Ref<engine::GameObject> userIDHolder;       // "DontDestroyUserIdHolderObj"
+  engine::Ref<engine::Component> userInfoHolder;      // the identity object (LoadingIdentity)
   engine::Ref<engine::GameObject> loadResetDialogue;  // offered to a registered player without a local save
   engine::Ref<engine::Button> retryLoginButton;
   engine::Ref<engine::Image> waitingForInternetImage;  // with a child label
@@ -146,7 +146,7 @@ class LoadingScript : public engine::Component {
   void ShowUpdateDialog();
   void ShowWaitingForInternet();
   // The identity object's component, or nullptr when the scene has none.
-  UserInfoHolder* Identity() const;
+  LoadingIdentity* Identity() const;
   // Registers the identity object as a survivor of scene loads, once.
   void KeepIdentityAcrossLoads();
   void ShowLoginError(const std::string& firstItem);

@@ -14,13 +14,13 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
 #include "game/core/loading/loading_script.h"
+#include "game/core/loading/loading_script_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_files.h"
 #include "game/core/stores/save_load.h"
 #include "game/net/game_server.h"
 #include "game/net/server_call.h"
 #include "game/net/server_reply.h"
-#include "game/online/user_info_holder.h"
 
 namespace game {
 
@@ -247,7 +247,7 @@ bool LoadingScript::UnassignedFileAvailable() {
 
 Routine LoadingScript::AssignToGoggleAcc() {
   std::optional<Json> save = ReadLocalSave(fileWithEmailMissing);
-  UserInfoHolder* identity = Identity();
+  LoadingIdentity* identity = Identity();
   if (!save || !identity) {
     webResponseOK = false;
     co_return;
@@ -257,7 +257,7 @@ Routine LoadingScript::AssignToGoggleAcc() {
     // A player who never registered: the save is not bound to the account and nothing is deleted.
     // The game goes on with it as without sign-in; the account's address stays off the save, so
     // it stays unbound and can still be bound later.
-    identity->playerNickName = multiName;
+    identity->SetPlayerNickName(multiName);
     identity->LoadManualy();
     if (loadingText) loadingText->text = LanguageManager::GetRandomTip();
     webResponseOK = true;
@@ -280,7 +280,7 @@ Routine LoadingScript::AssignGoogleAccSendToDat() {
 
 Routine LoadingScript::GetIDbasedOnInGameName() {
   std::optional<Json> save = ReadLocalSave(fileWithEmailMissing);
-  UserInfoHolder* identity = Identity();
+  LoadingIdentity* identity = Identity();
   if (!save || !identity) {
     webResponseOK = false;
     co_return;
@@ -311,7 +311,7 @@ bool LoadingScript::AdoptUserID(const ServerCall& call) {
   if (!webResponseOK) return false;
   userID = call.Text();
   SetUserInfoHolder();
-  if (UserInfoHolder* identity = Identity()) identity->LoadManualy();
+  if (LoadingIdentity* identity = Identity()) identity->LoadManualy();
   return true;
 }
 

@@ -10,21 +10,19 @@
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/base/jobs/building_ui.h"
-#include "game/combat/special/teleport.h"
-#include "game/combat/towers/tower.h"
-#include "game/combat/units/base_of_unit.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/producers/building_links.h"
+#include "game/core/producers/collect_icon_links.h"
 #include "game/core/producers/producer_clock.h"
+#include "game/core/producers/teleport_manager_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 namespace {
@@ -54,7 +52,8 @@ void TeleportManager::Methods(engine::MethodList<TeleportManager>& m) {
 void TeleportManager::FindReferences() {
   using engine::GameObject;
   if (!saveLoadManager) saveLoadManager = GameObject::FindObjectOfType<SaveLoadManager>();
-  if (!territoryScript) territoryScript = GameObject::FindObjectOfType<TerritoryScript>();
+  if (!territoryScript)
+    territoryScript = dynamic_cast<engine::Component*>(GameObject::FindObjectOfType<OwnedTerritories>());
   if (!resourcesScript) resourcesScript = GameObject::FindObjectOfType<ResourcesScript>();
   if (!achievementsManager) achievementsManager = GameObject::FindObjectOfType<AchievementsManager>();
 }
@@ -63,14 +62,13 @@ void TeleportManager::SetTeleport() {
   FindReferences();
   teleportObj = engine::GameObject::Find("Teleport");
   if (teleportObj) {
-    if (const BaseOfUnit* unit = teleportObj->GetComponent<BaseOfUnit>()) teleportLvl = unit->Level();
-    teleport = teleportObj->GetComponent<Teleport>();
+    if (const ProducerBuilding* building = teleportObj->GetComponent<ProducerBuilding>())
+      teleportLvl = building->BuildingLevel();
+    teleport = teleportObj->GetComponent<CoinStore>();
   }
   numberOfOwningTerrs = 0;
-  if (territoryScript)
-    for (const auto& [name, values] : territoryScript->territoryInfo)
-      if (values.Status == int(TerritoryStatus::Conquered) || values.Status == int(TerritoryStatus::Home))
-        ++numberOfOwningTerrs;
+  if (const auto* map = dynamic_cast<const OwnedTerritories*>(territoryScript.get()))
+    numberOfOwningTerrs = map->OwnedTerritoryCount();
 
   const int levels = int(interestRateByLvl.size());
   if (teleportLvl < 0 || teleportLvl >= levels) {
@@ -85,9 +83,11 @@ void TeleportManager::SetTeleport() {
 
 float TeleportManager::ProducingLimit() {
   if (!teleportObj) return -1;
-  if (const Tower* tower = teleportObj->GetComponent<Tower>(); tower && tower->upgrading) return -1;
+  if (const ProducerBuilding* building = teleportObj->GetComponent<ProducerBuilding>();
+      building && building->BeingUpgraded())
+    return -1;
   if (!teleport) return -1;
-  const auto& capacity = teleport->teleportMaxCapacityByLvl;
+  const std::vector<float>& capacity = teleport->CapacityByLevel();
   if (teleportLvl < 0 || teleportLvl >= int(capacity.size())) {
     if (teleportLvl != loggedLevel_)
       engine::LogException(engine::GameError("Tm7QhK2pWd - The Teleport's level " + std::to_string(teleportLvl) +
@@ -123,7 +123,7 @@ void TeleportManager::CollectCoins() {
     if (coinParticles) coinParticles(teleportObj.get(), 20);
   } else if (coinParticles) {
     coinParticles(teleportObj.get(),
-                  CollectParticleCount(whole, teleport->pileThreshold[1], teleport->pileThreshold[2]));
+                  CollectParticleCount(whole, teleport->PileThreshold(1), teleport->PileThreshold(2)));
   }
   MusicPlayer::PlayCoinCollectSound();
   ResourcesScript::waitForCoins = true;
@@ -134,7 +134,7 @@ void TeleportManager::CollectCoins() {
     return;
   }
   if (teleportObj)
-    if (BuildingUI* overlay = teleportObj->GetComponent<BuildingUI>()) overlay->HideCollectImg();
+    if (CollectIcon* overlay = teleportObj->GetComponent<CollectIcon>()) overlay->HideCollectImg();
   currentCoins = 0;  // the fraction goes with the collection
 }
 

@@ -27,6 +27,8 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/services/date_time.h"
+#include "game/core/producers/teleport_manager_links.h"
+#include "game/core/stores/link_ref.h"
 
 namespace engine {
 class GameObject;
@@ -37,14 +39,12 @@ namespace game {
 class AchievementsManager;
 class ResourcesScript;
 class SaveLoadManager;
-class Teleport;
-class TerritoryScript;
 
 class TeleportManager : public engine::Component {
  public:
   // ---- scene data (a reference left unset is looked up by type when first needed) ----
   engine::Ref<SaveLoadManager> saveLoadManager;
-  engine::Ref<TerritoryScript> territoryScript;
+  engine::Ref<engine::Component> territoryScript;  // the campaign map (OwnedTerritories)
   engine::Ref<ResourcesScript> resourcesScript;
   engine::Ref<AchievementsManager> achievementsManager;
   std::vector<float> interestRateByLvl;      // the bonus in percent, by level
@@ -58,7 +58,7 @@ class TeleportManager : public engine::Component {
   // Coins stored in the Teleport; the Teleport's coin piles follow it.
   float currentCoins = 0;
   engine::Ref<engine::GameObject> teleportObj;
-  engine::Ref<Teleport> teleport;
+  LinkRef<CoinStore> teleport;
   int teleportLvl = 0;
   engine::DateTime dateFocusOff;  // the last focus change; the moment of creation at first
 

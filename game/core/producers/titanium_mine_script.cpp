@@ -10,13 +10,12 @@
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/base/jobs/building_ui.h"
-#include "game/combat/towers/tower.h"
-#include "game/combat/towers/tower_model_manager.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/producers/building_links.h"
+#include "game/core/producers/collect_icon_links.h"
 #include "game/core/producers/producer_clock.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
@@ -51,9 +50,9 @@ void TitaniumMineScript::FindReferences() {
 
 bool TitaniumMineScript::Producing(Production& out) {
   if (!titaniumMine) return false;
-  const Tower* tower = titaniumMine->GetComponent<Tower>();
-  if (tower && tower->upgrading) return false;
-  const int level = tower ? tower->Level() : 0;
+  const ProducerBuilding* building = titaniumMine->GetComponent<ProducerBuilding>();
+  if (building && building->BeingUpgraded()) return false;
+  const int level = building ? building->BuildingLevel() : 0;
   if (level < 0 || level >= int(numberOfTitaniumPerHour.size()) || level >= int(titaniumMineMaxCapacityByLvl.size())) {
     if (level != loggedLevel_)
       engine::LogException(engine::GameError("Tn4RxW8cLm - The Titanium Mine's level " + std::to_string(level) +
@@ -107,7 +106,7 @@ void TitaniumMineScript::CollectTitanium() {
     currentMineProgress = Sound(double(currentMineProgress) - booked);  // the rest and the icon stay
     return;
   }
-  if (BuildingUI* overlay = titaniumMine->GetComponent<BuildingUI>()) overlay->HideCollectImg();
+  if (CollectIcon* overlay = titaniumMine->GetComponent<CollectIcon>()) overlay->HideCollectImg();
   readyToShowCollectImg = true;
   currentMineProgress = 0;
 }
@@ -134,10 +133,9 @@ void TitaniumMineScript::Start() {
 }
 
 void TitaniumMineScript::Update() {
-  if (!titaniumMine && TowerModelManager::i) {
-    for (const auto& [building, entry] : TowerModelManager::i->PlayersTowerDic)
-      if (building && entry.TowerType == TOWER_TYPES::TitaniumMine) titaniumMine = building;
-  }
+  if (!titaniumMine)
+    if (const TowerModels* pool = TowerModels::bound.get())
+      if (engine::GameObject* building = pool->PlayersTitaniumMine()) titaniumMine = building;
   Production p;
   if (!Producing(p)) return;
   if (currentMineProgress > p.limit) {
@@ -147,7 +145,7 @@ void TitaniumMineScript::Update() {
   currentMineProgress += p.rate * engine::Time::deltaTime() / 3600;
   if (readyToShowCollectImg && currentMineProgress >= p.limit / 100) {
     readyToShowCollectImg = false;
-    if (BuildingUI* overlay = titaniumMine->GetComponent<BuildingUI>()) overlay->ShowCollectImg();
+    if (CollectIcon* overlay = titaniumMine->GetComponent<CollectIcon>()) overlay->ShowCollectImg();
   }
 }
 

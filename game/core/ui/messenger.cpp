@@ -7,9 +7,9 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/combat/towers/tower_model_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/producers/building_links.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -23,8 +23,8 @@ constexpr std::array<const char*, 14> kTowerNames = {
 // The model a building of this kind shows at this level, which picks its icon: the tower pool's
 // level thresholds decide; a scene without the pool shows the first model.
 int TowerModelToShow(int twType, int level) {
-  const TowerModelManager* pool = TowerModelManager::i.get();
-  return pool ? pool->TowerModelToShow(TOWER_TYPES(twType), level) : 0;
+  const TowerModels* pool = TowerModels::bound.get();
+  return pool ? pool->ModelToShow(twType, level) : 0;
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+#include "game/core/loading/loading_script_links.h"
+
+namespace game {
+
+LinkRef<LoadingIdentity> LoadingIdentity::kept;
+
+}  // namespace game
