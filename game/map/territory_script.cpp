@@ -80,7 +80,8 @@ void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
 }
 
 SaveLoadManager* TerritoryScript::Manager() const {
-  return engine::GameObject::FindObjectOfType<SaveLoadManager>(true);
+  static engine::FoundOnce<SaveLoadManager> found;
+  return found.Get([] { return engine::GameObject::FindObjectOfType<SaveLoadManager>(true); });
 }
 
 Values* TerritoryScript::Record(int n) {
