@@ -6,9 +6,13 @@
 // turn, four beside each lane), in the same run. The goal is at most 0.5 ms
 // per frame for the whole battle on a desktop (a phone is about three times slower and has
 // 16.7 ms). Each iteration sets the battle up afresh and then times 10 s of it at 60 frames per
-// second, so the troops walk, choose, turn, shoot and bite as in a real attack.
+// second, so the troops walk, choose, turn, shoot and bite as in a real attack. The troops and the
+// gun towers are the benchmark's arguments, so a second size shows how the frame grows:
+//
+//   bench_combat_battle --benchmark_filter=BattleFrame/ --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -35,16 +39,15 @@ namespace {
 
 using engine::Json;
 
-constexpr int kTroops = 100;
-constexpr int kBuildings = 60;
 constexpr int kPaths = 4;
 constexpr int kFrames = 600;
 constexpr float kFrame = 1.0f / 60;
 const char* const kTroopKinds[] = {"troops/Robot", "troops/Scorpspider", "troops/Tank", "troops/Heavy"};
 
-// Four lanes from east to west, 12 units apart, on flat ground, with 15 buildings beside each, and
-// with `specials` 4 more beside each lane.
-void BuildBattle(bool specials) {
+// Four lanes from east to west, 12 units apart, on flat ground, with a quarter of the `buildings`
+// beside each over the same stretch (15 a lane stand 10 units apart), and with `specials` 4 more
+// beside each lane.
+void BuildBattle(bool specials, int troops, int buildings) {
   engine::TestResets::RunAll();
   engine::SceneLoader::SetAssetsRoot(REDOUBT_SOURCE_DIR "/assets");
   engine::Layers::Load(REDOUBT_SOURCE_DIR "/assets/project.json");
@@ -78,11 +81,13 @@ void BuildBattle(bool specials) {
   // Outside the home scene the pool hands out fresh buildings with the model of their level.
   game::TowerModelManager* pool = game::TowerModelManager::i.get();
   const game::TOWER_TYPES guns[] = {game::TOWER_TYPES::TOWER1, game::TOWER_TYPES::TOWER2, game::TOWER_TYPES::TOWER3};
+  const int perLane = buildings / kPaths;
+  const float spacing = 150.0f / float(std::max(perLane, 1));
   for (int p = 0; p < kPaths; ++p)
-    for (int b = 0; b < kBuildings / kPaths; ++b) {
+    for (int b = 0; b < perLane; ++b) {
       engine::GameObject* go = pool->InstantiateTowerWithProperModel(guns[(p + b) % 3], 0, -1);
       const float z = -18 + 12.0f * float(p) + (b % 2 ? 5.0f : -5.0f);
-      go->transform()->SetPosition({60 - 10.0f * float(b), 0, z});
+      go->transform()->SetPosition({60 - spacing * float(b), 0, z});
       go->GetComponent<game::Tower>()->SetLevel(0);
     }
   const game::TOWER_TYPES special[] = {game::TOWER_TYPES::TOWER4, game::TOWER_TYPES::TOWER5, game::TOWER_TYPES::TOWER6};
@@ -95,7 +100,7 @@ void BuildBattle(bool specials) {
     }
 
   auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
-  for (int t = 0; t < kTroops; ++t) {
+  for (int t = 0; t < troops; ++t) {
     auto* path = engine::GameObject::Find("Path" + std::to_string(t % kPaths))->GetComponent<game::Path>();
     game::Warrior* troop = controller->SpawnTroop(kTroopKinds[(t / kPaths) % 4], path, 0);
     troop->waypointMover->SetSpeed(3);
@@ -115,13 +120,14 @@ void SwitchBehaviourOff() {
   }
 }
 
+// The state's arguments are the troops and the gun towers.
 void RunBattle(benchmark::State& state, bool inert, bool specials = false) {
   int64_t frames = 0;
   double seconds = 0;
   int standing = 0, troopsLeft = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BuildBattle(specials);
+    BuildBattle(specials, int(state.range(0)), int(state.range(1)));
     if (inert) SwitchBehaviourOff();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -144,9 +150,9 @@ void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
 void BM_BattleFrameUnitsInert(benchmark::State& state) { RunBattle(state, true); }
 void BM_BattleFrameWithSpecialWeapons(benchmark::State& state) { RunBattle(state, false, true); }
 
-BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BattleFrameUnitsInert)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BattleFrameWithSpecialWeapons)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrame)->Args({100, 60})->Args({200, 120})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrameUnitsInert)->Args({100, 60})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrameWithSpecialWeapons)->Args({100, 60})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

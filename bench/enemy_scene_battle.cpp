@@ -5,7 +5,7 @@
 // Timed: 10 s of the battle at 60 frames per second from the first troop's first attack; the reference,
 // measured in the same iteration, is the same battle with every unit's behaviour switched off
 // (troops, movers, shots and all tower weapons), so the ratio shows what the fighting costs over
-// the scene itself.
+// the scene itself. The troops sent are the benchmark's argument (100, and 200 to show the growth).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -45,14 +45,13 @@ namespace fs = std::filesystem;
 
 constexpr int kTerritory = 59;
 constexpr const char* kEnemy = "Kaldurazh";
-constexpr int kTroops = 100;
 constexpr int kFrames = 600;
 constexpr float kFrame = 1.0f / 60;
 const std::string kAssets = REDOUBT_SOURCE_DIR "/assets";
 
 // A record of the home on territory 0 and the attacked territory held by the enemy, with the
 // troops loaded at level 3.
-Json Record() {
+Json Record(int troops) {
   Json territories = Json::array();
   for (int n = 0; n < 60; ++n)
     territories.push_back({{"name", "Territory" + std::to_string(n)},
@@ -65,7 +64,7 @@ Json Record() {
                            {"owner", "P"},
                            {"TGVersion", "None"}});
   Json outTroops = Json::array();
-  for (int t = 0; t < kTroops; ++t) outTroops.push_back(t % 4);
+  for (int t = 0; t < troops; ++t) outTroops.push_back(t % 4);
   Json hero = {{"Level", 0}, {"Ability1Level", 1}, {"Ability2Level", 1}, {"Ability3Level", 1}};
   return {
       {"Map", {{"territoryInfo", territories}}},
@@ -80,7 +79,7 @@ Json Record() {
 // A clean engine on a fresh data folder holding the record and the base's working copy, then the
 // scene as the game loads it after the home scene (whose tower pool is kept across loads), its
 // scenery, the attack begun and every troop sent.
-void SetUpBattle(const fs::path& data) {
+void SetUpBattle(const fs::path& data, int troops) {
   engine::TestResets::RunAll();
   fs::remove_all(data);
   fs::create_directories(data / "UnknownStreamingAssets");
@@ -93,7 +92,7 @@ void SetUpBattle(const fs::path& data) {
   game::PlayerData::LoadData("Unknown", "Missing", false, "Missing");
   game::PlayerData::SetInt("Tutorial2Done", 1);  // a battle after the first attack's tutorial
   game::PlayerData::SetInt("TerritoryNum", kTerritory);
-  engine::Files::WriteText((data / "UnknownSavedGame.dat").string(), game::SaveLoad::Encrypt(Record().dump()));
+  engine::Files::WriteText((data / "UnknownSavedGame.dat").string(), game::SaveLoad::Encrypt(Record(troops).dump()));
   fs::copy_file(kAssets + "/streaming/" + kEnemy + ".dat",
                 data / "UnknownStreamingAssets" / (std::string(kEnemy) + ".dat"));
 
@@ -108,7 +107,7 @@ void SetUpBattle(const fs::path& data) {
   engine::GameObject::FindObjectOfType<game::AttackScript>()->Attack();
   engine::Runtime::Frame(kFrame);
   auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
-  for (int t = 0; t < kTroops; ++t) {
+  for (int t = 0; t < troops; ++t) {
     game::SendWarrObj* widget = controller->sendWarrObj[size_t(t) % controller->sendWarrObj.size()].get();
     engine::Button* buttons[] = {widget->sendTroopBtn1.get(), widget->sendTroopBtn2.get(), widget->sendTroopBtn3.get(),
                                  widget->sendTroopBtn4.get()};
@@ -154,7 +153,7 @@ void BM_EnemySceneBattleFrame(benchmark::State& state) {
   int buildings = 0, standing = 0, troopsAtFirstAttack = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    SetUpBattle(data);
+    SetUpBattle(data, int(state.range(0)));
     buildings = int(engine::GameObject::FindObjectsOfType<game::Tower>().size());
     troopsAtFirstAttack = int(engine::GameObject::FindObjectsOfType<game::Warrior>().size());
     state.ResumeTiming();
@@ -162,7 +161,7 @@ void BM_EnemySceneBattleFrame(benchmark::State& state) {
     state.PauseTiming();
     standing = 0;
     for (const game::Tower* tower : engine::GameObject::FindObjectsOfType<game::Tower>()) standing += !tower->destroyed;
-    SetUpBattle(data);
+    SetUpBattle(data, int(state.range(0)));
     SwitchBehaviourOff();
     inert += TimeFrames();
     engine::TestResets::RunAll();
@@ -178,7 +177,7 @@ void BM_EnemySceneBattleFrame(benchmark::State& state) {
   state.counters["troops_at_first_attack"] = troopsAtFirstAttack;
 }
 
-BENCHMARK(BM_EnemySceneBattleFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnemySceneBattleFrame)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

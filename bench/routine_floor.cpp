@@ -1,6 +1,7 @@
 // Resuming 10,000 live routines against the floor of the language: 10,000 resumes of a minimal
 // C++20 coroutine that only counts and suspends. Both are taken in turn within each iteration, so a
-// busy machine slows both alike; "routines_over_minimal" is the ratio of their medians.
+// busy machine slows both alike; "routines_over_minimal" is the ratio of their medians. The number
+// of routines (ten an owner) is the benchmark's argument.
 //
 //   bench_routine_floor --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
@@ -18,8 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr int kOwners = 1000;
-constexpr int kRoutines = 10000;
+constexpr int kRoutinesPerOwner = 10;
 
 class Owner : public Component {};
 
@@ -54,8 +54,10 @@ double Median(std::vector<double> v) {
   return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// A frame with 10,000 routines, a frame without (the same owners), and 10,000 minimal resumes.
+// A frame with the routines, a frame without (the same owners), and as many minimal resumes.
 void BM_RoutinesOverMinimal(benchmark::State& state) {
+  const int kRoutines = int(state.range(0));
+  const int kOwners = kRoutines / kRoutinesPerOwner;
   using Clock = std::chrono::steady_clock;
   auto us = [](auto d) { return std::chrono::duration<double, std::micro>(d).count(); };
   long counter = 0;
@@ -65,7 +67,7 @@ void BM_RoutinesOverMinimal(benchmark::State& state) {
   std::vector<Owner*> busy, idle;
   for (int i = 0; i < kOwners; ++i) busy.push_back(GameObject::Create("Busy")->AddComponent<Owner>());
   for (Owner* o : busy)
-    for (int k = 0; k < kRoutines / kOwners; ++k) o->StartCoroutine(Forever(&counter));
+    for (int k = 0; k < kRoutinesPerOwner; ++k) o->StartCoroutine(Forever(&counter));
   Runtime::Frame(0.0f);
   std::vector<double> withRoutines, minimalLoop;
   for (auto _ : state) {
@@ -95,7 +97,7 @@ void BM_RoutinesOverMinimal(benchmark::State& state) {
   state.counters["minimal_us"] = Median(minimalLoop);
   state.counters["routines_over_minimal"] = resume / Median(minimalLoop);
 }
-BENCHMARK(BM_RoutinesOverMinimal)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_RoutinesOverMinimal)->Arg(10000)->Arg(20000)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -18,12 +18,12 @@ Routine Forever(long* counter) {
   }
 }
 
-// One whole frame over 1,000 components, with 10 live routines each or with none: the difference
-// is what resuming 10,000 routines costs.
+// One whole frame over the argument's number of components, with 10 live routines each or with
+// none: the difference is what resuming ten times as many routines costs.
 void RunFrames(benchmark::State& state, int routinesPerOwner) {
   Runtime::ResetForTests();
   long counter = 0;
-  const int owners = 1000;
+  const int owners = int(state.range(0));
   for (int i = 0; i < owners; ++i) {
     auto* owner = GameObject::Create("Owner")->AddComponent<Owner>();
     for (int k = 0; k < routinesPerOwner; ++k) owner->StartCoroutine(Forever(&counter));
@@ -38,10 +38,10 @@ void RunFrames(benchmark::State& state, int routinesPerOwner) {
   Runtime::ResetForTests();
 }
 
-void BM_FrameWith10000Routines(benchmark::State& state) { RunFrames(state, 10); }
+void BM_FrameWithRoutines(benchmark::State& state) { RunFrames(state, 10); }
 void BM_FrameWithoutRoutines(benchmark::State& state) { RunFrames(state, 0); }
-BENCHMARK(BM_FrameWith10000Routines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithoutRoutines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithRoutines)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithoutRoutines)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

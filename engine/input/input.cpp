@@ -51,14 +51,19 @@ bool Release(Button* b) {
 bool Apply(const FeedEvent& e) {
   State& s = S();
   switch (e.kind) {
-    case EventKind::PointerMove: s.mousePosition = {e.x, e.y}; return true;
+    case EventKind::PointerMove:
+      s.mousePosition = {e.x, e.y};
+      s.mouseSeen = true;
+      return true;
     case EventKind::PointerDown:
       if (Button* b = MouseButton(e.code); b && b->changedThisFrame()) return false;
       s.mousePosition = {e.x, e.y};
+      s.mouseSeen = true;
       return Press(MouseButton(e.code));
     case EventKind::PointerUp:
       if (Button* b = MouseButton(e.code); b && b->changedThisFrame()) return false;
       s.mousePosition = {e.x, e.y};
+      s.mouseSeen = true;
       return Release(MouseButton(e.code));
     case EventKind::Wheel: s.scroll.y += e.y; return true;
     case EventKind::KeyDown: {
@@ -165,6 +170,7 @@ bool Input::GetMouseButtonUp(int button) {
   const Button* b = MouseButton(button);
   return b && b->up;
 }
+bool Input::mousePresent() { return S().mouseSeen; }
 Vector3 Input::mousePosition() { return {S().mousePosition.x, S().mousePosition.y, 0}; }
 Vector2 Input::mouseScrollDelta() { return S().scroll; }
 

@@ -30,6 +30,9 @@ class Input {
   static bool GetMouseButton(int button);
   static bool GetMouseButtonUp(int button);
   static Vector3 mousePosition();
+  // A pointer has reported itself (moved, pressed or released) since the start; before that
+  // mousePosition() is no place on the screen.
+  static bool mousePresent();
   // The wheel's movement this frame (y; positive away from the player).
   static Vector2 mouseScrollDelta();
 

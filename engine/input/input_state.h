@@ -39,6 +39,7 @@ struct State {
   std::array<Button, int(KeyCode::Count)> keys{};
   std::array<Button, 3> mouse{};
   Vector2 mousePosition;
+  bool mouseSeen = false;  // a pointer event came since the start
   Vector2 scroll;
   std::string typed;
   std::vector<Touch> fingers;   // fed touches, in the order they began

@@ -128,6 +128,12 @@ GameObject* GameObject::FindWithTag(std::string_view tag) {
   return nullptr;
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  World::TagChanged();
+}
+
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
   for (GameObject* go : AllObjects(false))

@@ -7,6 +7,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/object/component.h"
+#include "engine/object/component_cast.h"
 #include "engine/object/transform.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class GameObject : public Object {
   const std::string& name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -51,14 +52,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroying()) return t;
+      if (auto* t = ComponentCast<T>(c); t && !c->isDestroying()) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroying()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c); t && !c->isDestroying()) out.push_back(t);
     return out;
   }
   Component* GetComponentByTypeName(std::string_view typeName) const;
@@ -123,7 +124,7 @@ template <class T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (Component* c : components_)
-    if (auto* t = dynamic_cast<T*>(c); t && !c->isDestroying()) {
+    if (auto* t = ComponentCast<T>(c); t && !c->isDestroying()) {
       out.push_back(t);
       if (firstOnly) return;
     }

@@ -60,7 +60,13 @@ void ForEachInTree(GameObject* go, const F& f) {
   for (Transform* t : go->transform()->children()) ForEachInTree(t->gameObject(), f);
 }
 
-void HierarchyChanged() { ++W().hierarchyVersion; }
+// Kept apart from the world's state so that a reset never brings an old value back.
+uint64_t lookupCounter = 0;
+
+void HierarchyChanged() {
+  ++W().hierarchyVersion;
+  ++lookupCounter;
+}
 
 Scene* EnsureScene();
 
@@ -367,6 +373,8 @@ void World::ResetForTests() {
 REDOUBT_REGISTER_TEST_RESET(World::ResetForTests, TestResetRank::Objects);
 
 uint64_t World::hierarchyVersion() { return W().hierarchyVersion; }
+uint64_t World::lookupVersion() { return lookupCounter; }
+void World::TagChanged() { ++lookupCounter; }
 
 void World::Adopt(GameObject* object, Transform* parent) {
   HierarchyChanged();
@@ -447,6 +455,7 @@ void World::RefreshActive(GameObject* go) {
 }
 
 void World::EnableChanged(Component* c) {
+  ++lookupCounter;
   if (!c->awoken_ || !c->gameObject()->activeInHierarchy()) return;
   if (c->enabled())
     Enable(c);

@@ -77,6 +77,11 @@ class World {
   // Bumped whenever objects are added, removed, moved, reordered, (de)activated or marked for
   // destruction, so a module can keep a derived list and rebuild it only after a change.
   static uint64_t hierarchyVersion();
+  // Bumped with the hierarchy version and also when a component is enabled or disabled or an
+  // object's tag changes, and never reset: a search by tag or type cached with it holds until
+  // it moves.
+  static uint64_t lookupVersion();
+  static void TagChanged();
 
   // Bookkeeping used by GameObject and Transform.
   static void Adopt(GameObject* object, Transform* parent);

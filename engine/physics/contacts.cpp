@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <string>
@@ -67,6 +68,28 @@ bool Qualifies(const Entry& x, const Entry& y, Kind& kind) {
   return (x.body && !x.body->isKinematic) || (y.body && !y.body->isKinematic);
 }
 
+// The axis along which the boxes overlap least for how far apart they stand (units in lanes along
+// one axis overlap each other on it): the one whose boxes' summed size is smallest against the
+// spread of their centres. Every pair is checked in full afterwards, so the axis changes only the
+// work, never the pairs found.
+int SweepAxis(const std::vector<Entry>& live) {
+  if (live.size() < 2) return 0;
+  int best = 0;
+  float bestRatio = 0;
+  for (int axis = 0; axis < 3; ++axis) {
+    float lo = live[0].box.center[axis], hi = lo, sizes = 0;
+    for (const Entry& e : live) {
+      const float centre = e.box.center[axis];
+      lo = std::min(lo, centre);
+      hi = std::max(hi, centre);
+      sizes += e.box.size()[axis];
+    }
+    const float ratio = hi > lo ? sizes / (hi - lo) : std::numeric_limits<float>::infinity();
+    if (axis == 0 || ratio < bestRatio) best = axis, bestRatio = ratio;
+  }
+  return best;
+}
+
 std::vector<Found> FindTouching() {
   std::vector<Entry> live;
   for (auto& [id, c] : Collider::All()) {
@@ -76,18 +99,19 @@ std::vector<Found> FindTouching() {
     if (shape.kind == shapes::Shape::Kind::None || !Finite(box)) continue;
     live.push_back({c, std::move(shape), box, c->attachedRigidbody()});
   }
-  // Sweep along x: only boxes that meet on x are looked at more closely.
+  // Sweep along one axis: only boxes that meet on it are looked at more closely.
+  const int axis = SweepAxis(live);
   std::vector<size_t> order(live.size());
   std::iota(order.begin(), order.end(), size_t(0));
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t p, size_t q) { return live[p].box.min().x < live[q].box.min().x; });
+                   [&](size_t p, size_t q) { return live[p].box.min()[axis] < live[q].box.min()[axis]; });
   std::vector<Found> found;
   for (size_t p = 0; p < order.size(); ++p) {
     const Entry& x = live[order[p]];
-    float reach = x.box.max().x;
+    float reach = x.box.max()[axis];
     for (size_t q = p + 1; q < order.size(); ++q) {
       const Entry& y = live[order[q]];
-      if (y.box.min().x > reach) break;
+      if (y.box.min()[axis] > reach) break;
       Kind kind;
       if (!x.box.Intersects(y.box) || !Qualifies(x, y, kind)) continue;
       bool xFirst = x.collider->GetInstanceID() < y.collider->GetInstanceID();
@@ -184,11 +208,12 @@ void Contacts::Step() {
   std::vector<Found> found = FindTouching();
   auto& current = Current();
   // Exits first: pairs that no longer touch, or that changed between trigger and solid.
-  std::map<Key, Kind> now;
-  for (const Found& f : found) now[f.key] = f.kind;
+  // `found` is sorted by key and holds each pair once.
   std::vector<Key> ended;
-  for (auto& [key, pair] : current)
-    if (auto it = now.find(key); it == now.end() || it->second != pair.kind) ended.push_back(key);
+  for (auto& [key, pair] : current) {
+    auto it = std::lower_bound(found.begin(), found.end(), key, [](const Found& f, const Key& k) { return f.key < k; });
+    if (it == found.end() || it->key != key || it->kind != pair.kind) ended.push_back(key);
+  }
   for (const Key& key : ended) End(key);
   // Then the new pairs. A call may already have switched one of them off.
   for (const Found& f : found) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/render/named_enum_codec.h"
@@ -27,10 +28,13 @@ void Camera::Fields(FieldList<Camera>& f) {
 REDOUBT_COMPONENT(Camera)
 
 Camera* Camera::main() {
-  for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
-    for (Camera* c : go->GetComponents<Camera>())
-      if (c->enabled()) return c;
-  return nullptr;
+  static FoundOnce<Camera> found;
+  return found.Get([]() -> Camera* {
+    for (GameObject* go : GameObject::FindGameObjectsWithTag("MainCamera"))
+      for (Camera* c : go->GetComponents<Camera>())
+        if (c->enabled()) return c;
+    return nullptr;
+  });
 }
 
 std::vector<Camera*> Camera::allCameras() {

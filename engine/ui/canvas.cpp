@@ -22,9 +22,12 @@ namespace {
 void LayOut(GameObject* go) {
   if (!go->activeInHierarchy()) return;
   if (RectTransform* rt = RectTransform::Of(go)) rt->Sync();
-  for (LayoutGroup* group : go->GetComponents<LayoutGroup>())
-    if (group->isActiveAndEnabled()) group->ApplyLayout();
-  for (Transform* child : std::vector<Transform*>(go->transform()->children())) LayOut(child->gameObject());
+  // Laying out moves and sizes rects only, so the lists walked here stay as they are.
+  for (Component* c : go->components())
+    if (auto* group = ComponentCast<LayoutGroup>(c); group && !c->isDestroying() && group->isActiveAndEnabled())
+      group->ApplyLayout();
+  const std::vector<Transform*>& children = go->transform()->children();
+  for (size_t i = 0; i < children.size(); ++i) LayOut(children[i]->gameObject());
 }
 
 struct CanvasList {

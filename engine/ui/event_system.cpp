@@ -140,7 +140,7 @@ std::vector<H*> HandlersOn(GameObject* go) {
   if (!go) return out;
   for (Component* c : go->components())
     if (!c->isDestroying() && c->isActiveAndEnabled())
-      if (H* h = dynamic_cast<H*>(c)) out.push_back(h);
+      if (H* h = ComponentCast<H>(c)) out.push_back(h);
   return out;
 }
 
@@ -249,6 +249,8 @@ PointerEventData& Pointer(int id, Vector2 position) {
 }
 
 void ProcessMouse() {
+  // No pointer yet: nothing is under it and nothing can be pressed.
+  if (!Input::mousePresent()) return;
   Vector3 m = Input::mousePosition();
   PointerEventData& d = Pointer(kMouse, {m.x, m.y});
   if (Input::GetMouseButtonDown(0)) Press(d);
@@ -426,8 +428,11 @@ void EventSystem::Process() {
   EventState& s = E();
   s.overUi.clear();
   if (!s.enabled) return;
+  const bool fingers = Input::touchCount() > 0 && !Input::touchesFromMouse();
+  // With no pointer there is nothing to hit, and the frame's own layout step lays the canvases out.
+  if (!fingers && !Input::mousePresent()) return;
   Canvas::ForceUpdateCanvases();
-  if (Input::touchCount() > 0 && !Input::touchesFromMouse()) {
+  if (fingers) {
     for (const Touch& t : Input::touches()) ProcessTouch(t);
   } else {
     ProcessMouse();

@@ -22,7 +22,7 @@ void BaseAttacks::Start() {
 }
 
 void BaseAttacks::Update() {
-  if (auto* map = engine::GameObject::FindObjectOfType<TerritoryScript>(true)) map->LossTimerStep(underAttack);
+  if (auto* map = TerritoryScript::InScene()) map->LossTimerStep(underAttack);
 }
 
 }  // namespace game

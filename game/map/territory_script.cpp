@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
@@ -35,6 +36,11 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
 }
 
 }  // namespace
+
+TerritoryScript* TerritoryScript::InScene() {
+  static engine::FoundOnce<TerritoryScript> found;
+  return found.Get([] { return engine::GameObject::FindObjectOfType<TerritoryScript>(true); });
+}
 
 void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, plainGround);
@@ -76,7 +82,8 @@ void TerritoryScript::Fields(engine::FieldList<TerritoryScript>& f) {
 }
 
 SaveLoadManager* TerritoryScript::Manager() const {
-  return engine::GameObject::FindObjectOfType<SaveLoadManager>(true);
+  static engine::FoundOnce<SaveLoadManager> found;
+  return found.Get([] { return engine::GameObject::FindObjectOfType<SaveLoadManager>(true); });
 }
 
 Values* TerritoryScript::Record(int n) {

@@ -121,6 +121,10 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons, 
 
   static void Fields(engine::FieldList<TerritoryScript>& f);
 
+  // The map of the loaded scenes (inactive ones too), searched for again only after the scenes
+  // changed; nullptr when there is none.
+  static TerritoryScript* InScene();
+
   void Start() override;
   void Update() override;
 

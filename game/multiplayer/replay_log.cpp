@@ -1,6 +1,7 @@
 // Finding the scene's recorder.
 #include "game/multiplayer/replay_log.h"
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 
@@ -9,6 +10,9 @@ namespace game {
 // Scene data places the recorder (the home scene has one on "ReplayLogManager").
 REDOUBT_COMPONENT(ReplayLog)
 
-ReplayLog* ReplayLog::InScene() { return engine::GameObject::FindObjectOfType<ReplayLog>(); }
+ReplayLog* ReplayLog::InScene() {
+  static engine::FoundOnce<ReplayLog> found;
+  return found.Get([] { return engine::GameObject::FindObjectOfType<ReplayLog>(); });
+}
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "game/combat/paths/path.h"
@@ -21,7 +22,10 @@ void SynchronizeTroops::Fields(engine::FieldList<SynchronizeTroops>& f) {
 
 void SynchronizeTroops::Methods(engine::MethodList<SynchronizeTroops>& m) { REDOUBT_METHOD(m, Synchronize); }
 
-SynchronizeTroops* SynchronizeTroops::InScene() { return engine::GameObject::FindObjectOfType<SynchronizeTroops>(); }
+SynchronizeTroops* SynchronizeTroops::InScene() {
+  static engine::FoundOnce<SynchronizeTroops> found;
+  return found.Get([] { return engine::GameObject::FindObjectOfType<SynchronizeTroops>(); });
+}
 
 namespace {
 
