@@ -29,21 +29,6 @@ using namespace battle_run_test;
 
 const std::string kDialog = "Canvas/ResultScreen/MainPanel/Dialog/";
 
-std::string LanguageText(const std::string& key) {
-  const auto table = engine::ParseJson(
-      engine::Files::ReadText((AssetsDir() / "streaming" / "LanguageEnglish.dat").string()).value_or(""));
-  return table ? table->value(key, std::string()) : std::string();
-}
-
-// The digits of a label as a number; -1 without any.
-int ShownNumber(const Json& label) {
-  std::string digits;
-  for (char c : label.value("text", std::string())) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  return digits.empty() ? -1 : std::stoi(digits);
-}
-
 class BattleCampaignRun : public ::testing::Test {
  protected:
   // Runs the attack: the send buttons pressed in turn a second apart, then the result screen
@@ -107,16 +92,9 @@ TEST_F(BattleCampaignRun, AnAttackWonAtTheCastleBooksItsRewardsAndConquersTheTer
   const int titanium = ShownNumber(Find(result, "EnemyScene", kDialog + "RewardHolder/Titanium/Count"));
   ASSERT_GE(coins, 0);
   ASSERT_GE(titanium, 0);
-  EXPECT_EQ(record.value("/Map/territoryInfo/3/status"_json_pointer, -1), 2) << "conquered";
   // The territory's full parts and power-cell rewards are paid whole; coins and titanium by the
   // share of the base destroyed, as the result screen showed them.
-  EXPECT_EQ(record.value("/Resources/Coins"_json_pointer, Json()), 100 + coins);
-  EXPECT_EQ(record.value("/Resources/Titanium"_json_pointer, Json()), 400 + titanium);
-  EXPECT_EQ(record.value("/Resources/Parts"_json_pointer, Json()), 9 + 1);
-  EXPECT_EQ(record.value("/Resources/Diamonds"_json_pointer, Json()), 30 + 3);
-  const Json base = engine::ReadJsonFile(BaseCopy(data.str()), nullptr).value_or(Json::object());
-  EXPECT_EQ(base.value("LastExp", Json()), record.value("/ExpManager/ExpPoints"_json_pointer, Json()))
-      << "the experience the base was conquered at";
+  ExpectWinBooked(record, coins, titanium, data.str());
   // Every troop that fell on the way is gone from the loaded troops; the others stay.
   EXPECT_GT(Lost("Troop1"), 0);
   EXPECT_EQ(Loaded(0), 2 - Lost("Troop1"));

@@ -96,4 +96,37 @@ inline engine::Json Find(const engine::Json& dump, const std::string& sceneName,
   return engine::Json::object();
 }
 
+// A key's text in the English language file; empty when it has none.
+inline std::string LanguageText(const std::string& key) {
+  const auto table = engine::ParseJson(
+      engine::Files::ReadText((testing_support::AssetsDir() / "streaming" / "LanguageEnglish.dat").string())
+          .value_or(""));
+  return table ? table->value(key, std::string()) : std::string();
+}
+
+// The digits of a text as a number; -1 without any.
+inline int DigitsOf(const std::string& text) {
+  std::string digits;
+  for (char c : text)
+    if (c >= '0' && c <= '9') digits += c;
+  return digits.empty() ? -1 : std::stoi(digits);
+}
+// The digits of a dumped label as a number; -1 without any.
+inline int ShownNumber(const engine::Json& label) { return DigitsOf(label.value("text", std::string())); }
+
+// The record after the won attack on the start's territory: conquered, the coins and titanium the
+// result screen showed added to the start's, its full parts and power cells paid whole, and the
+// base copy's "LastExp" the experience it was conquered at.
+inline void ExpectWinBooked(const engine::Json& record, int coins, int titanium, const std::string& dataDir) {
+  using engine::Json;
+  EXPECT_EQ(record.value("/Map/territoryInfo/3/status"_json_pointer, -1), 2) << "conquered";
+  EXPECT_EQ(record.value("/Resources/Coins"_json_pointer, Json()), 100 + coins);
+  EXPECT_EQ(record.value("/Resources/Titanium"_json_pointer, Json()), 400 + titanium);
+  EXPECT_EQ(record.value("/Resources/Parts"_json_pointer, Json()), 9 + 1);
+  EXPECT_EQ(record.value("/Resources/Diamonds"_json_pointer, Json()), 30 + 3);
+  const Json base = engine::ReadJsonFile(BaseCopy(dataDir), nullptr).value_or(Json::object());
+  EXPECT_EQ(base.value("LastExp", Json()), record.value("/ExpManager/ExpPoints"_json_pointer, Json()))
+      << "the experience the base was conquered at";
+}
+
 }  // namespace battle_run_test

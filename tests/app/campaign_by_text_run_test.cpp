@@ -28,14 +28,6 @@ std::string English(const std::string& key) {
   return table ? table->value(key, std::string("<" + key + ">")) : std::string("<no language file>");
 }
 
-// The digits of a label as a number; -1 without any.
-int ShownNumber(const Json& label) {
-  std::string digits;
-  for (char c : label.value("text", std::string()))
-    if (c >= '0' && c <= '9') digits += c;
-  return digits.empty() ? -1 : std::stoi(digits);
-}
-
 TEST(CampaignByTextRun, AnAttackPlayedByTheTextsOnTheControlsIsWonAndBooked) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   TempDir data, config, work;
@@ -87,14 +79,7 @@ TEST(CampaignByTextRun, AnAttackPlayedByTheTextsOnTheControlsIsWonAndBooked) {
   ASSERT_GE(coins, 0);
   ASSERT_GE(titanium, 0);
   const Json record = Decipher(data.str() + "/UnknownSavedGame.dat");
-  EXPECT_EQ(record.value("/Map/territoryInfo/3/status"_json_pointer, -1), 2) << "conquered";
-  EXPECT_EQ(record.value("/Resources/Coins"_json_pointer, Json()), 100 + coins);
-  EXPECT_EQ(record.value("/Resources/Titanium"_json_pointer, Json()), 400 + titanium);
-  EXPECT_EQ(record.value("/Resources/Parts"_json_pointer, Json()), 9 + 1);
-  EXPECT_EQ(record.value("/Resources/Diamonds"_json_pointer, Json()), 30 + 3);
-  const Json base = engine::ReadJsonFile(BaseCopy(data.str()), nullptr).value_or(Json::object());
-  EXPECT_EQ(base.value("LastExp", Json()), record.value("/ExpManager/ExpPoints"_json_pointer, Json()))
-      << "the experience the base was conquered at";
+  ExpectWinBooked(record, coins, titanium, data.str());
 }
 
 }  // namespace

@@ -34,21 +34,6 @@ using namespace battle_run_test;
 const std::string kDialog = "Canvas/ResultScreen/MainPanel/Dialog/";
 const std::string kBar = "Canvas/ResourceBar/";
 
-std::string LanguageText(const std::string& key) {
-  const auto table = engine::ParseJson(
-      engine::Files::ReadText((AssetsDir() / "streaming" / "LanguageEnglish.dat").string()).value_or(""));
-  return table ? table->value(key, std::string()) : std::string();
-}
-
-// The digits of a label as a number; -1 without any.
-int ShownNumber(const Json& label) {
-  std::string digits;
-  for (char c : label.value("text", std::string())) {
-    if (c >= '0' && c <= '9') digits += c;
-  }
-  return digits.empty() ? -1 : std::stoi(digits);
-}
-
 // A whole number as the counters show it ("4,650").
 std::string N0(int value) {
   std::string digits = std::to_string(value), shown;

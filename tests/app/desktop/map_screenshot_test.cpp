@@ -22,29 +22,36 @@ using engine::Json;
 
 namespace {
 
-TEST(MapScreenshot, TheHomeAndTheConqueredTerritoriesShowTheirIcons) {
+// Runs the desktop game from the record, opens the map and reads the picture of it, kept as
+// `name`.
+void ShootTheMap(const Json& record, const std::string& name, const std::string& wait, Picture& picture) {
   desktop_shot::RequireDesktopGame();
-  if (IsSkipped()) return;
+  if (::testing::Test::IsSkipped()) return;
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   TempDir data, config, work;
-  // Home on territory 2 (its button labelled 3), conquered 0 and 1, territory 3 held by the enemy,
-  // the others for sale; the shown territory is 0.
-  engine::Json record = map_dialog_test::CampaignRecord({{0, 2}, {1, 2}, {2, 3}, {3, 1}});
-  record["Map"]["territoryInfo"][2]["towers"] = engine::Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
   battle_run_test::Encipher(record, work.str(), data.str() + "/UnknownSavedGame.dat");
-  const std::string png = work.str() + "/map-flags.png";
+  const std::string png = work.str() + "/" + name;
   const std::string script = work.str() + "/shot.script";
-  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\nseconds 2\n";
+  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\n" << wait << "\n";
   ProcessResult r =
       desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
                                     "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
                                    work.str(), 180);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  desktop_shot::KeepCopy(png, "map-flags.png");
-  Picture picture;
+  desktop_shot::KeepCopy(png, name);
   ASSERT_TRUE(picture.Load(png)) << r.output;
   ASSERT_EQ(picture.width, 1280);
   ASSERT_EQ(picture.height, 720);
+}
+
+TEST(MapScreenshot, TheHomeAndTheConqueredTerritoriesShowTheirIcons) {
+  // Home on territory 2 (its button labelled 3), conquered 0 and 1, territory 3 held by the enemy,
+  // the others for sale; the shown territory is 0.
+  Json record = map_dialog_test::CampaignRecord({{0, 2}, {1, 2}, {2, 3}, {3, 1}});
+  record["Map"]["territoryInfo"][2]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+  Picture picture;
+  ShootTheMap(record, "map-flags.png", "seconds 2", picture);
+  if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
   // The flags' green cloth and the home icon's cream walls.
   const auto flagGreen = [](int r, int g, int b) {
     return r > 40 && r < 90 && g > 150 && g < 195 && b > 65 && b < 115;
@@ -57,26 +64,11 @@ TEST(MapScreenshot, TheHomeAndTheConqueredTerritoriesShowTheirIcons) {
 }
 
 TEST(MapScreenshot, TheOpenMapShowsNothingOfTheHomeHud) {
-  desktop_shot::RequireDesktopGame();
-  if (IsSkipped()) return;
-  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
-  TempDir data, config, work;
   Json start = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}}, 3000);
   start["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
-  battle_run_test::Encipher(start, work.str(), data.str() + "/UnknownSavedGame.dat");
-  const std::string png = work.str() + "/map-no-home-hud.png";
-  const std::string script = work.str() + "/shot.script";
-  std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\nframes 5\n";
-  ProcessResult r =
-      desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
-                                    "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
-                                   work.str(), 180);
-  ASSERT_EQ(r.exitCode, 0) << r.output;
-  desktop_shot::KeepCopy(png, "map-no-home-hud.png");
   Picture picture;
-  ASSERT_TRUE(picture.Load(png)) << r.output;
-  ASSERT_EQ(picture.width, 1280);
-  ASSERT_EQ(picture.height, 720);
+  ShootTheMap(start, "map-no-home-hud.png", "frames 5", picture);
+  if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
   // The home HUD's bright buttons (the blue Troops and troop factory buttons, the purple Colonies)
   // would stand out on the map's dark backdrop at the left and right edges.
   const auto blueButton = [](int r, int g, int b) { return b > 150 && b > r + 80 && g > 80 && g < 160; };

@@ -36,20 +36,6 @@ constexpr float kWindowHeight = 720;
 constexpr int kBattleMs = 300000;
 const std::string kDialog = "Canvas/ResultScreen/MainPanel/Dialog/";
 
-std::string LanguageText(const std::string& key) {
-  const auto table = engine::ParseJson(
-      engine::Files::ReadText((AssetsDir() / "streaming" / "LanguageEnglish.dat").string()).value_or(""));
-  return table ? table->value(key, std::string()) : std::string();
-}
-
-// The digits of a text as a number; -1 without any.
-int Number(const std::string& text) {
-  std::string digits;
-  for (char c : text)
-    if (c >= '0' && c <= '9') digits += c;
-  return digits.empty() ? -1 : std::stoi(digits);
-}
-
 // The UI list's first entry for an object at `path` that shows on the screen; nullptr when none.
 const Json* OnScreen(const Json& dump, const std::string& path) {
   const auto list = dump.find("ui");
@@ -103,7 +89,7 @@ class MouseCampaign : public ::testing::Test {
   int Ready(const std::string& button) {
     const Json dump = Dump();
     const Json* count = OnScreen(dump, kWidget + button + "/Count");
-    return count ? Number(count->value("text", "")) : -1;
+    return count ? DigitsOf(count->value("text", "")) : -1;
   }
   // Clicks the send button once per troop of its kind; each click sends one.
   void SendAll(const std::string& button) {
@@ -158,8 +144,8 @@ TEST_F(MouseCampaign, AnAttackPlayedWithTheMouseAloneIsWonAndBooked) {
   const std::string victory = LanguageText("vdVictory");
   ASSERT_FALSE(victory.empty());
   ASSERT_EQ(shown("Header/Title"), victory);
-  const int coins = Number(shown("RewardHolder/Coins/Count"));
-  const int titanium = Number(shown("RewardHolder/Titanium/Count"));
+  const int coins = DigitsOf(shown("RewardHolder/Coins/Count"));
+  const int titanium = DigitsOf(shown("RewardHolder/Titanium/Count"));
   ASSERT_GE(coins, 0);
   ASSERT_GE(titanium, 0);
   ClickOn(kDialog + "Button");
@@ -171,11 +157,7 @@ TEST_F(MouseCampaign, AnAttackPlayedWithTheMouseAloneIsWonAndBooked) {
   ASSERT_EQ(game->Wait(), 0) << game->ErrorOutput();
 
   const Json record = Decipher(data.str() + "/UnknownSavedGame.dat");
-  EXPECT_EQ(record.value("/Map/territoryInfo/3/status"_json_pointer, -1), 2) << "conquered";
-  EXPECT_EQ(record.value("/Resources/Coins"_json_pointer, Json()), 100 + coins);
-  EXPECT_EQ(record.value("/Resources/Titanium"_json_pointer, Json()), 400 + titanium);
-  EXPECT_EQ(record.value("/Resources/Parts"_json_pointer, Json()), 9 + 1);
-  EXPECT_EQ(record.value("/Resources/Diamonds"_json_pointer, Json()), 30 + 3);
+  ExpectWinBooked(record, coins, titanium, data.str());
 }
 
 TEST_F(MouseCampaign, TheBattleWithTroopsSentByClicksIsDrawn) {
