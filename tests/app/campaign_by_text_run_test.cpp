@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/services/files.h"
@@ -36,9 +37,15 @@ TEST(CampaignByTextRun, AnAttackPlayedByTheTextsOnTheControlsIsWonAndBooked) {
   std::string lines =
       "until-scene MainScene 10\n"
       "frames 5\n"
+      "dump " +
+      work.str() +
+      "/home.json\n"
       // The home's map button, as the scene labels it, and the attacked territory's number.
       "click-text Map\n"
       "frames 2\n"
+      "dump " +
+      work.str() +
+      "/map.json\n"
       "click-text " +
       std::to_string(kTerritory + 1) +
       "\n"
@@ -70,6 +77,23 @@ TEST(CampaignByTextRun, AnAttackPlayedByTheTextsOnTheControlsIsWonAndBooked) {
   std::ofstream(script) << lines;
   ProcessResult r = RunHeadlessGame(data.str(), config.str(), script, {"--seed", "7"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
+
+  // While the map is open, nothing of the home HUD that took a tap at home takes one: only the
+  // wallet stays.
+  const auto tappable = [&](const std::string& file) {
+    std::set<std::string> paths;
+    const Json dump = engine::ReadJsonFile(work.str() + "/" + file, nullptr).value_or(Json::object());
+    for (const Json& o : dump.value("ui", Json::array()))
+      if (o.value("takesTap", false)) paths.insert(o.value("path", ""));
+    return paths;
+  };
+  const std::set<std::string> atHome = tappable("home.json"), onMap = tappable("map.json");
+  EXPECT_GT(atHome.size(), 5u);
+  for (const std::string& path : atHome) {
+    if (onMap.count(path)) {
+      EXPECT_EQ(path.rfind("Canvas/ResourceBar/", 0), 0u) << path << " takes a tap under the map";
+    }
+  }
 
   const Json result = engine::ReadJsonFile(work.str() + "/result.json", nullptr).value_or(Json::object());
   const std::string dialog = "Canvas/ResultScreen/MainPanel/Dialog/";
