@@ -22,14 +22,14 @@
 #include "engine/services/random.h"
 #include "engine/services/test_resets.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/combat/path.h"
-#include "game/combat/shot_script.h"
-#include "game/combat/tower.h"
-#include "game/combat/tower_model_manager.h"
-#include "game/combat/tower_shooting.h"
-#include "game/combat/warrior.h"
-#include "game/combat/waypoints_mover.h"
-#include "game/core/player_data.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/paths/waypoints_mover.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/units/warrior.h"
+#include "game/combat/weapons/shot_script.h"
+#include "game/combat/weapons/tower_shooting.h"
+#include "game/core/stores/player_data.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/services/application.h"
 #include "engine/services/prefs.h"
 #include "fuzz/fuzz_support.h"
-#include "game/core/language_manager.h"
+#include "game/core/language/language_manager.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz_support::SetUpEngine();

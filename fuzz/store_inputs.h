@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "game/core/player_data.h"
-#include "game/core/player_files.h"
-#include "game/core/save_load.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/stores/player_files.h"
+#include "game/core/stores/save_load.h"
 
 namespace fuzz_support {
 

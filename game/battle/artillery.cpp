@@ -23,7 +23,7 @@
 #include "engine/ui/event_system.h"
 #include "game/battle/artillery_bomb.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/combat/ballistic_vel.h"
+#include "game/combat/weapons/ballistic_vel.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {

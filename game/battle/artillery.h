@@ -19,7 +19,7 @@
 //   the controller's FirstTroopSend, one bomb fewer, CheckButtonStatus, abilityUsedCount + 1; the
 //   bomb leaves the artillery's position with that velocity, is recorded, and is removed 10 s later
 //   if it still exists.
-// - BallisticVel(target, angle): the shared arc (game/combat/ballistic_vel.h) from this object's
+// - BallisticVel(target, angle): the shared arc (game/combat/weapons/ballistic_vel.h) from this object's
 //   position; nothing when no real launch speed reaches the target.
 // Levels outside a table read its nearest entry; an empty table reads 0.
 #include <optional>

@@ -17,10 +17,10 @@
 #include "engine/time/time.h"
 #include "game/battle/artillery.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/combat/base_of_unit.h"
-#include "game/combat/battle_reports.h"
-#include "game/combat/tower.h"
-#include "game/core/player_data.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/battle_reports.h"
+#include "game/core/stores/player_data.h"
 
 namespace game {
 

@@ -27,7 +27,7 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/template_ref.h"
-#include "game/combat/troop_types.h"
+#include "game/combat/units/troop_types.h"
 
 namespace game {
 

@@ -8,11 +8,11 @@
 #include "game/battle/send_warr_obj_manager.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/core/back_key.h"
-#include "game/core/language_manager.h"
-#include "game/core/modal_dialog_ui.h"
-#include "game/core/music_player.h"
-#include "game/core/warning_text.h"
+#include "game/core/audio/music_player.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/back_key.h"
+#include "game/core/ui/modal_dialog_ui.h"
+#include "game/core/ui/warning_text.h"
 #include "game/map/event_stage_manager.h"
 
 namespace game {

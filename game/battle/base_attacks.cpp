@@ -2,9 +2,9 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
-#include "game/core/save_load.h"
-#include "game/core/save_load_manager.h"
-#include "game/core/time_manager.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/home/time_manager.h"
+#include "game/core/stores/save_load.h"
 #include "game/map/territory_script.h"
 
 namespace game {

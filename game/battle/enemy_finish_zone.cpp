@@ -13,12 +13,12 @@
 #include "game/battle/battle_end_links.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/combat/path.h"
-#include "game/combat/warrior.h"
-#include "game/core/fade_script.h"
-#include "game/core/language_manager.h"
-#include "game/core/modal_dialog_ui.h"
-#include "game/core/player_data.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/units/warrior.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/ui/fade_script.h"
+#include "game/core/ui/modal_dialog_ui.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/number_text.h"
+#include "game/core/ui/number_text.h"
 
 namespace game {
 

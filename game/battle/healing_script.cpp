@@ -16,8 +16,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/healing_level.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/combat/base_of_unit.h"
-#include "game/core/menu_pop_up_animation.h"
+#include "game/combat/units/base_of_unit.h"
+#include "game/core/anim/menu_pop_up_animation.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {

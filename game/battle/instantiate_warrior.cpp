@@ -20,11 +20,11 @@
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/combat/base_of_unit.h"
-#include "game/combat/synchronize_troops.h"
-#include "game/combat/tower.h"
-#include "game/core/language_manager.h"
-#include "game/core/warning_text.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/synchronize_troops.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/warning_text.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {

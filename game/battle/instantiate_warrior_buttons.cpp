@@ -15,8 +15,8 @@
 #include "game/battle/pickable_in_battle.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/send_warr_obj_manager.h"
-#include "game/combat/base_of_unit.h"
-#include "game/combat/path.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/units/base_of_unit.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {

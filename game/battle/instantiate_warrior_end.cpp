@@ -13,7 +13,7 @@
 #include "game/battle/load_home_scene.h"
 #include "game/battle/pickable_in_battle.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/core/player_data.h"
+#include "game/core/stores/player_data.h"
 #include "game/map/event_stage_manager.h"
 
 namespace game {

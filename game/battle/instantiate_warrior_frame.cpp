@@ -8,8 +8,8 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/set_up_enemy_scene.h"
-#include "game/combat/tower.h"
-#include "game/core/player_data.h"
+#include "game/combat/towers/tower.h"
+#include "game/core/stores/player_data.h"
 
 namespace game {
 

@@ -6,8 +6,8 @@
 #include "game/battle/artillery_bomb.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
-#include "game/combat/tower.h"
-#include "game/combat/warrior.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/units/warrior.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/combat/base_of_unit.h"
-#include "game/combat/warrior.h"
-#include "game/core/fade_script.h"
-#include "game/core/player_data.h"
+#include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/warrior.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/ui/fade_script.h"
 
 namespace game {
 

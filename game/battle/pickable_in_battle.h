@@ -35,7 +35,7 @@
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "engine/ui/selectable.h"
-#include "game/combat/troop_types.h"
+#include "game/combat/units/troop_types.h"
 
 namespace engine {
 class Button;

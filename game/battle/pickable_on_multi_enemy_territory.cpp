@@ -8,12 +8,12 @@
 #include "engine/platform/touch_picking.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/base/building_in_hand.h"
+#include "game/base/picking/building_in_hand.h"
 #include "game/battle/multiplayer_scene_links.h"
 #include "game/battle/send_warr_obj_manager.h"
-#include "game/combat/energy_booster_script.h"
-#include "game/combat/tower.h"
-#include "game/combat/tower_model_manager.h"
+#include "game/combat/special/energy_booster_script.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/towers/tower_model_manager.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {

@@ -5,8 +5,8 @@
 #include "game/battle/base_attacks.h"
 #include "game/battle/healing_level.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/core/save_load_manager.h"
-#include "game/core/section_owner_binding.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/home/section_owner_binding.h"
 
 namespace game {
 

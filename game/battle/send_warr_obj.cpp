@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/combat/path.h"
+#include "game/combat/paths/path.h"
 
 namespace game {
 

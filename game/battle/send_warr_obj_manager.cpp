@@ -7,7 +7,7 @@
 #include "engine/ui/layout_group.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/send_warr_obj.h"
-#include "game/combat/path.h"
+#include "game/combat/paths/path.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/ui/text.h"
 #include "game/battle/enemy_finish_zone.h"
 #include "game/battle/set_up_enemy_scene.h"
-#include "game/core/language_manager.h"
-#include "game/core/number_text.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/number_text.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/core/number_text.h"
+#include "game/core/ui/number_text.h"
 
 namespace game {
 

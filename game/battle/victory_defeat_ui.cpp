@@ -6,10 +6,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/language_manager.h"
-#include "game/core/menu_pop_up_animation.h"
-#include "game/core/number_text.h"
-#include "game/core/ui_dialog_animation.h"
+#include "game/core/anim/menu_pop_up_animation.h"
+#include "game/core/anim/ui_dialog_animation.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/number_text.h"
 
 namespace game {
 

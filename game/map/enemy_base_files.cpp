@@ -3,7 +3,7 @@
 #include "engine/services/application.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
-#include "game/core/player_files.h"
+#include "game/core/stores/player_files.h"
 
 namespace game::enemy_base_files {
 

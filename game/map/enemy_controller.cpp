@@ -8,7 +8,7 @@
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
-#include "game/base/upgrades.h"
+#include "game/base/jobs/upgrades.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/exp_points_manager.h"
 

@@ -19,10 +19,10 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
-#include "game/core/loading_script.h"
-#include "game/core/player_data.h"
-#include "game/core/player_files.h"
-#include "game/core/save_load.h"
+#include "game/core/loading/loading_script.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/stores/player_files.h"
+#include "game/core/stores/save_load.h"
 #include "game/map/enemy_base_files.h"
 
 namespace game {

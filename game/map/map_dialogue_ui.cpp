@@ -5,7 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/ui_dialog_animation.h"
+#include "game/core/anim/ui_dialog_animation.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 // keep theirs (the next opening replaces them).
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
-#include "game/core/language_ui_main.h"
+#include "game/core/language/language_ui_main.h"
 
 namespace engine {
 class Button;

@@ -1,6 +1,6 @@
 #include "game/map/new_weapon_holder.h"
 
-#include "game/base/build_slots.h"
+#include "game/base/build/build_slots.h"
 
 namespace game::new_weapon_holder {
 

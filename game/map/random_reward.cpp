@@ -6,8 +6,8 @@
 #include "engine/services/random.h"
 #include "engine/services/test_resets.h"
 #include "engine/ui/text.h"
-#include "game/core/number_text.h"
-#include "game/core/resources_script.h"
+#include "game/core/ui/number_text.h"
+#include "game/core/wallet/resources_script.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/regular_supply_timer.h"
 

@@ -7,10 +7,10 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/clock.h"
 #include "engine/ui/text.h"
-#include "game/core/convert_seconds_to_string.h"
-#include "game/core/save_load.h"
-#include "game/core/save_load_manager.h"
-#include "game/core/time_manager.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/home/time_manager.h"
+#include "game/core/stores/save_load.h"
+#include "game/core/ui/convert_seconds_to_string.h"
 #include "game/map/random_reward.h"
 
 namespace game {

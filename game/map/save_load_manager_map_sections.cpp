@@ -1,8 +1,8 @@
 // The map's side of SaveLoadManager: its section owners (the map and the experience points) and
 // what the life cycle asks of the map.
 #include "engine/object/type_registry.h"
-#include "game/core/save_load_manager.h"
-#include "game/core/section_owner_binding.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/home/section_owner_binding.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
 

@@ -10,11 +10,11 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "game/core/modal_dialog_ui.h"
-#include "game/core/player_data.h"
-#include "game/core/save_load.h"
-#include "game/core/save_load_manager.h"
-#include "game/core/territory_numbers.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/stores/save_load.h"
+#include "game/core/stores/territory_numbers.h"
+#include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/enemy_base_files.h"
 
 namespace game {

@@ -49,7 +49,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
-#include "game/core/settings_manager_links.h"
+#include "game/core/home/settings_manager_links.h"
 #include "game/map/colony.h"
 #include "game/map/territory_values.h"
 

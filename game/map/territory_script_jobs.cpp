@@ -5,10 +5,10 @@
 #include "engine/object/game_object.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
-#include "game/base/upgrades.h"
-#include "game/combat/tower.h"
-#include "game/core/save_load.h"
-#include "game/core/save_load_manager.h"
+#include "game/base/jobs/upgrades.h"
+#include "game/combat/towers/tower.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/stores/save_load.h"
 #include "game/map/territory_script.h"
 
 namespace game {

@@ -8,10 +8,10 @@
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/achievements_manager.h"
-#include "game/core/number_text.h"
-#include "game/core/save_load.h"
-#include "game/core/save_load_manager.h"
+#include "game/core/home/achievements_manager.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/stores/save_load.h"
+#include "game/core/ui/number_text.h"
 #include "game/map/territory_script.h"
 
 namespace game {

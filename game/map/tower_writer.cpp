@@ -9,8 +9,8 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
-#include "game/combat/tower.h"
-#include "game/core/json_extension.h"
+#include "game/combat/towers/tower.h"
+#include "game/core/stores/json_extension.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/new_poss_tower_writer.h"
 

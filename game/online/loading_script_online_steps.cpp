@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/services/log.h"
-#include "game/core/language_manager.h"
-#include "game/core/loading_script.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/loading/loading_script.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {

@@ -12,8 +12,8 @@
 
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
-#include "game/core/player_data.h"
-#include "game/core/save_load_manager.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/stores/player_data.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/territory_script.h"
 #include "game/net/game_server.h"

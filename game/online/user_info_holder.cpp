@@ -3,7 +3,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/test_resets.h"
-#include "game/core/player_data.h"
+#include "game/core/stores/player_data.h"
 #include "game/net/game_server.h"
 
 namespace game {

@@ -10,7 +10,7 @@
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"

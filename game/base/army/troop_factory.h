@@ -37,7 +37,7 @@
 #include "engine/object/template_ref.h"
 #include "engine/services/date_time.h"
 #include "game/base/army/factory_event.h"
-#include "game/combat/troop_types.h"
+#include "game/combat/units/troop_types.h"
 
 namespace engine {
 class Text;

@@ -10,9 +10,9 @@
 #include "game/base/army/troop_factory.h"
 #include "game/base/army/troop_factory_script.h"
 #include "game/base/army/troop_script.h"
-#include "game/core/language_manager.h"
-#include "game/core/number_text.h"
-#include "game/core/resources_script.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/number_text.h"
+#include "game/core/wallet/resources_script.h"
 #include "game/map/exp_points_manager.h"
 
 namespace game {

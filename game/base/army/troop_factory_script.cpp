@@ -12,11 +12,11 @@
 #include "game/battle/artillery.h"
 #include "game/battle/healing_level.h"
 #include "game/battle/instantiate_warrior.h"
-#include "game/core/convert_seconds_to_string.h"
-#include "game/core/language_manager.h"
-#include "game/core/music_player.h"
-#include "game/core/number_text.h"
-#include "game/core/warning_text.h"
+#include "game/core/audio/music_player.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/convert_seconds_to_string.h"
+#include "game/core/ui/number_text.h"
+#include "game/core/ui/warning_text.h"
 #include "game/map/territory_script.h"
 
 namespace game {

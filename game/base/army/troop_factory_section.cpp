@@ -10,8 +10,8 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/base/army/troop_factory.h"
-#include "game/base/troops_upgrades.h"
-#include "game/core/time_convert_extension.h"
+#include "game/base/army/troops_upgrades.h"
+#include "game/core/stores/time_convert_extension.h"
 
 namespace game {
 

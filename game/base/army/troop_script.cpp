@@ -9,8 +9,8 @@
 #include "game/base/army/troop_panel_ui.h"
 #include "game/battle/artillery.h"
 #include "game/battle/healing_level.h"
-#include "game/core/language_manager.h"
-#include "game/core/music_player.h"
+#include "game/core/audio/music_player.h"
+#include "game/core/language/language_manager.h"
 
 namespace game {
 

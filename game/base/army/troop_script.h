@@ -7,7 +7,7 @@
 
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
-#include "game/combat/troop_types.h"
+#include "game/combat/units/troop_types.h"
 
 namespace engine {
 class Text;

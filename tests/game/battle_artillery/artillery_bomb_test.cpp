@@ -12,7 +12,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
 #include "game/battle/artillery_bomb.h"
-#include "game/combat/tower.h"
+#include "game/combat/towers/tower.h"
 #include "tests/game/battle_artillery/battle_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/battle/artillery.h"
 #include "game/battle/instantiate_warrior.h"
-#include "tests/game/combat/weapons_fixture.h"
+#include "tests/game/combat/weapons/weapons_fixture.h"
 
 namespace battle_test {
 

@@ -5,7 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "game/battle/set_up_enemy_scene.h"
-#include "game/core/modal_dialog_ui.h"
+#include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/event_stage_manager.h"
 #include "tests/game/battle_attack/attack_fixture.h"
 #include "tests/support/press_on_screen.h"

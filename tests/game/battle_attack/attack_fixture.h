@@ -15,9 +15,9 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/send_warr_obj_manager.h"
-#include "game/combat/tower.h"
-#include "game/combat/warrior.h"
-#include "game/core/warning_text.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/units/warrior.h"
+#include "game/core/ui/warning_text.h"
 #include "tests/game/battle_end/battle_end_fixture.h"
 #include "tests/support/press_on_screen.h"
 

@@ -4,8 +4,8 @@
 
 #include "game/battle/healing_level.h"
 #include "game/battle/healing_script.h"
-#include "game/combat/path.h"
-#include "game/core/player_data.h"
+#include "game/combat/paths/path.h"
+#include "game/core/stores/player_data.h"
 #include "tests/game/battle_attack/attack_fixture.h"
 #include "tests/support/press_on_screen.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/layout_group.h"
-#include "game/combat/path.h"
-#include "game/combat/waypoints_mover.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/paths/waypoints_mover.h"
 #include "tests/game/battle_attack/attack_fixture.h"
 #include "tests/support/press_on_screen.h"
 

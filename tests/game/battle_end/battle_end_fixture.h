@@ -12,8 +12,8 @@
 #include "engine/services/application.h"
 #include "engine/services/settings.h"
 #include "game/battle/battle_end_links.h"
-#include "game/core/language_manager.h"
-#include "game/core/player_data.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/stores/player_data.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_paths.h"
 

@@ -11,8 +11,8 @@
 #include "game/battle/enemy_finish_zone.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/combat/path.h"
-#include "game/combat/warrior.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/units/warrior.h"
 #include "tests/game/battle_end/battle_end_fixture.h"
 #include "tests/support/press_on_screen.h"
 

@@ -8,10 +8,10 @@
 
 #include "engine/object/game_object.h"
 #include "engine/ui/text.h"
-#include "game/base/building_ui.h"
+#include "game/base/jobs/building_ui.h"
 #include "game/battle/artillery.h"
 #include "game/battle/pickable_on_enemy_territory.h"
-#include "game/combat/tower.h"
+#include "game/combat/towers/tower.h"
 #include "tests/game/battle_picking/picking_fixture.h"
 
 namespace {

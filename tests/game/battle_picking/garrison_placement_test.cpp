@@ -9,7 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/battle/pickable_on_enemy_territory.h"
 #include "game/battle/pickable_on_multi_enemy_territory.h"
-#include "game/combat/tower.h"
+#include "game/combat/towers/tower.h"
 #include "tests/game/battle_picking/picking_fixture.h"
 
 namespace {

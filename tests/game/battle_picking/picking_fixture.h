@@ -15,14 +15,14 @@
 #include "engine/ui/button.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/pickable_in_battle.h"
-#include "game/combat/path.h"
-#include "game/combat/warrior.h"
-#include "game/combat/waypoints_mover.h"
-#include "game/core/language_manager.h"
-#include "game/core/player_data.h"
-#include "game/core/warning_text.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/paths/waypoints_mover.h"
+#include "game/combat/units/warrior.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/ui/warning_text.h"
 #include "tests/game/battle_artillery/battle_fixture.h"
-#include "tests/game/combat/combat_fixture.h"
+#include "tests/game/combat/units/combat_fixture.h"
 
 namespace picking_test {
 

@@ -31,11 +31,11 @@
 #include "game/battle/pickable_in_battle.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
-#include "game/combat/synchronize_troops.h"
-#include "game/combat/warrior.h"
-#include "game/core/menu_pop_up_animation.h"
+#include "game/combat/units/synchronize_troops.h"
+#include "game/combat/units/warrior.h"
+#include "game/core/anim/menu_pop_up_animation.h"
 #include "game/multiplayer/replay_log.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 #include "tests/support/test_paths.h"
 
 namespace {

@@ -17,9 +17,9 @@
 #include "game/battle/load_home_scene.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/set_up_enemy_scene.h"
-#include "game/combat/tower.h"
-#include "game/core/language_manager.h"
-#include "game/core/modal_dialog_ui.h"
+#include "game/combat/towers/tower.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/ui/modal_dialog_ui.h"
 #include "tests/game/battle_setup/set_up_fixture.h"
 #include "tests/support/press_on_screen.h"
 

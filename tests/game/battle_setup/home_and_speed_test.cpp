@@ -16,9 +16,9 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/load_home_scene.h"
 #include "game/battle/slow_motion_script.h"
-#include "game/combat/warrior.h"
-#include "game/core/fade_script.h"
-#include "game/core/player_data.h"
+#include "game/combat/units/warrior.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/ui/fade_script.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_paths.h"
 

@@ -12,9 +12,9 @@
 #include "engine/services/json.h"
 #include "engine/ui/text.h"
 #include "game/battle/set_up_enemy_scene.h"
-#include "game/core/language_manager.h"
-#include "game/core/player_data.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/stores/player_data.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace battle_setup_test {
 

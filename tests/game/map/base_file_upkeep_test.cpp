@@ -10,10 +10,10 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
-#include "game/core/loading_script.h"
-#include "game/core/player_data.h"
+#include "game/core/loading/loading_script.h"
+#include "game/core/stores/player_data.h"
 #include "game/map/enemy_base_files.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/modal_dialog_ui.h"
-#include "game/core/number_text.h"
+#include "game/core/ui/modal_dialog_ui.h"
+#include "game/core/ui/number_text.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/territory_script.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace {
 

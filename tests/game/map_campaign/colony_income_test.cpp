@@ -9,12 +9,12 @@
 #include "engine/object/transform.h"
 #include "engine/services/clock.h"
 #include "engine/ui/text.h"
-#include "game/core/language_manager.h"
-#include "game/core/resources_script.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/wallet/resources_script.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/colony_panel_manager.h"
 #include "game/map/territory_script.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace {
 

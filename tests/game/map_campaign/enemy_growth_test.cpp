@@ -11,12 +11,12 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
-#include "game/base/upgrades.h"
-#include "game/core/player_data.h"
+#include "game/base/jobs/upgrades.h"
+#include "game/core/stores/player_data.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/enemy_controller.h"
 #include "game/map/exp_points_manager.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/core/language_manager.h"
-#include "game/core/modal_dialog_ui.h"
-#include "game/core/player_data.h"
-#include "game/core/time_manager.h"
+#include "game/core/home/time_manager.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 #include "tests/support/press_on_screen.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include "engine/services/clock.h"
 #include "engine/services/random.h"
 #include "engine/ui/text.h"
-#include "game/core/number_text.h"
-#include "game/core/resources_script.h"
+#include "game/core/ui/number_text.h"
+#include "game/core/wallet/resources_script.h"
 #include "game/map/exp_points_manager.h"
 #include "game/map/random_reward.h"
 #include "game/map/regular_supply_timer.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/services/prefs.h"
-#include "game/core/language_manager.h"
+#include "game/core/language/language_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "engine/services/json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
-#include "game/core/modal_dialog_ui.h"
+#include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/map_dialogue_ui.h"
 #include "game/map/territory_script.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 #include "tests/support/press_on_screen.h"
 
 namespace map_dialog_test {

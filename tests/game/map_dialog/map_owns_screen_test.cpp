@@ -11,7 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
-#include "game/core/fade_script.h"
+#include "game/core/ui/fade_script.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 

@@ -8,7 +8,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
 #include "game/base/army/troop_factory_script.h"
-#include "game/base/pub_manager.h"
+#include "game/base/pub/pub_manager.h"
 #include "game/map/new_weapon_holder.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 

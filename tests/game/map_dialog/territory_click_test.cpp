@@ -6,7 +6,7 @@
 
 #include "engine/services/log.h"
 #include "game/base/army/troop_factory.h"
-#include "game/core/save_load_manager.h"
+#include "game/core/home/save_load_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 #include "tests/support/press_on_screen.h"
 

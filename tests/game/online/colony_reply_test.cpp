@@ -10,13 +10,13 @@
 #include "engine/object/transform.h"
 #include "engine/services/http.h"
 #include "engine/ui/text.h"
-#include "game/core/player_data.h"
-#include "game/core/save_load_manager.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/stores/player_data.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/territory_script.h"
 #include "game/net/game_server.h"
 #include "game/online/user_info_holder.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 #include "tests/support/game_server.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
 #include "game/battle/send_warr_obj_manager.h"
-#include "game/combat/mine_script.h"
-#include "game/combat/path.h"
-#include "game/combat/ray_to_ground.h"
-#include "game/core/dont_destroy_on_load_manager.h"
-#include "game/core/modal_dialog_ui.h"
-#include "game/core/player_data.h"
-#include "game/core/save_load_manager.h"
+#include "game/combat/paths/path.h"
+#include "game/combat/special/mine_script.h"
+#include "game/combat/towers/ray_to_ground.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/loading/dont_destroy_on_load_manager.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/ui/modal_dialog_ui.h"
 #include "game/online/user_info_holder.h"
-#include "tests/game/core_home/home_fixture.h"
+#include "tests/game/core/home/home_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
-#include "game/core/player_data.h"
+#include "game/core/stores/player_data.h"
 #include "game/online/user_info_holder.h"
 #include "tests/game/online/online_fixture.h"
 

@@ -1,0 +1,110 @@
+// The build side's unlocking rules: which building slots are open, the discovery pass that
+// announces a newly open slot once, the build mark, the drone's and heroes' unlocks, and the two
+// name look-ups between building object names, kinds and display names.
+#include <string>
+
+#include "engine/object/game_object.h"
+#include "engine/object/world.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/clock.h"
+#include "engine/services/log.h"
+#include "game/base/build/build_slots.h"
+#include "game/base/pub/pub_manager.h"
+#include "game/combat/units/battle_reports.h"
+#include "game/core/home/save_load_manager.h"
+#include "game/core/language/language_manager.h"
+#include "game/core/stores/named_fields.h"
+#include "game/core/stores/player_data.h"
+#include "game/core/stores/save_load.h"
+#include "game/core/ui/messenger.h"
+#include "game/map/territory_script.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kDronTroop = 4;  // TROOP_TYPES DRON
+// The heroes' story tutorials, by hero.
+constexpr const char* kHeroRoutine[] = {"MissHitTutorial", "IceAceTutorial", "SandCastleTutorial"};
+
+// The tutorial controller's discovery routine, when the controller is in the scene.
+void StartDiscoveryRoutine(const char* routine) {
+  if (routine) battle_reports::Call(battle_reports::FindComponent("TutorialController"), routine);
+}
+
+}  // namespace
+
+bool SaveLoadManager::isBuildingDiscovered(int territory) const {
+  const Values* record = territoryScript ? territoryScript->Record(territory) : nullptr;
+  return record && record->owned;
+}
+
+void SaveLoadManager::HideBuildExclamation() {
+  if (!buildExclamation) return;
+  buildExclamation->SetActive(false);
+  for (int s = 0; s < build_slots::kCount; ++s)
+    if (build_slots::IsOpen(*this, s)) {
+      buildExclamation->SetActive(true);
+      return;
+    }
+}
+
+void SaveLoadManager::SetLanguageAfterLoadedComplete() {
+  notDiscoveredText = LanguageManager::getString("notDiscoveredText");
+  if (buildExclamation) buildExclamation->SetActive(false);
+  if (!SaveLoad::CanLoadGame() || engine::SceneManager::GetActiveSceneName() != "MainScene") return;
+
+  for (int s = 0; s < build_slots::kCount; ++s) {
+    if (!build_slots::IsOpen(*this, s)) continue;
+    const build_slots::Slot& slot = build_slots::kSlots[s];
+    if (PlayerData::GetInt(slot.flag, 0) == 0) {
+      StartDiscoveryRoutine(slot.routine);
+      if (messenger) messenger->ShowMessenger("NewTower", slot.kind, 0, 0, -1, engine::Clock::Now(), "");
+      PlayerData::SetInt(slot.flag, 1);
+    }
+    if (buildExclamation) buildExclamation->SetActive(true);
+  }
+
+  // The drone: its territory is on the factory's data.
+  const engine::Component* factory = named_fields::Find("TroopFactoryScript");
+  const long long dronTerritory = named_fields::ReadInt(factory, "idxToUnlockDron", -1);
+  if (factory && isBuildingDiscovered(int(dronTerritory)) && PlayerData::GetInt("DronDisc", 0) == 0) {
+    StartDiscoveryRoutine("DiscoverDronTutorial");
+    if (messenger) messenger->ShowMessenger("NewTroop", 0, kDronTroop, 0, -1, engine::Clock::Now(), "");
+    PlayerData::SetInt("DronDisc", 1);
+  }
+
+  // The heroes: discovered again at every pass (the flags are not saved).
+  engine::Component* pub = pubManager ? static_cast<engine::Component*>(pubManager.get()) : nullptr;
+  const std::optional<engine::Json> unlocks = named_fields::Read(pub, "heroTerrToUnlock");
+  std::optional<engine::Json> discovered = named_fields::Read(pub, "isHeroDiscovered");
+  if (!unlocks || !unlocks->is_array()) return;
+  if (!discovered || !discovered->is_array()) discovered = engine::Json::array();
+  const long long selected = named_fields::ReadInt(pub, "selectedHero", -1);
+  for (size_t h = 0; h < 3 && h < unlocks->size(); ++h) {
+    if (!isBuildingDiscovered(int(engine::JsonToInt64((*unlocks)[h], -1)))) continue;
+    while (discovered->size() <= h) discovered->push_back(false);
+    (*discovered)[h] = true;
+    if (selected != (long long)h) StartDiscoveryRoutine(kHeroRoutine[h]);
+  }
+  named_fields::Write(pub, "isHeroDiscovered", *discovered);
+}
+
+int SaveLoadManager::FindRightType(const std::string& objectName) {
+  static constexpr const char* kObjectNames[kTowerKinds] = {
+      "Tower 1", "Tower 2", "Tower 3",    "Tower 4",        "Tower 5",       "Tower 6", "Teleport",
+      "Tower 7", "Tower 8", "Gold Stock", "Titanium Stock", "Titanium Mine", "Tower 9", "Tower 10"};
+  for (int kind = 0; kind < kTowerKinds; ++kind)
+    if (objectName == kObjectNames[kind]) return kind;
+  engine::LogException(engine::GameError("k60iS4m2U3 - This tower type is not supported."));
+  return int(TOWER_TYPES::TELEPORT);
+}
+
+std::string SaveLoadManager::TowerToName(int towerType) {
+  static constexpr const char* kDisplayNames[kTowerKinds] = {
+      "Sniper",      "Cannon", "Machine Gun", "Howitzer",       "Thunder Gun",   "Laser Gun",        "Teleport",
+      "Taunt Tower", "Mine",   "Gold Stock",  "Titanium Stock", "Titanium Mine", "Shield Generator", "Energy Booster"};
+  return IsTowerType(towerType) ? kDisplayNames[towerType] : "Error";
+}
+
+}  // namespace game

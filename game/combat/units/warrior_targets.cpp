@@ -1,0 +1,230 @@
+// The troop's target choice: candidates, attack points on a circle around a building, the Shield
+// Generator's pull and stop, the redirect, and the attacker counters that follow every change.
+#include <cmath>
+
+#include "engine/math/mathf.h"
+#include "engine/object/game_object.h"
+#include "engine/services/log.h"
+#include "engine/services/random.h"
+#include "game/battle/instantiate_warrior.h"
+#include "game/combat/special/shield_gen_script.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/units/warrior.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+using engine::Vector3;
+
+namespace {
+
+constexpr int kShieldGeneratorAttackers = 1000;
+
+bool HasCounter(TROOP_TYPES type) { return type >= TROOP_TYPES::TROOP1 && type <= TROOP_TYPES::TROOP4; }
+
+bool IsShieldGenerator(const Tower* building) { return building && building->towerType == TOWER_TYPES::TOWER9; }
+
+}  // namespace
+
+int Warrior::AttackerLimit(Tower* building) const {
+  return IsShieldGenerator(building) ? kShieldGeneratorAttackers : maxNumOfAttackers;
+}
+
+// ---- counters and assignment ----
+
+void Warrior::MoveCounters(Tower* from, Tower* to, const char* incrementErrorId) {
+  // The drone has no counter: the Shield Generator that stops it counts nothing.
+  if (from == to || troopType == TROOP_TYPES::DRON) return;
+  if (from) {
+    if (int* counter = from->AttackersOf(troopType))
+      --*counter;
+    else
+      engine::LogException(engine::GameError("KMJOEhv4XA - Can't decrement such a TROOP_TYPE!"));
+  }
+  if (to) {
+    if (int* counter = to->AttackersOf(troopType))
+      ++*counter;
+    else
+      engine::LogException(engine::GameError(std::string(incrementErrorId) + " - Can't increment such a TROOP_TYPE!"));
+  }
+}
+
+void Warrior::Assign(Tower* building, Vector3 point, const char* incrementErrorId) {
+  nearestPoint = point;
+  if (replayLog) replayLog->newPickPosition(gameObject(), point);
+  MoveCounters(target.get(), building, incrementErrorId);
+  target = building;
+  if (replayLog) replayLog->newTargetAssinged(gameObject(), building->gameObject());
+}
+
+void Warrior::ReleaseTarget() {
+  MoveCounters(target.get(), nullptr, "");
+  target.reset();
+}
+
+// ---- target choice ----
+
+void Warrior::CheckTargets() {
+  if (fightIsOver || (target && state == STATES::ATTACK)) return;
+  if (!target) changingTarget = false;
+  const Vector3 here = transform()->position();
+  std::vector<Option> options;
+  if (HasCounter(troopType)) {
+    for (const auto& ref : targets) {
+      Tower* building = ref.get();
+      if (!building || building == target.get()) continue;
+      const float distance =
+          Vector3::Distance(here, building->transform()->position()) - ShieldGenScript::RadiusOf(*building);
+      if (distance > warriorAttackViewRange) continue;
+      if (*building->AttackersOf(troopType) >= AttackerLimit(building)) continue;
+      if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building)) options.push_back({building, *point});
+    }
+  } else if (troopType != TROOP_TYPES::DRON) {
+    engine::LogException(engine::GameError("gteA6HaLq6 - Can't increment such a TROOP_TYPE!"));
+  }
+  if (target) options.push_back({target.get(), nearestPoint});
+
+  const Option* chosen = nullptr;
+  for (const Option& o : options)
+    if (IsShieldGenerator(o.building)) {
+      chosen = &o;
+      break;
+    }
+  if (!chosen) {
+    float best = INFINITY;
+    for (const Option& o : options)
+      if (const float d = Vector3::Distance(here, o.point); d < best) {
+        best = d;
+        chosen = &o;
+      }
+  }
+  if (chosen && (!target || changingTarget || chosen->building != target.get()))
+    Assign(chosen->building, chosen->point, "gteA6HaLq6");
+  if (!target) isOnTarget = false;
+  UpdateState();
+}
+
+std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building) {
+  if (!building) return std::nullopt;
+  const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
+  const float distance = Vector3::Distance(transform()->position(), building->transform()->position());
+  if (distance < 1) return std::nullopt;
+  const std::vector<const Warrior*> troops = TroopsInPlay();
+  if (distance < range) {
+    // Already in reach: a point at the present distance, or where the troop stands.
+    return ReturnAttackPosition(building, distance, troops).value_or(transform()->position());
+  }
+  return ReturnAttackPosition(building, range, troops);
+}
+
+std::vector<const Warrior*> Warrior::TroopsInPlay() const {
+  std::vector<const Warrior*> troops;
+  if (instantiateWarrior)
+    for (BaseOfUnit* unit : instantiateWarrior->LiveTroops())
+      if (const auto* troop = dynamic_cast<const Warrior*>(unit)) troops.push_back(troop);
+  return troops;
+}
+
+std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radius,
+                                                     const std::vector<const Warrior*>& troops) {
+  const Vector3 centre = building->transform()->position();
+  const Vector3 toTroop = transform()->position() - centre;
+  const Vector3 u = toTroop.normalized();
+  const float step = IsShieldGenerator(building) ? 0.05f : 0.2f;
+  // Angles 0, +s, -s, +2s, -2s, ... until a point is free or one lies 60 degrees or more away. A
+  // circle of no radius has every candidate on the centre: the half turn bounds the search.
+  for (int k = 0;; ++k) {
+    const int turns = (k + 1) / 2;
+    if (float(turns) * step > engine::Mathf::PI) return std::nullopt;
+    const float a = (k % 2 == 1 ? 1.0f : -1.0f) * float(turns) * step;
+    const Vector3 turned(u.x * std::cos(a) - u.z * std::sin(a), u.y, u.x * std::sin(a) + u.z * std::cos(a));
+    const Vector3 candidate = centre + turned.normalized() * (0.99f * radius);
+    const float angle = Vector3::Angle(candidate - centre, toTroop);
+    if (IsFreeAttackPoint(candidate, building, troops)) return candidate;
+    if (!(angle < 60)) return std::nullopt;
+  }
+}
+
+bool Warrior::IsFreeAttackPoint(Vector3 point, Tower* building, const std::vector<const Warrior*>& troops) const {
+  for (const Warrior* troop : troops) {
+    if (troop->state == STATES::ATTACK && Vector3::Distance(troop->transform()->position(), point) < 1) return false;
+    if (Vector3::Distance(troop->nearestPoint, point) < 1) return false;
+  }
+  for (const auto& other : targets)
+    if (other && Vector3::Distance(other->transform()->position(), point) < 1) return false;
+  if (!activeTerrain || activeTerrain->SampleHeight(point) != heightOfTerrain) return false;
+  return CanWalkToPoint(point, building->transform()->position()) && CanWalkToPoint(point, transform()->position());
+}
+
+bool Warrior::CanWalkToPoint(Vector3 point, Vector3 from) const {
+  Vector3 at = from;
+  while (Vector3::Distance(at, point) > 0.4f) {
+    if (!activeTerrain) return false;
+    const float ground = activeTerrain->GetPosition().y + activeTerrain->SampleHeight(at);
+    if (std::fabs(ground - from.y) > 0.1f) return false;
+    at = at + (point - at).normalized() * 0.4f;
+  }
+  return true;
+}
+
+// ---- the Shield Generator ----
+
+Tower* Warrior::ShieldGenerator() const {
+  if (!firstShield_ || firstShield_ == target.get()) return nullptr;
+  return firstShield_.get();
+}
+
+void Warrior::ShieldGeneratorPull() {
+  // The drone is not drawn from afar; only walking into the shield stops it.
+  Tower* shield = troopType == TROOP_TYPES::DRON ? nullptr : ShieldGenerator();
+  if (!shield) return;
+  const float x = engine::Random::Range(0.5f, 1.5f);
+  const float distance = Vector3::Distance(transform()->position(), shield->transform()->position());
+  if (ShieldGenScript::RadiusOf(*shield) < x + (distance - attackRange)) return;
+  if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(shield)) {
+    Assign(shield, *point, "gteA6HaLq6");
+    UpdateState();
+  }
+}
+
+bool Warrior::ShieldGeneratorStop() {
+  Tower* shield = ShieldGenerator();
+  if (!shield) return false;
+  const float distance = Vector3::Distance(transform()->position(), shield->transform()->position());
+  if (distance > ShieldGenScript::RadiusOf(*shield) + 1) return false;
+  std::optional<Vector3> point = CheckIfTargetCanBeAssigned(shield);
+  if (!point) return false;
+  Assign(shield, *point, "gteA6HaLq6");
+  return true;
+}
+
+// ---- the redirect ----
+
+void Warrior::ReturnNearestPointAndChangeTarget(Tower* building) {
+  if (!building || building == target.get()) return;
+  if (!(Vector3::Distance(transform()->position(), building->transform()->position()) < warriorAttackViewRange)) return;
+  if (!HasCounter(troopType)) {
+    engine::LogException(engine::GameError("AM0JNJIy3v - Can't increment such a TROOP_TYPE!"));
+    return;
+  }
+  if (*building->AttackersOf(troopType) >= AttackerLimit(building)) return;
+  std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building);
+  if (!point) return;
+  nearestPoint = *point;
+  if (replayLog) replayLog->newPickPosition(gameObject(), *point);
+  for (auto it = targets.begin(); it != targets.end(); ++it)
+    if (*it == building) {
+      targets.erase(it);
+      break;
+    }
+  targets.insert(targets.begin(), building);
+  if (IsShieldGenerator(building)) firstShield_ = building;
+  MoveCounters(target.get(), building, "AM0JNJIy3v");
+  target = building;
+  if (replayLog) replayLog->newTargetAssinged(gameObject(), building->gameObject());
+  isOnTarget = false;
+  SetState(STATES::GO_TO_TOWER);
+  changingTarget = true;
+}
+
+}  // namespace game

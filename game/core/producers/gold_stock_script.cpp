@@ -1,0 +1,19 @@
+#include "game/core/producers/gold_stock_script.h"
+
+#include "engine/object/type_registry.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+REDOUBT_COMPONENT(GoldStockScript)
+
+void GoldStockScript::Fields(engine::FieldList<GoldStockScript>& f) {
+  REDOUBT_FIELD(f, coinsCapacityIncreamentByLvl);
+  REDOUBT_FIELD(f, replayLog);
+}
+
+void GoldStockScript::OnDestroy() {
+  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/core/producers/titanium_stock_script.h"
+
+#include "engine/object/type_registry.h"
+#include "game/multiplayer/replay_log.h"
+
+namespace game {
+
+REDOUBT_COMPONENT(TitaniumStockScript)
+
+void TitaniumStockScript::Fields(engine::FieldList<TitaniumStockScript>& f) {
+  REDOUBT_FIELD(f, titaniumCapacityIncreamentByLvl);
+  REDOUBT_FIELD(f, replayLog);
+}
+
+void TitaniumStockScript::OnDestroy() {
+  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+}
+
+}  // namespace game
