@@ -36,6 +36,9 @@ void LoopbackGameServer::SpeakProtocol() {
   Speak("/getUserID", "POST", {"inGameName"}, [this](const RecordedRequest& r) { return GetUserID(r); });
   Speak("/resetPlayerV5", "POST", {"userID", "timeOfOrigin"},
         [this](const RecordedRequest& r) { return ResetPlayerV5(r); });
+  Speak("/configureUserHeroV1", "POST", {"userID"}, [this](const RecordedRequest& r) { return store_.Configure(r); });
+  Speak("/getSavedDataHeroV1", "POST", {"userID", "multiName"},
+        [this](const RecordedRequest& r) { return store_.SavedData(r); });
 }
 
 void LoopbackGameServer::Speak(const std::string& path, const std::string& method,

@@ -5,7 +5,9 @@
 // every request with its form fields in order.
 //
 // Spoken so far: "/connCheck" (GET), "/androidServerVersion", "/IDTokenUploadV2",
-// "/assignGoogleAcc", "/getUserID", "/resetPlayerV5" (POST). Later paths are added with Speak().
+// "/assignGoogleAcc", "/getUserID", "/resetPlayerV5", "/configureUserHeroV1", "/getSavedDataHeroV1"
+// (POST; the last two write and read the players' stores, game_server_store.h). Later paths are
+// added with Speak().
 // A request with the wrong method gets 405, a POST without a form body 415, a form missing a
 // field the path needs 400, so a misspelt field name shows up as a failed call.
 #include <condition_variable>
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_server_store.h"
 #include "tests/support/loopback_server.h"
 
 namespace testing_support {
@@ -61,6 +64,8 @@ class LoopbackGameServer {
   std::optional<Player> PlayerNamed(const std::string& nickname) const;
   // The user ids "/resetPlayerV5" was asked to reset, in order.
   std::vector<std::string> ResetUserIDs() const;
+  // Each player's copy of the game state, by user id.
+  GameServerStore& store() { return store_; }
 
   // ---- further paths ----
   // Speaks the path: requests with this method and every required form field reach the handler.
@@ -125,6 +130,7 @@ class LoopbackGameServer {
   std::vector<Account> accounts_;
   std::vector<std::string> resets_;
   int nextUserID_ = 1001;
+  GameServerStore store_;
 
   // Last, so it stops (and its handler threads end) before the state above goes away.
   LoopbackServer http_;
