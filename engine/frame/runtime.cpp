@@ -88,7 +88,7 @@ void Runtime::Frame(float realSeconds) {
   // 9. Animation
   Animator::StepAll(Time::deltaTime());
   // 10. Layout, then the tints
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateCanvases();
   Selectable::UpdateTints(Time::unscaledDeltaTime());
   // 11. Draw
   RunHooks(FramePhase::Draw);

@@ -15,8 +15,8 @@
 //   8. LateUpdate
 //   9. Animation  animators advance by the frame's game time: parameters set this frame take
 //                 effect, transitions and state changes happen here.
-//  10. Layout     the canvases are laid out (anchors, layout groups), then the controls' colour
-//                 tints advance on real time.
+//  10. Layout     the canvases whose content changed are laid out (anchors, layout groups), then
+//                 the controls' colour tints advance on real time.
 //  11. Draw       the app's draw hooks run: the desktop game draws the scene and the UI (nothing
 //                 headless).
 //  12. EndOfFrame routines waiting for the end of the frame resume.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/object/tree_changes.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/services/log.h"
@@ -37,6 +38,7 @@ GameObject::~GameObject() {
 void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   activeSelf_ = value;
+  tree_changes::Tell(this);  // a layout group places its active children
   World::RefreshActive(this);
 }
 

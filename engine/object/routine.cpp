@@ -1,6 +1,9 @@
 #include "engine/object/routine.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -110,6 +113,21 @@ inline void RunStep(Scheduler& s, size_t index) {
   point.resume();
   --s.stepsRunning;
   s.waits[index].running = false;
+}
+
+// The commonest case, a routine waiting for the next frame with no flag set, told by one read of
+// the four bytes from its kind to its running flag.
+uint32_t StateWord(const RoutineWait& w) {
+  uint32_t word;
+  std::memcpy(&word, &w.kind, sizeof word);
+  return word;
+}
+static_assert(offsetof(RoutineWait, running) == offsetof(RoutineWait, kind) + 3, "kind and the flags lie together");
+
+uint32_t WaitingForNextFrame() {
+  RoutineWait w;
+  w.kind = WaitKind::NextFrame;
+  return StateWord(w);
 }
 
 // The clock as a pass reads it: nothing a routine's step does moves it.
@@ -352,15 +370,29 @@ void Routines::Resume(bool endOfFrame) {
     s.anyEndOfFrame = false;
   }
   const PassClock now;
+  static const uint32_t nextFrame = WaitingForNextFrame();
   // Routines started during this pass ran their first step already; they wait for a later pass.
   // No owner is checked here: an owner that is destroyed or deactivated stops its routines itself.
+  // The pass counts as one step under way, so nothing compacts the lists while it walks them.
   const size_t count = s.waits.size();
+  ++s.stepsRunning;
   for (size_t i = 0; i < count; ++i) {
-    const RoutineWait& w = s.waits[i];
+    RoutineWait& w = s.waits[i];
+    if (StateWord(w) == nextFrame) {
+      if (endOfFrame || now.frame <= w.waitFrame) continue;
+      w.running = true;
+      const Routine::Handle point = w.resumePoint;
+      w.resumePoint = nullptr;
+      w.kind = WaitKind::None;
+      point.resume();
+      s.waits[i].running = false;
+      continue;
+    }
     if (w.kind == WaitKind::None) continue;  // running or finished
     if (w.finished || w.stopped || w.running || !WaitOver(s, i, endOfFrame, now)) continue;
     RunStep(s, i);
   }
+  --s.stepsRunning;
   Compact();
 }
 

@@ -17,7 +17,10 @@ class Transform : public Component {
 
   // Local pose.
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    if (laidOut_) TellLaidOutMoved();
+  }
   Quaternion localRotation() const { return localRotation_; }
   void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
   Vector3 localScale() const { return localScale_; }
@@ -79,13 +82,16 @@ class Transform : public Component {
   friend class GameObject;
   friend class World;
   friend class Scene;
+  friend class RectTransform;
   void RemoveChild(Transform* child);
+  void TellLaidOutMoved();
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
-  int rootIndex_ = -1;  // the place in the scene's root list while a root
+  int rootIndex_ = -1;    // the place in the scene's root list while a root
+  bool laidOut_ = false;  // the object has a RectTransform: moving it tells the UI layout
   std::vector<Transform*> children_;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/object/game_object.h"
+#include "engine/object/tree_changes.h"
 #include "engine/services/log.h"
 #include "engine/services/test_resets.h"
 #include "engine/time/time.h"
@@ -111,6 +112,7 @@ void World::SetSceneOfTree(GameObject* go, int handle) {
 
 void World::DestroyObjectNow(GameObject* go) {
   HierarchyChanged();
+  tree_changes::Tell(go);
   // Disable the whole tree first, then tell every component it is being destroyed.
   std::vector<GameObject*> tree;
   ForEachInTree(go, [&](GameObject* g) { tree.push_back(g); });
@@ -149,6 +151,7 @@ void World::DestroyComponentNow(Component* c) {
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
   W().phasesHaveDead = true;
   HierarchyChanged();
+  tree_changes::Tell(go);
   delete c;
 }
 
@@ -389,6 +392,7 @@ void World::Adopt(GameObject* object, Transform* parent) {
     object->sceneHandle_ = s->handle_;
     object->activeInHierarchy_ = object->activeSelf_;
   }
+  tree_changes::Tell(object);
 }
 
 std::vector<Transform*>& World::RootsOf(GameObject* object) {
@@ -399,6 +403,7 @@ std::vector<Transform*>& World::RootsOf(GameObject* object) {
 
 void World::SiblingsReordered(GameObject* object) {
   HierarchyChanged();
+  tree_changes::Tell(object);
   if (!object->transform_->parent_) SceneOf(object)->CloseGaps();
 }
 
@@ -409,6 +414,7 @@ int World::RootIndexOf(const GameObject* object) {
 
 void World::Reparent(GameObject* object, Transform* newParent) {
   HierarchyChanged();
+  tree_changes::Tell(object);  // the old tree's layout, and below the new parent's
   Transform* t = object->transform_;
   if (t->parent_) {
     t->parent_->RemoveChild(t);
@@ -422,12 +428,14 @@ void World::Reparent(GameObject* object, Transform* newParent) {
   } else {
     SceneOf(object)->AddRoot(t);
   }
+  tree_changes::Tell(object);
   RefreshActive(object);
 }
 
 void World::ComponentAdded(Component* c) {
   auto& w = W();
   HierarchyChanged();
+  tree_changes::Tell(c->gameObject());
   if (w.batchDepth > 0) {
     w.waitingForBatch.push_back(c);
     return;
@@ -441,6 +449,7 @@ void World::RefreshActive(GameObject* go) {
   if (now != go->activeInHierarchy_) {
     HierarchyChanged();
     go->activeInHierarchy_ = now;
+    tree_changes::Tell(go);
     // While a batch is open, waking waits for its end; going inactive takes effect at once.
     for (Component* c : std::vector<Component*>(go->components_)) {
       if (!now) {
@@ -456,6 +465,7 @@ void World::RefreshActive(GameObject* go) {
 
 void World::EnableChanged(Component* c) {
   ++lookupCounter;
+  tree_changes::Tell(c->gameObject());
   if (!c->awoken_ || !c->gameObject()->activeInHierarchy()) return;
   if (c->enabled())
     Enable(c);
@@ -468,6 +478,8 @@ void World::MarkForDestroy(Object* object, float delay) {
   HierarchyChanged();
   if (delay <= 0) {
     object->destroying_ = true;
+    if (auto* c = dynamic_cast<Component*>(object)) tree_changes::Tell(c->gameObject());
+    if (auto* go = dynamic_cast<GameObject*>(object)) tree_changes::Tell(go);
     if (auto* go = dynamic_cast<GameObject*>(object))
       ForEachInTree(go, [](GameObject* g) {
         for (Component* c : g->components()) c->destroying_ = true;
@@ -481,6 +493,7 @@ void World::MoveToKept(GameObject* object) {
   Scene* kept = keptAcrossLoads();
   if (root->sceneHandle_ == kept->handle_) return;
   HierarchyChanged();
+  tree_changes::Tell(root);
   SceneOf(root)->RemoveRoot(root->transform_);
   kept->AddRoot(root->transform_);
   SetSceneOfTree(root, kept->handle_);

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <limits>
-#include <map>
-#include <numeric>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,50 +22,90 @@ namespace {
 
 enum class Kind { Trigger, Collision };
 
-// A pair is keyed by its colliders' instance ids, lower first, so every walk over pairs runs in
-// creation order.
-using Key = std::pair<int, int>;
+// A pair is keyed by its colliders' instance ids, lower first (in the high half), so ordering keys
+// orders pairs by creation.
+using Key = uint64_t;
+
+Key KeyOf(int first, int second) { return (uint64_t(uint32_t(first)) << 32) | uint32_t(second); }
+int FirstOf(Key key) { return int(uint32_t(key >> 32)); }
+int SecondOf(Key key) { return int(uint32_t(key)); }
 
 struct Pair {
   Ref<Collider> a, b;
   Kind kind;
+  int at[2];              // where each side stands in this step's list of colliders (-1: gone)
+  uint64_t seenStep = 0;  // the last step that found the pair touching
 };
 
 struct Found {
   Key key;
   Kind kind;
+  int at[2];
   Ref<Collider> a, b;
   shapes::Contact contact;  // collisions only: normal from b toward a
 };
 
+// A collider as the step sees it. One that has not moved or changed since the last step is still:
+// its pairs with other still colliders cannot have changed, so they are carried over untested.
 struct Entry {
   Collider* collider;
+  int id;
   shapes::Shape shape;
-  Bounds box;
+  Vector3 lo, hi;
   Rigidbody* body;
+  bool trigger, kinematic;
+  bool still = false;
 };
 
-std::map<Key, Pair>& Current() {
-  static auto* pairs = new std::map<Key, Pair>();
-  return *pairs;
+struct State {
+  std::unordered_map<Key, Pair> current;
+  std::vector<Entry> live;  // the last step's colliders, in instance id order
+  std::vector<int> stillIds, stillOrder;
+  int stillAxis = -1;
+  uint64_t step = 0;
+  // Reused between steps.
+  std::vector<Entry> next;
+  std::vector<int> remap, movers, stills, sortedStills;
+  std::vector<Found> found;
+  std::vector<Key> ended;
+};
+
+State& S() {
+  static auto* state = new State();
+  return *state;
 }
 
-bool Finite(const Bounds& b) {
-  Vector3 lo = b.min(), hi = b.max();
+bool Finite(Vector3 lo, Vector3 hi) {
   return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
          std::isfinite(hi.y) && std::isfinite(hi.z);
+}
+
+bool SameShape(const shapes::Shape& p, const shapes::Shape& q) {
+  return p.kind == q.kind && p.center == q.center && p.a == q.a && p.b == q.b && p.radius == q.radius &&
+         p.axes[0] == q.axes[0] && p.axes[1] == q.axes[1] && p.axes[2] == q.axes[2] && p.half == q.half &&
+         p.field == q.field;
+}
+
+bool SameAsBefore(const Entry& now, const Entry& before) {
+  return now.collider == before.collider && now.body == before.body && now.trigger == before.trigger &&
+         now.kinematic == before.kinematic && SameShape(now.shape, before.shape);
+}
+
+bool Touch(const Entry& x, const Entry& y) {
+  return x.lo.x <= y.hi.x && x.hi.x >= y.lo.x && x.lo.y <= y.hi.y && x.hi.y >= y.lo.y && x.lo.z <= y.hi.z &&
+         x.hi.z >= y.lo.z;
 }
 
 // Triggers need a rigid body on either side (kinematic ones count); solid contacts need a body
 // that moves by itself. Colliders of one body never touch each other.
 bool Qualifies(const Entry& x, const Entry& y, Kind& kind) {
   if (x.body && x.body == y.body) return false;
-  if (x.collider->isTrigger || y.collider->isTrigger) {
+  if (x.trigger || y.trigger) {
     kind = Kind::Trigger;
     return x.body || y.body;
   }
   kind = Kind::Collision;
-  return (x.body && !x.body->isKinematic) || (y.body && !y.body->isKinematic);
+  return (x.body && !x.kinematic) || (y.body && !y.kinematic);
 }
 
 // The axis along which the boxes overlap least for how far apart they stand (units in lanes along
@@ -77,12 +117,12 @@ int SweepAxis(const std::vector<Entry>& live) {
   int best = 0;
   float bestRatio = 0;
   for (int axis = 0; axis < 3; ++axis) {
-    float lo = live[0].box.center[axis], hi = lo, sizes = 0;
+    float lo = (live[0].lo[axis] + live[0].hi[axis]) * 0.5f, hi = lo, sizes = 0;
     for (const Entry& e : live) {
-      const float centre = e.box.center[axis];
+      const float centre = (e.lo[axis] + e.hi[axis]) * 0.5f;
       lo = std::min(lo, centre);
       hi = std::max(hi, centre);
-      sizes += e.box.size()[axis];
+      sizes += e.hi[axis] - e.lo[axis];
     }
     const float ratio = hi > lo ? sizes / (hi - lo) : std::numeric_limits<float>::infinity();
     if (axis == 0 || ratio < bestRatio) best = axis, bestRatio = ratio;
@@ -90,44 +130,101 @@ int SweepAxis(const std::vector<Entry>& live) {
   return best;
 }
 
-std::vector<Found> FindTouching() {
-  std::vector<Entry> live;
+// This step's colliders, each marked still when it stands as it stood in the last step; `remap`
+// takes a last step's place to this step's (-1 when the collider is gone).
+void Gather(State& s) {
+  s.next.clear();
   for (auto& [id, c] : Collider::All()) {
     if (!c->participates()) continue;
     shapes::Shape shape = c->WorldShape();
-    Bounds box = shapes::BoundsOf(shape);
-    if (shape.kind == shapes::Shape::Kind::None || !Finite(box)) continue;
-    live.push_back({c, std::move(shape), box, c->attachedRigidbody()});
+    if (shape.kind == shapes::Shape::Kind::None) continue;
+    const Bounds box = shapes::BoundsOf(shape);
+    const Vector3 lo = box.min(), hi = box.max();
+    if (!Finite(lo, hi)) continue;
+    Rigidbody* body = c->attachedRigidbody();
+    s.next.push_back({c, id, std::move(shape), lo, hi, body, c->isTrigger, body && body->isKinematic});
   }
-  // Sweep along one axis: only boxes that meet on it are looked at more closely.
-  const int axis = SweepAxis(live);
-  std::vector<size_t> order(live.size());
-  std::iota(order.begin(), order.end(), size_t(0));
-  std::stable_sort(order.begin(), order.end(),
-                   [&](size_t p, size_t q) { return live[p].box.min()[axis] < live[q].box.min()[axis]; });
-  std::vector<Found> found;
-  for (size_t p = 0; p < order.size(); ++p) {
-    const Entry& x = live[order[p]];
-    float reach = x.box.max()[axis];
-    for (size_t q = p + 1; q < order.size(); ++q) {
-      const Entry& y = live[order[q]];
-      if (y.box.min()[axis] > reach) break;
-      Kind kind;
-      if (!x.box.Intersects(y.box) || !Qualifies(x, y, kind)) continue;
-      bool xFirst = x.collider->GetInstanceID() < y.collider->GetInstanceID();
-      const Entry& first = xFirst ? x : y;
-      const Entry& second = xFirst ? y : x;
-      shapes::Contact contact;
-      if (!shapes::Overlap(first.shape, second.shape, kind == Kind::Collision ? &contact : nullptr)) continue;
-      found.push_back({{first.collider->GetInstanceID(), second.collider->GetInstanceID()},
-                       kind,
-                       first.collider,
-                       second.collider,
-                       contact});
+  s.remap.assign(s.live.size(), -1);
+  for (size_t p = 0, n = 0; p < s.live.size() && n < s.next.size();) {
+    if (s.live[p].id < s.next[n].id) {
+      ++p;
+    } else if (s.next[n].id < s.live[p].id) {
+      ++n;
+    } else {
+      s.next[n].still = SameAsBefore(s.next[n], s.live[p]);
+      s.remap[p] = int(n);
+      ++p, ++n;
     }
   }
-  std::sort(found.begin(), found.end(), [](const Found& p, const Found& q) { return p.key < q.key; });
-  return found;
+  std::swap(s.live, s.next);
+}
+
+void Test(State& s, int p, int q) {
+  const Entry& x = s.live[size_t(p)];
+  const Entry& y = s.live[size_t(q)];
+  Kind kind;
+  if (!Touch(x, y) || !Qualifies(x, y, kind)) return;
+  const bool xFirst = x.id < y.id;
+  const Entry& first = xFirst ? x : y;
+  const Entry& second = xFirst ? y : x;
+  const Key key = KeyOf(first.id, second.id);
+  shapes::Contact contact;
+  if (!shapes::Overlap(first.shape, second.shape, kind == Kind::Collision ? &contact : nullptr)) return;
+  auto it = s.current.find(key);
+  if (it != s.current.end() && it->second.kind == kind) {
+    it->second.seenStep = s.step;
+    return;
+  }
+  s.found.push_back({key, kind, {xFirst ? p : q, xFirst ? q : p}, first.collider, second.collider, contact});
+}
+
+// The pairs with a moved collider on at least one side: a sweep along one axis over the moved
+// colliders, and between them and the still ones (kept sorted while the still ones stay the same).
+void FindTouching(State& s) {
+  s.found.clear();
+  s.movers.clear();
+  s.stills.clear();
+  for (size_t i = 0; i < s.live.size(); ++i) (s.live[i].still ? s.stills : s.movers).push_back(int(i));
+  if (s.movers.empty()) return;
+  const int axis = SweepAxis(s.live);
+  const auto lo = [&](int i) { return s.live[size_t(i)].lo[axis]; };
+  const auto byLo = [&](int p, int q) { return lo(p) < lo(q) || (lo(p) == lo(q) && p < q); };
+  std::sort(s.movers.begin(), s.movers.end(), byLo);
+  // The still colliders in the last step's sorted order when they are the same ones.
+  bool sameStills = axis == s.stillAxis && s.stillIds.size() == s.stills.size();
+  for (size_t i = 0; sameStills && i < s.stills.size(); ++i)
+    sameStills = s.stillIds[i] == s.live[size_t(s.stills[i])].id;
+  if (!sameStills) {
+    s.stillIds.clear();
+    for (int i : s.stills) s.stillIds.push_back(s.live[size_t(i)].id);
+    s.stillOrder.resize(s.stills.size());
+    for (size_t i = 0; i < s.stills.size(); ++i) s.stillOrder[i] = int(i);
+    std::sort(s.stillOrder.begin(), s.stillOrder.end(),
+              [&](int p, int q) { return byLo(s.stills[size_t(p)], s.stills[size_t(q)]); });
+    s.stillAxis = axis;
+  }
+  std::vector<int>& sorted = s.sortedStills;
+  sorted.clear();
+  for (int i : s.stillOrder) sorted.push_back(s.stills[size_t(i)]);
+  // Moved against moved.
+  for (size_t p = 0; p < s.movers.size(); ++p) {
+    const float reach = s.live[size_t(s.movers[p])].hi[axis];
+    for (size_t q = p + 1; q < s.movers.size() && lo(s.movers[q]) <= reach; ++q) Test(s, s.movers[p], s.movers[q]);
+  }
+  // Moved against still: each pair once, from the side whose box starts first along the axis.
+  size_t from = 0;
+  for (int m : s.movers) {
+    while (from < sorted.size() && lo(sorted[from]) < lo(m)) ++from;
+    const float reach = s.live[size_t(m)].hi[axis];
+    for (size_t q = from; q < sorted.size() && lo(sorted[q]) <= reach; ++q) Test(s, m, sorted[q]);
+  }
+  from = 0;
+  for (int still : sorted) {
+    while (from < s.movers.size() && lo(s.movers[from]) <= lo(still)) ++from;
+    const float reach = s.live[size_t(still)].hi[axis];
+    for (size_t q = from; q < s.movers.size() && lo(s.movers[q]) <= reach; ++q) Test(s, still, s.movers[q]);
+  }
+  std::sort(s.found.begin(), s.found.end(), [](const Found& p, const Found& q) { return p.key < q.key; });
 }
 
 // Calls `call` on every component of the collider's object and, when its rigid body sits on
@@ -193,8 +290,8 @@ void SendCollision(const Pair& p, const shapes::Contact& contact) {
   to(p.b, p.a, -contact.normal);
 }
 
-void End(const Key& key) {
-  auto& current = Current();
+void End(Key key) {
+  auto& current = S().current;
   auto it = current.find(key);
   if (it == current.end()) return;
   Pair pair = it->second;
@@ -202,24 +299,50 @@ void End(const Key& key) {
   if (pair.kind == Kind::Trigger) SendTrigger(pair, false);
 }
 
+// A collider that left, or is gone, counts as moved when it comes back: the pairs it missed
+// meanwhile are looked for again.
+void MarkMoved(int colliderId) {
+  auto& live = S().live;
+  auto it = std::lower_bound(live.begin(), live.end(), colliderId, [](const Entry& e, int id) { return e.id < id; });
+  if (it != live.end() && it->id == colliderId) it->collider = nullptr;
+}
+
+// Ends the pairs with the collider on either side, in key order.
+void EndPairsOf(int id) {
+  std::vector<Key> keys;
+  for (auto& [key, pair] : S().current)
+    if (FirstOf(key) == id || SecondOf(key) == id) keys.push_back(key);
+  std::sort(keys.begin(), keys.end());
+  for (Key key : keys) End(key);
+}
+
 }  // namespace
 
 void Contacts::Step() {
-  std::vector<Found> found = FindTouching();
-  auto& current = Current();
-  // Exits first: pairs that no longer touch, or that changed between trigger and solid.
-  // `found` is sorted by key and holds each pair once.
-  std::vector<Key> ended;
-  for (auto& [key, pair] : current) {
-    auto it = std::lower_bound(found.begin(), found.end(), key, [](const Found& f, const Key& k) { return f.key < k; });
-    if (it == found.end() || it->key != key || it->kind != pair.kind) ended.push_back(key);
+  State& s = S();
+  ++s.step;
+  Gather(s);
+  // The pairs follow their colliders to this step's places; those of two still colliders stay.
+  for (auto& [key, pair] : s.current) {
+    for (int& at : pair.at) at = at >= 0 && size_t(at) < s.remap.size() ? s.remap[size_t(at)] : -1;
+    if (pair.at[0] >= 0 && pair.at[1] >= 0 && s.live[size_t(pair.at[0])].still && s.live[size_t(pair.at[1])].still)
+      pair.seenStep = s.step;
   }
-  for (const Key& key : ended) End(key);
+  FindTouching(s);
+  // Exits first: pairs that no longer touch, or that changed between trigger and solid.
+  s.ended.clear();
+  for (auto& [key, pair] : s.current)
+    if (pair.seenStep != s.step) s.ended.push_back(key);
+  std::sort(s.ended.begin(), s.ended.end());
+  const std::vector<Key> ended = s.ended;  // a call may step the physics again
+  for (Key key : ended) End(key);
   // Then the new pairs. A call may already have switched one of them off.
+  const std::vector<Found> found = std::move(s.found);
+  s.found.clear();
   for (const Found& f : found) {
-    if (current.count(f.key) || !f.a || !f.b || !f.a->participates() || !f.b->participates()) continue;
-    Pair pair{f.a, f.b, f.kind};
-    current[f.key] = pair;
+    if (s.current.count(f.key) || !f.a || !f.b || !f.a->participates() || !f.b->participates()) continue;
+    Pair pair{f.a, f.b, f.kind, {f.at[0], f.at[1]}, s.step};
+    s.current.emplace(f.key, pair);
     if (f.kind == Kind::Trigger)
       SendTrigger(pair, true);
     else
@@ -228,19 +351,24 @@ void Contacts::Step() {
 }
 
 void Contacts::ColliderLeft(Collider* collider) {
-  int id = collider->GetInstanceID();
-  std::vector<Key> keys;
-  for (auto& [key, pair] : Current())
-    if (key.first == id || key.second == id) keys.push_back(key);
-  for (const Key& key : keys) End(key);
+  const int id = collider->GetInstanceID();
+  MarkMoved(id);
+  EndPairsOf(id);
 }
 
 void Contacts::Forget(int colliderId) {
-  auto& current = Current();
+  MarkMoved(colliderId);
+  auto& current = S().current;
   for (auto it = current.begin(); it != current.end();)
-    it = it->first.first == colliderId || it->first.second == colliderId ? current.erase(it) : std::next(it);
+    it = FirstOf(it->first) == colliderId || SecondOf(it->first) == colliderId ? current.erase(it) : std::next(it);
 }
 
-void Contacts::Clear() { Current().clear(); }
+void Contacts::Clear() {
+  State& s = S();
+  s.current.clear();
+  s.live.clear();
+  s.stillIds.clear();
+  s.stillAxis = -1;
+}
 
 }  // namespace engine

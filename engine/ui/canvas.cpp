@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/math/mathf.h"
 #include "engine/object/game_object.h"
+#include "engine/object/tree_changes.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/render/named_enum_codec.h"
@@ -24,17 +27,31 @@ void LayOut(GameObject* go) {
   if (RectTransform* rt = RectTransform::Of(go)) rt->Sync();
   // Laying out moves and sizes rects only, so the lists walked here stay as they are.
   for (Component* c : go->components())
-    if (auto* group = ComponentCast<LayoutGroup>(c); group && !c->isDestroying() && group->isActiveAndEnabled())
+    if (auto* group = ComponentCast<LayoutGroup>(c); group && !c->isDestroying() && group->isActiveAndEnabled()) {
       group->ApplyLayout();
+      group->KeepSettings();
+    }
   const std::vector<Transform*>& children = go->transform()->children();
   for (size_t i = 0; i < children.size(); ++i) LayOut(children[i]->gameObject());
 }
 
+// What a root canvas was last laid out for: a change below it, or of the screen it covers, lays it
+// out again.
+struct LaidOut {
+  bool dirty = true;
+  bool screen = false;
+  int width = 0, height = 0;
+  float scale = 1;
+};
+
 struct CanvasList {
   std::vector<Canvas*> live;  // every canvas in existence, attached or not
   std::vector<Canvas*> roots;
-  uint64_t rootsVersion = 0;  // the hierarchy version the roots were worked out for
+  // Worked out again only after a change to an object that holds a canvas (its place in the tree,
+  // its activity) or after a canvas came or went: other objects come and go every frame.
   bool rootsValid = false;
+  std::unordered_map<const Canvas*, LaidOut> laidOut;  // every live canvas
+  bool layingOut = false;                              // the pass's own moves change nothing it has not placed yet
 };
 
 CanvasList& Canvases() {
@@ -52,6 +69,25 @@ std::vector<int> SceneOrderKey(const GameObject* go) {
   key.push_back(int(at - scenes.begin()));  // the kept objects come after every loaded scene
   std::reverse(key.begin(), key.end());
   return key;
+}
+
+bool HoldsCanvas(const GameObject* go) {
+  if (ExactComponent<Canvas>(go)) return true;
+  for (const Transform* child : go->transform()->children())
+    if (HoldsCanvas(child->gameObject())) return true;
+  return false;
+}
+
+// A changed object lays out again the canvas its layout belongs to, the topmost one on or above
+// it; and when it holds canvases, the list of root canvases may have changed.
+void Changed(GameObject* go) {
+  auto& list = Canvases();
+  if (list.layingOut || !go->transform()) return;
+  Canvas* top = nullptr;
+  for (Transform* t = go->transform(); t; t = t->parent())
+    if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) top = c;
+  if (top) list.laidOut[top].dirty = true;
+  if (list.rootsValid && HoldsCanvas(go)) list.rootsValid = false;
 }
 
 std::vector<Canvas*> WorkOutRootCanvases() {
@@ -72,13 +108,17 @@ std::vector<Canvas*> WorkOutRootCanvases() {
 }  // namespace
 
 Canvas::Canvas() {
+  static const bool listening = (tree_changes::Listen(&Changed), true);
+  (void)listening;
   Canvases().live.push_back(this);
+  Canvases().laidOut[this] = {};
   Canvases().rootsValid = false;
 }
 
 Canvas::~Canvas() {
   auto& list = Canvases();
   list.live.erase(std::remove(list.live.begin(), list.live.end(), this), list.live.end());
+  list.laidOut.erase(this);
   list.rootsValid = false;
 }
 
@@ -130,17 +170,48 @@ void Canvas::Awake() { RectTransform::Ensure(gameObject()); }
 
 std::vector<Canvas*> Canvas::RootCanvases() {
   auto& list = Canvases();
-  if (!list.rootsValid || list.rootsVersion != World::hierarchyVersion()) {
-    list.roots = WorkOutRootCanvases();
-    list.rootsVersion = World::hierarchyVersion();
+  if (!list.rootsValid) {
+    std::vector<Canvas*> roots = WorkOutRootCanvases();
+    // A canvas that was nested, or away, was laid out as part of another tree if at all.
+    const std::unordered_set<const Canvas*> before(list.roots.begin(), list.roots.end());
+    for (Canvas* c : roots)
+      if (!before.count(c)) list.laidOut[c].dirty = true;
+    list.roots = std::move(roots);
     list.rootsValid = true;
   }
   return list.roots;
 }
 
-void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : RootCanvases()) LayOut(c->gameObject());
+void Canvas::LayOutCanvases(bool all) {
+  auto& list = Canvases();
+  // Code may change a group's settings directly.
+  for (LayoutGroup* group : LayoutGroup::All())
+    if (group->gameObject() && group->isActiveAndEnabled() && group->SettingsChanged()) Changed(group->gameObject());
+  const std::vector<Canvas*> roots = RootCanvases();
+  struct Pass {
+    bool& on;
+    explicit Pass(bool& flag) : on(flag) { on = true; }
+    ~Pass() { on = false; }
+  } pass(list.layingOut);
+  for (Canvas* c : roots) {
+    LaidOut& state = list.laidOut[c];
+    const bool screen = c->followsScreen();
+    const int width = screen ? Screen::width() : 0, height = screen ? Screen::height() : 0;
+    const float scale = screen ? c->scaleFactor() : 1;
+    if (screen != state.screen || width != state.width || height != state.height || scale != state.scale)
+      state = {true, screen, width, height, scale};
+    if (all || state.dirty) {
+      LayOut(c->gameObject());
+      state.dirty = false;
+    } else if (screen) {
+      // Keeps the canvas over the screen whatever code did to its pose.
+      if (RectTransform* rt = RectTransform::Of(c->gameObject())) rt->Sync();
+    }
+  }
 }
+
+void Canvas::ForceUpdateCanvases() { LayOutCanvases(true); }
+void Canvas::UpdateCanvases() { LayOutCanvases(false); }
 
 template struct NamedEnumCodec<RenderMode>;
 template struct NamedEnumCodec<CanvasScaleMode>;

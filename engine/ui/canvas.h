@@ -63,11 +63,21 @@ class Canvas final : public Component {
   void Awake() override;
 
   // The active canvases with no canvas above them, in scene order. Kept as a list worked out from
-  // the canvases alone, again only after objects were added, removed, moved or (de)activated.
+  // the canvases alone, again only after canvases came or went, or objects holding canvases were
+  // moved in the tree or (de)activated.
   static std::vector<Canvas*> RootCanvases();
   // Lays out every canvas now: rect positions follow their parents, layout groups place their
-  // children. The frame's layout step runs it before drawing; the pointer handling runs it too.
+  // children.
   static void ForceUpdateCanvases();
+  // Lays out only the canvases whose content changed since their last layout: a rect's anchors,
+  // pivot, size or position, an object added, removed, moved in the tree, (de)activated or
+  // (dis)abled below them, or the screen they cover. A canvas carried along in the world (a health
+  // bar over a unit) keeps its layout. The frame's layout step runs it before drawing, and the
+  // pointer handling before hit tests, which so find this frame's layout.
+  static void UpdateCanvases();
+
+ private:
+  static void LayOutCanvases(bool all);
 };
 
 }  // namespace engine

@@ -301,7 +301,7 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
 }
 
 std::vector<GameObject*> EventSystem::RaycastAll(Vector2 screenPoint) {
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateCanvases();
   return RaycastLaidOut(screenPoint);
 }
 
@@ -431,7 +431,7 @@ void EventSystem::Process() {
   const bool fingers = Input::touchCount() > 0 && !Input::touchesFromMouse();
   // With no pointer there is nothing to hit, and the frame's own layout step lays the canvases out.
   if (!fingers && !Input::mousePresent()) return;
-  Canvas::ForceUpdateCanvases();
+  Canvas::UpdateCanvases();
   if (fingers) {
     for (const Touch& t : Input::touches()) ProcessTouch(t);
   } else {

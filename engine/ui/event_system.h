@@ -1,7 +1,8 @@
 #pragma once
-// Routes the pointer to the UI. Each frame, right after the input module has updated, it lays the
-// canvases out, hit-tests the mouse (or each finger) against the raycast targets and sends the
-// pointer events (see pointer_events.h) to what is under it.
+// Routes the pointer to the UI. Each frame, right after the input module has updated, it brings
+// the layout up to date (only what changed since the frame's layout step), hit-tests the mouse (or
+// each finger) against the raycast targets and sends the pointer events (see pointer_events.h) to
+// what is under it.
 //
 // Hit testing: graphics with raycastTarget, topmost first. Screen-space canvases lie over
 // everything, the higher sortingOrder on top. Below them lie the world-space canvases, seen through

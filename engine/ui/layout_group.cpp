@@ -14,7 +14,50 @@ namespace {
 float Get(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void Set(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = value; }
 
+std::vector<LayoutGroup*>& Groups() {
+  static auto* groups = new std::vector<LayoutGroup*>();
+  return *groups;
+}
+
 }  // namespace
+
+LayoutGroup::LayoutGroup() { Groups().push_back(this); }
+
+LayoutGroup::~LayoutGroup() {
+  auto& groups = Groups();
+  groups.erase(std::remove(groups.begin(), groups.end(), this), groups.end());
+}
+
+const std::vector<LayoutGroup*>& LayoutGroup::All() { return Groups(); }
+
+void LayoutGroup::AppendSettings(std::vector<float>& out) const {
+  out.insert(out.end(), {float(padding.left), float(padding.right), float(padding.top), float(padding.bottom),
+                         float(childAlignment)});
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {spacing, float(childControlWidth), float(childControlHeight), float(childForceExpandWidth),
+                         float(childForceExpandHeight)});
+}
+
+void GridLayoutGroup::AppendSettings(std::vector<float>& out) const {
+  LayoutGroup::AppendSettings(out);
+  out.insert(out.end(), {cellSize.x, cellSize.y, spacing.x, spacing.y, float(startCorner), float(startAxis),
+                         float(constraint), float(constraintCount)});
+}
+
+bool LayoutGroup::SettingsChanged() const {
+  static std::vector<float> now;
+  now.clear();
+  AppendSettings(now);
+  return now != keptSettings_;
+}
+
+void LayoutGroup::KeepSettings() {
+  keptSettings_.clear();
+  AppendSettings(keptSettings_);
+}
 
 RectTransform* LayoutGroup::ownRect() const { return RectTransform::Of(this); }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Components that place their active children in their rect: in a column, a row or a grid.
 // Children are anchored to the group's top-left corner and keep their own sizes unless the group
-// controls them. The layout runs with the canvases' layout pass (Canvas::ForceUpdateCanvases).
+// controls them. The layout runs with the canvases' layout pass (Canvas::UpdateCanvases), for a
+// canvas whose content changed; a group's settings changed by code count as such a change.
 #include <vector>
 
 #include "engine/math/vector.h"
@@ -27,15 +28,29 @@ class LayoutGroup : public Component {
 
   static void Fields(FieldList<LayoutGroup>& f);
 
+  LayoutGroup();
+  ~LayoutGroup() override;
+  // Every group in existence, attached or not.
+  static const std::vector<LayoutGroup*>& All();
+
   // Places the children now.
   virtual void ApplyLayout() = 0;
+  // Whether the settings differ from those the children were last placed with (true before the
+  // first time), and keeping them after placing.
+  bool SettingsChanged() const;
+  void KeepSettings();
 
  protected:
+  // Appends every setting ApplyLayout reads.
+  virtual void AppendSettings(std::vector<float>& out) const;
   RectTransform* ownRect() const;
   // The active children, in order.
   std::vector<RectTransform*> LayoutChildren() const;
   // Puts a child's rect at a distance from the group's left and top edges.
   void PlaceChild(RectTransform* child, float fromLeft, float fromTop, Vector2 size) const;
+
+ private:
+  std::vector<float> keptSettings_;
 };
 
 // A row (HorizontalLayoutGroup) or a column (VerticalLayoutGroup) with spacing between children.
@@ -52,6 +67,7 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   static void Fields(FieldList<HorizontalOrVerticalLayoutGroup>& f);
 
  protected:
+  void AppendSettings(std::vector<float>& out) const override;
   void Arrange(bool vertical);
 };
 
@@ -103,6 +119,9 @@ class GridLayoutGroup : public LayoutGroup {
   static void Fields(FieldList<GridLayoutGroup>& f);
 
   void ApplyLayout() override;
+
+ protected:
+  void AppendSettings(std::vector<float>& out) const override;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/object/tree_changes.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/canvas.h"
@@ -19,6 +20,9 @@ const Canvas* DrivingCanvas(const RectTransform* rt) {
   const Canvas* c = ExactComponent<Canvas>(rt->gameObject());
   return c && c->followsScreen() ? c : nullptr;
 }
+
+// The rect's own layout and its children's depend on what changed.
+void TellLayout(const RectTransform* rt) { tree_changes::Tell(rt->gameObject()); }
 
 }  // namespace
 
@@ -72,6 +76,7 @@ void RectTransform::Apply() const {
 void RectTransform::Sync() const {
   Transform* t = transform();
   if (!t) return;
+  t->laidOut_ = true;
   if (const Canvas* c = DrivingCanvas(this)) {
     c->PlaceOnScreen();
     lastWritten_ = anchoredPosition_ = XY(t->localPosition());
@@ -109,6 +114,7 @@ void RectTransform::SetAnchorMin(Vector2 v) {
   Sync();
   anchorMin_ = v;
   Apply();
+  TellLayout(this);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
@@ -116,6 +122,7 @@ void RectTransform::SetAnchorMax(Vector2 v) {
   Sync();
   anchorMax_ = v;
   Apply();
+  TellLayout(this);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
@@ -123,6 +130,7 @@ void RectTransform::SetPivot(Vector2 v) {
   Sync();
   pivot_ = v;
   Apply();
+  TellLayout(this);
 }
 
 Vector2 RectTransform::sizeDelta() const {
@@ -134,6 +142,7 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   if (v == sizeDelta_) return;
   Sync();
   sizeDelta_ = v;
+  TellLayout(this);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -146,6 +155,7 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
   Apply();
+  TellLayout(this);
 }
 
 Vector3 RectTransform::anchoredPosition3D() const {
@@ -166,6 +176,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
   else
     sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+  TellLayout(this);
 }
 
 void RectTransform::GetLocalCorners(Vector3 corners[4]) const {

@@ -1,5 +1,6 @@
 #include "game/battle/send_warr_obj_manager.h"
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
@@ -28,6 +29,14 @@ void SendWarrObjManager::Fields(engine::FieldList<SendWarrObjManager>& f) {
   REDOUBT_FIELD(f, fish);
   REDOUBT_FIELD(f, sendWarrObj);
   REDOUBT_FIELD(f, instantiateWarrior);
+}
+
+SendWarrObjManager* SendWarrObjManager::InScene() {
+  static engine::FoundOnce<SendWarrObjManager> found;
+  return found.Get([]() -> SendWarrObjManager* {
+    engine::GameObject* holder = engine::GameObject::Find("SendWarrObjManager");
+    return holder ? holder->GetComponent<SendWarrObjManager>() : nullptr;
+  });
 }
 
 void SendWarrObjManager::Update() {

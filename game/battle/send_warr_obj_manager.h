@@ -40,6 +40,9 @@ class SendWarrObjManager : public engine::Component, public SceneryBuildGrid {
   engine::Ref<InstantiateWarrior> instantiateWarrior;  // found at run time
 
   static void Fields(engine::FieldList<SendWarrObjManager>& f);
+  // The scenery's manager, on the object named "SendWarrObjManager"; searched again only after the
+  // scene changed.
+  static SendWarrObjManager* InScene();
 
   void Update() override;
   void InitSendWarrObjs();

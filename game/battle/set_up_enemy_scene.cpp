@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -218,14 +219,13 @@ bool SetUpEnemyScene::FirstBaseLost() const {
 
 void SetUpEnemyScene::Update() {
   if (!inventorToDisAble) {
-    if (engine::GameObject* inventor = engine::GameObject::Find("InventorManager")) {
+    static engine::FoundOnce<engine::GameObject> found;
+    if (engine::GameObject* inventor = found.Get([] { return engine::GameObject::Find("InventorManager"); })) {
       inventorToDisAble = inventor;
       inventor->SetActive(false);
     }
   }
-  if (!sceneryWidgets_)
-    if (engine::GameObject* holder = engine::GameObject::Find("SendWarrObjManager"))
-      sceneryWidgets_ = holder->GetComponent<SendWarrObjManager>();
+  if (!sceneryWidgets_) sceneryWidgets_ = SendWarrObjManager::InScene();
   if (sceneryWidgets_ && sceneryWidgets_->grid && sceneryWidgets_->grid->activeSelf())
     sceneryWidgets_->grid->SetActive(false);
 }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/physics/terrain.h"
@@ -186,8 +187,11 @@ void SaveLoadManager::OnlineFrame() {
   CheckConnectionRepeating();
 
   if (!userIdHolder) {
-    engine::GameObject* holder = engine::GameObject::Find(UserInfoHolder::kObjectName);
-    userIdHolder = holder ? holder->GetComponent<UserInfoHolder>() : nullptr;
+    static engine::FoundOnce<UserInfoHolder> foundHolder;
+    userIdHolder = foundHolder.Get([]() -> UserInfoHolder* {
+      engine::GameObject* holder = engine::GameObject::Find(UserInfoHolder::kObjectName);
+      return holder ? holder->GetComponent<UserInfoHolder>() : nullptr;
+    });
     if (userIdHolder && idHolderNullConValue != -1) {
       const bool parked = idHolderNullConValue == 1;
       idHolderNullConValue = -1;
@@ -210,9 +214,11 @@ void SaveLoadManager::OnlineFrame() {
   }
 
   // The placement caches, once the territory's scenery is there.
-  if (!terrain) terrain = engine::GameObject::FindObjectOfType<engine::Terrain>();
-  engine::GameObject* holder = engine::GameObject::Find("SendWarrObjManager");
-  SendWarrObjManager* scenery = holder ? holder->GetComponent<SendWarrObjManager>() : nullptr;
+  if (!terrain) {
+    static engine::FoundOnce<engine::Terrain> foundTerrain;
+    terrain = foundTerrain.Get([] { return engine::GameObject::FindObjectOfType<engine::Terrain>(); });
+  }
+  SendWarrObjManager* scenery = SendWarrObjManager::InScene();
   if (scenery && grids.empty() && scenery->grid) {
     for (engine::Transform* cell : scenery->grid->transform()->children()) grids.emplace_back(cell->gameObject());
     realGrid = scenery->grid;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/math/quaternion.h"
+#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
@@ -166,8 +167,9 @@ void Warrior::NewClosestPoint(Vector3 point) {
 void Warrior::Update() {
   if (heightOfTerrain == -100) {
     if (!activeTerrain) activeTerrain = engine::Terrain::activeTerrain();
-    if (engine::GameObject* castle = engine::GameObject::FindWithTag("Castle"); castle && activeTerrain)
-      heightOfTerrain = activeTerrain->SampleHeight(castle->transform()->position());
+    static engine::FoundOnce<engine::GameObject> castleFound;
+    engine::GameObject* castle = castleFound.Get([] { return engine::GameObject::FindWithTag("Castle"); });
+    if (castle && activeTerrain) heightOfTerrain = activeTerrain->SampleHeight(castle->transform()->position());
   }
   ShieldGeneratorPull();
   switch (state) {

@@ -35,6 +35,8 @@ class Contacts : public PhysicsTest {
       if (c.rfind("Tower ", 0) == 0) out.push_back(c);
     return out;
   }
+  // The innermost ring.
+  SphereCollider* Ring() { return tower->transform()->Find("Ring3")->gameObject()->GetComponent<SphereCollider>(); }
   GameObject* tower = nullptr;
   GameObject* unit = nullptr;
 };
@@ -100,6 +102,37 @@ TEST_F(Contacts, LeavingThePhysicsWorldSendsOneExit) {
   }
   // Coming back is a new contact.
   unit->GetComponent<BoxCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(TowerCalls(), Calls{"Tower enter Unit"});
+}
+
+// Pairs of colliders that stand still are not tested again each step: a change of shape, trigger
+// flag or body must still end or start their contact.
+TEST_F(Contacts, ContactsOfStillCollidersFollowChangesMadeInPlace) {
+  struct Case {
+    const char* how;
+    std::function<void(SphereCollider*)> change;
+    Calls towerHears;
+  } cases[] = {
+      {"the ring stops being a trigger", [](SphereCollider* ring) { ring->isTrigger = false; }, {"Tower exit Unit"}},
+      {"the ring shrinks", [](SphereCollider* ring) { ring->radius = 1; }, {"Tower exit Unit"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Runtime::ResetForTests();
+    BuildTowerAndUnit({2, 0, 0});
+    Destroy(tower->transform()->GetChild(0)->gameObject());
+    Destroy(tower->transform()->GetChild(1)->gameObject());
+    Step();
+    EXPECT_EQ(TowerCalls(), Calls{"Tower enter Unit"});
+    Step(3);
+    EXPECT_EQ(TowerCalls(), Calls{});
+    c.change(Ring());
+    Step(2);
+    EXPECT_EQ(TowerCalls(), c.towerHears);
+  }
+  // Grown back in place (after the last case), the ring touches the still unit again.
+  Ring()->radius = 3;
   Step();
   EXPECT_EQ(TowerCalls(), Calls{"Tower enter Unit"});
 }

@@ -1,6 +1,8 @@
 // Layout groups: where children land in a column, a row and a grid.
+#include <functional>
 #include <vector>
 
+#include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout_group.h"
 #include "tests/engine/ui/ui_test.h"
@@ -63,6 +65,63 @@ TEST_F(LayoutTest, AColumnStacksActiveChildrenWithPaddingSpacingAndAlignment) {
   ExpectSpots({{5 + (395 - 100) / 2.0f, 20, 100, 50}});
   EXPECT_NEAR(SpotOf(2).fromTop, 80, 1e-3f);
   EXPECT_NEAR(SpotOf(2).fromLeft, 5 + (395 - 120) / 2.0f, 1e-3f);
+}
+
+// The frame's pass lays out only canvases whose content changed; each kind of change still shows.
+TEST_F(LayoutTest, TheFramePassFollowsEveryKindOfChange) {
+  Container(R"({"type": "VerticalLayoutGroup", "spacing": 10, "childForceExpandWidth": false,
+               "childForceExpandHeight": false})",
+            {{100, 50}, {80, 30}, {120, 40}});
+  auto rect = [&](const char* path) { return RectTransform::Of(Get(std::string("Canvas/Box/") + path)); };
+  struct Case {
+    const char* change;
+    std::function<void()> make;
+    std::vector<Spot> spots;
+  } cases[] = {
+      {"a child hidden", [&] { Get("Canvas/Box/C0")->SetActive(false); }, {{0, 0, 100, 50}, {0, 0, 80, 30}}},
+      {"a child shown", [&] { Get("Canvas/Box/C0")->SetActive(true); }, {{0, 0, 100, 50}, {0, 60, 80, 30}}},
+      {"a child resized",
+       [&] {
+         rect("C0")->SetSizeDelta({100, 20});
+       },
+       {{0, 0, 100, 20}, {0, 30, 80, 30}}},
+      {"children reordered",
+       [&] { Get("Canvas/Box/C1")->transform()->SetAsFirstSibling(); },
+       {{0, 40, 100, 20}, {0, 0, 80, 30}, {0, 70, 120, 40}}},
+      {"a child moved out",
+       [&] { Get("Canvas/Box/C1")->transform()->SetParent(Get("Canvas")->transform()); },
+       {{0, 0, 100, 20}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    Canvas::UpdateCanvases();
+    ExpectSpots(c.spots);
+  }
+}
+
+// A canvas carried through the world (a health bar over a unit) keeps its layout, and one over the
+// screen follows the screen's size.
+TEST_F(LayoutTest, MovedAndResizedCanvasesKeepTheirLayout) {
+  Build(R"({"objects": [
+    {"name": "Unit", "children": [{"name": "Bar", "rect": {"size": [180, 40]},
+      "components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
+      "children": [{"name": "Fill", "rect": {"anchor": "top-center", "size": [160, 16], "pos": [0, -4]}}]}]},
+    {"name": "Hud", "components": [{"type": "Canvas", "scaleMode": "ConstantPixelSize"}],
+      "children": [{"name": "Strip", "rect": {"anchor": "top-stretch", "size": [0, 40]}}]}]})");
+  Canvas::UpdateCanvases();
+  const Vector3 fill = Get("Unit/Bar/Fill")->transform()->localPosition();
+  Get("Unit")->transform()->SetPosition({30, 0, -12});
+  Canvas::UpdateCanvases();
+  EXPECT_EQ(Get("Unit/Bar/Fill")->transform()->localPosition(), fill);
+  EXPECT_EQ(Get("Unit/Bar/Fill")->transform()->position(), Vector3(30, 0, -12) + fill);
+
+  Screen::SetSize(800, 600);
+  Canvas::UpdateCanvases();
+  const Rect strip = RectTransform::Of(Get("Hud/Strip"))->screenRect();
+  EXPECT_NEAR(strip.width, 800, 1e-3f);
+  EXPECT_NEAR(strip.y + strip.height, 600, 1e-3f);
+  Screen::SetSize(1280, 720);
 }
 
 TEST_F(LayoutTest, ARowThatControlsAndExpandsWidthsSharesTheRoom) {
