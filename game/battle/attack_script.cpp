@@ -11,6 +11,7 @@
 #include "game/core/audio/music_player.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/back_key.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/warning_text.h"
 #include "game/map/event_stage_manager.h"
@@ -83,15 +84,15 @@ void AttackScript::AskBeforeEventAttack() {
   engine::Ref<AttackScript> self(this);
   if (dialog.btn1)
     dialog.btn1->onClick.AddListener([shown] {
-      if (shown) shown->CloseDialog(kEventAttackDialog);
+      if (shown) shown->CloseDialog(dialog_ids::kEventAttack);
     });
   if (dialog.btn2)
     dialog.btn2->onClick.AddListener([shown, self] {
       if (self) self->GetToTheAttack();
-      if (shown) shown->CloseDialog(kEventAttackDialog);
+      if (shown) shown->CloseDialog(dialog_ids::kEventAttack);
     });
   if (dialog.closeBtn) dialog.closeBtn->gameObject()->SetActive(false);
-  dialog.ShowDialog(kEventAttackDialog);
+  dialog.ShowDialog(dialog_ids::kEventAttack);
 }
 
 void AttackScript::GetToTheAttack() {
@@ -147,16 +148,16 @@ void AttackScript::AskToRetreat() {
   engine::Ref<ModalDialogUI> shown = modalDialog;
   engine::Ref<engine::Button> retreat(rescueButton ? rescueButton->GetComponent<engine::Button>() : nullptr);
   auto close = [shown] {
-    if (shown) shown->CloseDialog(kRetreatDialog);
+    if (shown) shown->CloseDialog(dialog_ids::kRetreat);
   };
   if (dialog.btn1) dialog.btn1->onClick.AddListener(close);
   if (dialog.btn2)
     dialog.btn2->onClick.AddListener([shown, retreat] {
-      if (shown) shown->CloseDialog(kRetreatDialog);
+      if (shown) shown->CloseDialog(dialog_ids::kRetreat);
       if (retreat) retreat->onClick.Invoke();
     });
   dialog.OnDismiss(close);
-  dialog.ShowDialog(kRetreatDialog);
+  dialog.ShowDialog(dialog_ids::kRetreat);
 }
 
 }  // namespace game

@@ -22,7 +22,6 @@
 // result screen is shown.
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
-#include "game/core/ui/dialog_ids.h"
 
 namespace engine {
 class GameObject;
@@ -38,9 +37,6 @@ class WarningText;
 
 class AttackScript : public engine::Component {
  public:
-  static constexpr int kEventAttackDialog = dialog_ids::kEventAttack;
-  static constexpr int kRetreatDialog = dialog_ids::kRetreat;
-
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<WarningText> warningText;
   engine::Ref<engine::GameObject> attackButton, mergeTroopsBtn, flareBtn, homeButton, rescueButton, stopWarrButton;

@@ -46,8 +46,6 @@ void EnemyFinishZone::Methods(engine::MethodList<EnemyFinishZone>& m) {
 
 namespace {
 
-constexpr int kGiveUpDialog = dialog_ids::kGiveUp;
-
 // A reward cut towards zero; a value that is not finite or beyond the whole numbers pays nothing.
 int Cut(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= double(std::numeric_limits<int32_t>::max())) return 0;
@@ -238,15 +236,15 @@ void EnemyFinishZone::LoseOfAttack() {
   engine::Ref<EnemyFinishZone> self(this);
   if (dialog.btn1)
     dialog.btn1->onClick.AddListener([shown] {
-      if (shown) shown->CloseDialog(kGiveUpDialog);
+      if (shown) shown->CloseDialog(dialog_ids::kGiveUp);
     });
   if (dialog.btn2)
     dialog.btn2->onClick.AddListener([shown, self] {
       if (self) self->SaveAndGoHome();
-      if (shown) shown->CloseDialog(kGiveUpDialog);
+      if (shown) shown->CloseDialog(dialog_ids::kGiveUp);
     });
   if (dialog.closeBtn) dialog.closeBtn->gameObject()->SetActive(false);
-  dialog.ShowDialog(kGiveUpDialog);
+  dialog.ShowDialog(dialog_ids::kGiveUp);
 }
 
 void EnemyFinishZone::WriteToReplayLog() {

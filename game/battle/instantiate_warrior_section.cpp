@@ -1,49 +1,35 @@
 // The attack controller's save section, "warriorManager", and the loaded troops it takes from the
 // troop factory's section.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/core/stores/troop_factory_section.h"
+#include "game/core/stores/warrior_manager_section.h"
 
 namespace game {
 
-namespace {
-
-// A level from the section; a missing or unreadable one is logged and leaves the level as it is.
-void ReadLevel(const engine::Json& section, const char* entry, int& level) {
-  auto it = section.find(entry);
-  if (it == section.end() || !it->is_number()) {
-    engine::LogException(engine::GameError("h9ryE80PBT - The warriorManager section has no usable \"" +
-                                           std::string(entry) + "\"; that level stays " + std::to_string(level) + "."));
-    return;
-  }
-  level = int(engine::JsonToInt64(*it, level));
-}
-
-}  // namespace
-
 engine::Json InstantiateWarrior::Serialize() const {
-  return {{"levelOfTroop1", LevelOfTroop1},
-          {"levelOfTroop2", LevelOfTroop2},
-          {"levelOfTroop3", LevelOfTroop3},
-          {"levelOfTroop4", LevelOfTroop4},
-          {"levelOfDron", LevelOfDron}};
+  return warrior_manager_section::Write({LevelOfTroop1, LevelOfTroop2, LevelOfTroop3, LevelOfTroop4, LevelOfDron});
 }
 
 void InstantiateWarrior::Deserialize(const engine::Json& section) {
-  ReadLevel(section, "levelOfTroop1", LevelOfTroop1);
-  ReadLevel(section, "levelOfTroop2", LevelOfTroop2);
-  ReadLevel(section, "levelOfTroop3", LevelOfTroop3);
-  ReadLevel(section, "levelOfTroop4", LevelOfTroop4);
-  if (section.contains("levelOfDron")) ReadLevel(section, "levelOfDron", LevelOfDron);
+  warrior_manager_section::Levels levels{LevelOfTroop1, LevelOfTroop2, LevelOfTroop3, LevelOfTroop4, LevelOfDron};
+  warrior_manager_section::Read(section, levels);
+  LevelOfTroop1 = levels.troop1;
+  LevelOfTroop2 = levels.troop2;
+  LevelOfTroop3 = levels.troop3;
+  LevelOfTroop4 = levels.troop4;
+  LevelOfDron = levels.dron;
 }
 
 void InstantiateWarrior::GetOutTroops(const engine::Json& troopFactorySection) {
   outTroops.clear();
-  auto list = troopFactorySection.find("outTroops");
-  if (list == troopFactorySection.end() || !list->is_array()) return;
+  const std::optional<engine::Json> list = troop_factory_section::Read(troopFactorySection).outTroops;
+  if (!list) return;
   for (const engine::Json& kind : *list) {
     const int64_t value = engine::JsonToInt64(kind, -1);
     if (value < int64_t(TROOP_TYPES::TROOP1) || value > int64_t(TROOP_TYPES::HERO)) {

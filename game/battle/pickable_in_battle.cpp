@@ -23,6 +23,7 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/warning_text.h"
@@ -194,7 +195,7 @@ void PickableInBattle::PaintFlareButton(engine::Color color) {
 // ---- selecting during the attack ----
 
 void PickableInBattle::OnPickableTransformSelectedEnemy(engine::GameObject* pickableTransform) {
-  if (!pickableTransform || pickableTransform->CompareTag("Pub")) return;
+  if (!pickableTransform || pickableTransform->CompareTag(unit_tags::kPub)) return;
   SelectDuringAttack(pickableTransform);
 }
 
@@ -235,7 +236,7 @@ void PickableInBattle::ShowRanges(engine::GameObject* pickableTransform, bool sh
 }
 
 void PickableInBattle::OnPickableTransformDeselectedEnemy(engine::GameObject* pickableTransform) {
-  if (!pickableTransform || pickableTransform->CompareTag("Pub")) return;
+  if (!pickableTransform || pickableTransform->CompareTag(unit_tags::kPub)) return;
   ShowStateAndRanges(pickableTransform, false);
   selectedPickableTransform = nullptr;
 }

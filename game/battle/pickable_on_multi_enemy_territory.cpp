@@ -14,6 +14,7 @@
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -83,7 +84,7 @@ ReplayLog* PickableOnMultiEnemyTerritory::Recorder() const { return ReplayLog::I
 // ---- selecting ----
 
 void PickableOnMultiEnemyTerritory::OnPickableTransformSelectedEnemy(engine::GameObject* b) {
-  if (!b || b->CompareTag("Pub")) return;
+  if (!b || b->CompareTag(unit_tags::kPub)) return;
   if (attacking) {
     startPos = b->transform()->position();
     SelectDuringAttack(b);
@@ -116,7 +117,7 @@ engine::Routine PickableOnMultiEnemyTerritory::AnimateScaleForSelection(engine::
 }
 
 void PickableOnMultiEnemyTerritory::OnPickableTransformForAttack(engine::GameObject* b) {
-  if (!b || b->CompareTag("Pub")) return;
+  if (!b || b->CompareTag(unit_tags::kPub)) return;
   PickableInBattle::OnPickableTransformForAttack(b);
 }
 
@@ -129,7 +130,7 @@ bool PickableOnMultiEnemyTerritory::MovingAllowed() const {
 void PickableOnMultiEnemyTerritory::OnPickableTransformMoveStarted(engine::GameObject* /*b*/) { dragStart = true; }
 
 void PickableOnMultiEnemyTerritory::OnPickableTransformMoved(engine::GameObject* b) {
-  if (!b || b->CompareTag("Pub") || !MovingAllowed()) return;
+  if (!b || b->CompareTag(unit_tags::kPub) || !MovingAllowed()) return;
   if (isSelected) ColourDesk(b);
   if (auto* links = engine::GameObject::FindObjectOfType<MultiplayerEnergyBooster>())
     if (EnergyBoosterScript* booster = links->EnergyBooster()) booster->SetBoosterToTowers();
@@ -139,7 +140,7 @@ void PickableOnMultiEnemyTerritory::OnPickableTransformMoveEnded(engine::Vector3
                                                                  engine::GameObject* /*b*/) {}
 
 void PickableOnMultiEnemyTerritory::OnPickableTransformDeselectedEnemy(engine::GameObject* b) {
-  if (!b || b->CompareTag("Pub")) return;
+  if (!b || b->CompareTag(unit_tags::kPub)) return;
   if (attacking) return PickableInBattle::OnPickableTransformDeselectedEnemy(b);
   if (!MovingAllowed() || !isSelected) return;
   dragStart = false;

@@ -7,6 +7,7 @@
 #include "game/combat/units/healing_level.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/section_owner_binding.h"
+#include "game/core/stores/warrior_manager_section.h"
 
 namespace game {
 
@@ -18,18 +19,21 @@ void SaveLoadManager::BattleFields(engine::FieldList<SaveLoadManager>& f) {
 }
 
 void SaveLoadManager::BindBattleSections() {
-  if (instantiateWarrior) {
-    sectionOwners["warriorManager"] = SectionOwnerOf(instantiateWarrior);
+  if (const engine::Ref<InstantiateWarrior> controller = RefAs<InstantiateWarrior>(instantiateWarrior)) {
+    sectionOwners[warrior_manager_section::kName] = SectionOwnerOf(controller);
     SectionOwner loadedTroops;
-    loadedTroops.deserialize = [ref = instantiateWarrior](const engine::Json& section) {
+    loadedTroops.deserialize = [ref = controller](const engine::Json& section) {
       if (ref) ref->GetOutTroops(section);
     };
     sectionOwners["TroopFactory.outTroops"] = loadedTroops;
   }
-  if (artillery) sectionOwners["ArtilleryBombLevel"] = SectionOwnerOf(artillery);
-  if (healingLevel) sectionOwners["HealingLevel"] = SectionOwnerOf(healingLevel);
+  if (artillery) sectionOwners["ArtilleryBombLevel"] = SectionOwnerOf(RefAs<Artillery>(artillery));
+  if (healingLevel) sectionOwners["HealingLevel"] = SectionOwnerOf(RefAs<HealingLevel>(healingLevel));
 }
 
-bool SaveLoadManager::AttackWaveRunning() const { return baseAttacks && baseAttacks->underAttack; }
+bool SaveLoadManager::AttackWaveRunning() const {
+  const BaseAttacks* waves = engine::ComponentCast<BaseAttacks>(baseAttacks.get());
+  return waves && waves->underAttack;
+}
 
 }  // namespace game

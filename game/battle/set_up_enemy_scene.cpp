@@ -26,6 +26,8 @@
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/scene_names.h"
 #include "game/core/stores/territory_numbers.h"
+#include "game/core/stores/troop_factory_section.h"
+#include "game/core/stores/warrior_manager_section.h"
 #include "game/core/ui/number_text.h"
 #include "game/map/enemy_base_files.h"
 #include "game/multiplayer/replay_log.h"
@@ -136,8 +138,8 @@ void SetUpEnemyScene::Awake() {
   if (status == kEnemyHeld) {
     if (!instantiateWarrior) instantiateWarrior = InstantiateWarrior::InScene();
     if (InstantiateWarrior* controller = instantiateWarrior.get()) {
-      controller->Deserialize(Section(*record, "warriorManager"));
-      controller->GetOutTroops(Section(*record, "TroopFactory"));
+      controller->Deserialize(Section(*record, warrior_manager_section::kName));
+      controller->GetOutTroops(Section(*record, troop_factory_section::kName));
       controller->GetSelectedHero(Section(*record, "PubManager"));
     }
     Deserialize(map);

@@ -15,12 +15,13 @@ void SaveLoadManager::MapFields(engine::FieldList<SaveLoadManager>& f) {
 }
 
 void SaveLoadManager::BindMapSections() {
-  if (territoryScript) sectionOwners[map_section::kName] = SectionOwnerOf(territoryScript);
-  if (expPointsManager) {
+  const engine::Ref<TerritoryScript> map = RefAs<TerritoryScript>(territoryScript);
+  if (map) sectionOwners[map_section::kName] = SectionOwnerOf(map);
+  if (const engine::Ref<ExpPointsManager> points = RefAs<ExpPointsManager>(expPointsManager)) {
     SectionOwner owner;
-    owner.serialize = [ref = expPointsManager]() -> engine::Json { return ref ? ref->Serialize() : engine::Json(); };
+    owner.serialize = [ref = points]() -> engine::Json { return ref ? ref->Serialize() : engine::Json(); };
     // The experience points are not read back: they are recounted, last.
-    owner.deserialize = [ref = expPointsManager, map = territoryScript](const engine::Json&) {
+    owner.deserialize = [ref = points, map](const engine::Json&) {
       if (ref) ref->CalculateExpPoints();
       if (map) map->AfterExpRecount();  // what waits for the recount: first conquests' baselines
     };
@@ -29,9 +30,17 @@ void SaveLoadManager::BindMapSections() {
 }
 
 bool SaveLoadManager::ShowsHomeTerritory() const {
-  return territoryScript && territoryScript->currentTerritory == territoryScript->homeTerritory;
+  const TerritoryScript* map = engine::ComponentCast<TerritoryScript>(territoryScript.get());
+  return map && map->currentTerritory == map->homeTerritory;
 }
 
-int SaveLoadManager::expPoints() const { return expPointsManager ? expPointsManager->expPoints : 0; }
+int SaveLoadManager::expPoints() const {
+  const ExpPointsManager* points = engine::ComponentCast<ExpPointsManager>(expPointsManager.get());
+  return points ? points->expPoints : 0;
+}
+
+TerritoryRecords* SaveLoadManager::Territories() const {
+  return engine::ComponentCast<TerritoryScript>(territoryScript.get());
+}
 
 }  // namespace game

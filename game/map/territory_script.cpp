@@ -26,10 +26,16 @@ REDOUBT_COMPONENT(TerritoryScript)
 
 namespace {
 
-constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
 constexpr int kFramesBeforeOnlineCopy = 5;
 
 std::string KeyOf(int n) { return "Territory" + std::to_string(n); }
+
+const Values* RecordIn(const std::vector<std::pair<std::string, Values>>& territoryInfo, int n) {
+  const std::string key = KeyOf(n);
+  for (const auto& [name, values] : territoryInfo)
+    if (name == key) return &values;
+  return nullptr;
+}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -93,6 +99,21 @@ Values* TerritoryScript::Record(int n) {
   return nullptr;
 }
 
+const engine::Json* TerritoryScript::TowerRecords(int territory) const {
+  const Values* record = RecordIn(territoryInfo, territory);
+  return record ? &record->towers : nullptr;
+}
+
+bool TerritoryScript::Owned(int territory) const {
+  const Values* record = RecordIn(territoryInfo, territory);
+  return record && record->owned;
+}
+
+std::string TerritoryScript::ShownBaseCopyPath() const {
+  const Values* shown = RecordIn(territoryInfo, currentTerritory);
+  return shown ? enemy_base_files::PlayerCopyPath(shown->Enemy) : "";
+}
+
 std::string TerritoryScript::ShippedNameOf(int n, const std::string& name) const {
   const std::string shipped = n >= 0 && size_t(n) < terrNames.size() ? terrNames[size_t(n)] : std::string();
   return enemy_base_files::SameAsShipped(name, shipped, "Qe7LrV2mZk") ? shipped : std::string();
@@ -122,7 +143,7 @@ void TerritoryScript::Start() {
   const SaveLoadManager* manager = Manager();
   const ModalDialogUI* dialog = manager ? manager->modalDialog.get() : nullptr;
   if (onHomeBase) {
-    SetActive(BuildButton, !(dialog && dialog->indexPanelIdentifier == kAttackWaveDialog));
+    SetActive(BuildButton, !(dialog && dialog->indexPanelIdentifier == dialog_ids::kAttackWave));
     SetActive(PlaceButton, false);
   } else {
     SetActive(BuildButton, false);

@@ -50,6 +50,7 @@
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "game/core/home/settings_manager_links.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/producers/teleport_manager_links.h"
 #include "game/map/colony.h"
 #include "game/map/territory_values.h"
@@ -68,7 +69,10 @@ class EnemyController;
 class MapDialogueUI;
 class SaveLoadManager;
 
-class TerritoryScript : public engine::Component, public MapMultiplayerButtons, public OwnedTerritories {
+class TerritoryScript : public engine::Component,
+                        public MapMultiplayerButtons,
+                        public OwnedTerritories,
+                        public TerritoryRecords {
  public:
   // ---- scene data ----
   engine::TemplateRef plainGround;     // stands in for a missing scenery
@@ -134,16 +138,21 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons, 
   bool EventBaseLocked(int index);
 
   // ---- the records and the "Map" section (territory_script_section.cpp) ----
-  engine::Json Serialize();
+  engine::Json Serialize() override;
   void Deserialize(const engine::Json& root);
   // The record of territory n, or nullptr.
   Values* Record(int n);
-  void ActualizationOfTerritoryInfo();
+  void ActualizationOfTerritoryInfo() override;
   void RewriteOnlineSavedData();
-  bool ShowExclamation(int terrNum);
+  bool ShowExclamation(int terrNum) override;
   int GetNumberOfnonDefenseTowers() const;
   // One JSON object file; nothing (logged "8P1CwKD2TJ") when it is missing or not an object.
   static std::optional<engine::Json> LoadTerrNameFile(const std::string& filePath);
+  // What the lower subsystems read of the records (TerritoryRecords).
+  int HomeTerritory() const override { return homeTerritory; }
+  const engine::Json* TowerRecords(int territory) const override;
+  bool Owned(int territory) const override;
+  std::string ShownBaseCopyPath() const override;
 
   // ---- placement and changed bases (territory_script_placement.cpp) ----
   engine::Vector3 newItemPos();
@@ -214,13 +223,13 @@ class TerritoryScript : public engine::Component, public MapMultiplayerButtons, 
   // Judged over the home territory's records: with none marked "Upgrading" any job may start;
   // with one marked, only the job of the matching building ("name" and "level"), and only while
   // no other active building is upgrading. No building given: only while none is marked.
-  bool CanUpgrade(engine::GameObject* building);
+  bool CanUpgrade(engine::GameObject* building) override;
   // Marks the first matching record of every territory with the building's four job fields, saves
   // and reads the map back from the record saved.
-  void StartedUpg(engine::GameObject* building);
+  void StartedUpg(engine::GameObject* building) override;
   // Clears the building's job fields and the first marked record of every territory (its "level"
   // := upgradedLevel; removed when destroy); the scene's records are refreshed next frame.
-  void EndedUpg(engine::GameObject* building, int upgradedLevel, bool destroy);
+  void EndedUpg(engine::GameObject* building, int upgradedLevel, bool destroy) override;
   // Copies a marked home record's job onto the building and resumes it.
   void CheckIfShouldBeUpgraded(engine::GameObject* building);
   // The home records of Snipers ("Tower 1"), placed or not.

@@ -2,6 +2,7 @@
 // map dialogue, the attack question (dialog 3), buying a territory and starting an attack.
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_picking.h"
@@ -32,7 +33,6 @@ namespace game {
 
 namespace {
 
-constexpr int kAttackQuestion = dialog_ids::kAttackQuestion;
 constexpr int kEventBase = 4;
 
 std::string Text(const char* key) { return LanguageManager::getString(key); }
@@ -203,7 +203,7 @@ void TerritoryScript::ShowAttackQuestion(int index) {
   ModalDialogUI* dialog = manager ? manager->modalDialog.get() : nullptr;
   if (!dialog) return;
   dialog->ResetDialog();
-  const TroopFactory* factory = manager->troopFactory.get();
+  const TroopFactory* factory = engine::ComponentCast<TroopFactory>(manager->troopFactory.get());
   const int loaded = factory ? factory->OutTroopCount() : 0, capacity = factory ? factory->maxLoadCapacity : 0;
   engine::Ref<TerritoryScript> self(this);
   if (dialog->btn1Text) dialog->btn1Text->text = Text("sneakBtn");
@@ -234,12 +234,12 @@ void TerritoryScript::ShowAttackQuestion(int index) {
     if (self) self->CloseAndResetSneakQuestionPanel();
   };
   dialog->OnDismiss(close);
-  dialog->ShowDialog(kAttackQuestion);
+  dialog->ShowDialog(dialog_ids::kAttackQuestion);
 }
 
 void TerritoryScript::CloseAndResetSneakQuestionPanel() {
   if (SaveLoadManager* manager = Manager(); manager && manager->modalDialog)
-    manager->modalDialog->CloseDialog(kAttackQuestion);
+    manager->modalDialog->CloseDialog(dialog_ids::kAttackQuestion);
 }
 
 // ---- buying ----
@@ -274,7 +274,9 @@ engine::Routine TerritoryScript::BuyTerritory(int amount, int index) {
   co_await wallet->Check(-amount, 0, 0, 0);
   buyInProgress = false;
   if (!wallet || !wallet->enoughCoins) co_return;
-  if (manager && manager->expPointsManager) manager->expPointsManager->UpdateExpPoints(1);
+  if (ExpPointsManager* points =
+          manager ? engine::ComponentCast<ExpPointsManager>(manager->expPointsManager.get()) : nullptr)
+    points->UpdateExpPoints(1);
   if (Values* bought = Record(index)) {
     bought->Status = int(TerritoryStatus::EnemyHeld);
     // The stage event's window opens at once, halfway through its open phase; the date is kept

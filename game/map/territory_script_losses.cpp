@@ -30,10 +30,6 @@ namespace game {
 
 namespace {
 
-constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
-constexpr int kLossDialog = dialog_ids::kLoss;
-constexpr int kNoticeDialog = dialog_ids::kNotice;
-
 bool MainTutorialDone() { return PlayerData::GetInt(player_data_keys::kTutorial6Done, 0) == 1; }
 
 template <class T>
@@ -100,7 +96,8 @@ void TerritoryScript::LossTimerStep(bool attackWaveRuns) {
   SaveLoadManager* manager = Manager();
   if (!manager) return;
   if (const ModalDialogUI* dialog = manager->modalDialog.get())
-    if (dialog->indexPanelIdentifier == kAttackWaveDialog || dialog->indexPanelIdentifier == kNoticeDialog) return;
+    if (dialog->indexPanelIdentifier == dialog_ids::kAttackWave || dialog->indexPanelIdentifier == dialog_ids::kNotice)
+      return;
   if (timer - checkLostTerritoryInterval * float(numberOfPassedLostTerrChecks) <= checkLostTerritoryInterval) return;
   const Values* shown = Record(currentTerritory);
   if (!shown || shown->Status != int(TerritoryStatus::Home)) return;
@@ -158,7 +155,7 @@ void TerritoryScript::CheckLostTerritory(bool canLoseTerr) {
     numberOfLostTerritories = EnemyLostTerr;
     if (EnemyLostCoins == 0) {
       if (SaveLoadManager* manager = Manager(); manager && manager->modalDialog)
-        manager->modalDialog->CloseDialog(kLossDialog);
+        manager->modalDialog->CloseDialog(dialog_ids::kLoss);
     } else {
       ShowLossDialog();
     }
@@ -184,12 +181,12 @@ void TerritoryScript::ShowLossDialog() {
       if (self) self->LostTerritoryColorChangeAnim();
     });
     dialog->btn1->onClick.AddListener([modal] {
-      if (modal) modal->CloseDialog(kLossDialog);
+      if (modal) modal->CloseDialog(dialog_ids::kLoss);
     });
   }
   if (dialog->btn2) dialog->btn2->gameObject()->SetActive(false);
   if (dialog->closeBtn) dialog->closeBtn->gameObject()->SetActive(false);
-  dialog->ShowDialog(kLossDialog);
+  dialog->ShowDialog(dialog_ids::kLoss);
 }
 
 void TerritoryScript::LostTerritoryColorChangeAnim() {

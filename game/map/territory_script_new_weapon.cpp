@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
@@ -63,8 +64,9 @@ void TerritoryScript::HandleNewWeaponHolder(int index) {
   const SaveLoadManager* manager = Manager();
   const TroopFactoryScript* factory = engine::GameObject::FindObjectOfType<TroopFactoryScript>(true);
   const PubManager* pub = manager ? manager->pubManager.get() : nullptr;
-  const TroopsUpgrades* troops = manager ? manager->troopsUpgrades.get() : nullptr;
-  const Upgrades* upgrades = manager ? manager->upgrades.get() : nullptr;
+  const TroopsUpgrades* troops =
+      manager ? engine::ComponentCast<TroopsUpgrades>(manager->troopsUpgrades.get()) : nullptr;
+  const Upgrades* upgrades = manager ? engine::ComponentCast<Upgrades>(manager->upgrades.get()) : nullptr;
   const std::vector<int> slots =
       manager ? std::vector<int>(manager->terrIdsToUnlockTowers.begin(), manager->terrIdsToUnlockTowers.end())
               : std::vector<int>();

@@ -26,8 +26,6 @@ namespace game {
 
 namespace {
 
-constexpr int kBaseChangedDialog = dialog_ids::kBaseChanged;
-
 const engine::Collider* GroundOf(const SaveLoadManager& manager) {
   return manager.terrain ? manager.terrain->GetComponent<engine::Collider>() : nullptr;
 }
@@ -121,11 +119,11 @@ void TerritoryScript::CheckStreamingAssetsFiles() {
   if (dialog->btn2) dialog->btn2->gameObject()->SetActive(false);
   engine::Ref<ModalDialogUI> shown(dialog);
   auto close = [shown] {
-    if (shown) shown->CloseDialog(kBaseChangedDialog);
+    if (shown) shown->CloseDialog(dialog_ids::kBaseChanged);
   };
   if (dialog->btn1) dialog->btn1->onClick.AddListener(close);
   dialog->OnDismiss(close);
-  dialog->ShowDialog(kBaseChangedDialog);
+  dialog->ShowDialog(dialog_ids::kBaseChanged);
 }
 
 }  // namespace game

@@ -225,14 +225,7 @@ bool TerritoryScript::ShowExclamation(int terrNum) {
 }
 
 std::optional<engine::Json> TerritoryScript::LoadTerrNameFile(const std::string& filePath) {
-  if (!engine::Files::Exists(filePath)) {
-    engine::LogException(engine::GameError("8P1CwKD2TJ - Saved Game not exists."));
-    return std::nullopt;
-  }
-  std::string error;
-  std::optional<engine::Json> file = engine::ReadJsonFile(filePath, &error);
-  if (!file) engine::LogException(engine::GameError("Rk5VdG0pLw - " + error));
-  return file;
+  return SaveLoadManager::LoadTerrNameFile(filePath);
 }
 
 }  // namespace game

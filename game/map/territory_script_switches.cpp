@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/object/world.h"
@@ -30,9 +31,6 @@
 namespace game {
 
 namespace {
-
-constexpr int kAttackWaveDialog = dialog_ids::kAttackWave;
-constexpr int kNoSinglePlayerAttack = dialog_ids::kNoSinglePlayerAttack;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
@@ -121,7 +119,7 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
   const Values* record = Record(territory);
   if (record && record->Status == int(TerritoryStatus::Home)) {
     const ModalDialogUI* dialog = manager ? manager->modalDialog.get() : nullptr;
-    SetActive(BuildButton, !(dialog && dialog->indexPanelIdentifier == kAttackWaveDialog));
+    SetActive(BuildButton, !(dialog && dialog->indexPanelIdentifier == dialog_ids::kAttackWave));
     SetActive(PlaceButton, false);
     onHomeBase = true;
     SetActive(setHomeButton, false);
@@ -145,7 +143,7 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
   if (manager) {
     manager->LoadGameIfExist(false, true);
     manager->StartHomeScene();
-    if (manager->upgrades) manager->upgrades->initialize = false;
+    if (auto* jobs = engine::ComponentCast<Upgrades>(manager->upgrades.get())) jobs->initialize = false;
   }
   HandleMapBtnInteractability(currentTerritory, true);
   if (manager && manager->fadeScript) manager->fadeScript->FadeOut();
@@ -177,11 +175,11 @@ engine::Routine TerritoryScript::TakeBack(int index) {
   engine::Ref<ModalDialogUI> view(dialog);
   if (dialog->btn1)
     dialog->btn1->onClick.AddListener([view] {
-      if (view) view->CloseDialog(kNoSinglePlayerAttack);
+      if (view) view->CloseDialog(dialog_ids::kNoSinglePlayerAttack);
     });
   if (dialog->btn2) dialog->btn2->gameObject()->SetActive(false);
   if (dialog->closeBtn) dialog->closeBtn->gameObject()->SetActive(false);
-  dialog->ShowDialog(kNoSinglePlayerAttack);
+  dialog->ShowDialog(dialog_ids::kNoSinglePlayerAttack);
 }
 
 // ---- moving the home base ----

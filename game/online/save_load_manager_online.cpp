@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -38,7 +39,6 @@ namespace game {
 
 namespace {
 
-constexpr int kGoOnlineDialog = dialog_ids::kGoOnline;
 constexpr float kOnlineUpdateSeconds = 30;
 constexpr double kProtectionHours = 12;
 
@@ -136,7 +136,7 @@ void SaveLoadManager::RestartGameModalDiag() {
   engine::Ref<SaveLoadManager> self(this);
   engine::Ref<ModalDialogUI> shown(dialog);
   auto close = [shown] {
-    if (shown) shown->CloseDialog(kGoOnlineDialog);
+    if (shown) shown->CloseDialog(dialog_ids::kGoOnline);
   };
   if (dialog->closeBtn) dialog->closeBtn->onClick.AddListener(close);
   if (dialog->btn2) dialog->btn2->onClick.AddListener(close);
@@ -145,7 +145,7 @@ void SaveLoadManager::RestartGameModalDiag() {
       if (self) self->StartCoroutine(self->RestartGame());
       close();
     });
-  dialog->ShowDialog(kGoOnlineDialog);
+  dialog->ShowDialog(dialog_ids::kGoOnline);
 }
 
 engine::Routine SaveLoadManager::RestartGame() {
@@ -223,7 +223,7 @@ void SaveLoadManager::OnlineFrame() {
     for (engine::Transform* cell : scenery->grid->transform()->children()) grids.emplace_back(cell->gameObject());
     realGrid = scenery->grid;
     scenery->grid->SetActive(false);
-    if (territoryScript) territoryScript->CheckStreamingAssetsFiles();
+    if (auto* map = engine::ComponentCast<TerritoryScript>(territoryScript.get())) map->CheckStreamingAssetsFiles();
   }
   if (scenery && pathPoints.empty()) {
     for (const engine::Ref<Path>& path : scenery->paths) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "game/core/home/save_load_manager.h"
@@ -73,8 +74,8 @@ engine::Routine SaveLoadManager::UpdateProgress(engine::HttpFormFields fields) {
 }
 
 void SaveLoadManager::UpdateInternalColonies(std::string_view colonyPart) {
-  TerritoryScript* map =
-      territoryScript ? territoryScript.get() : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  TerritoryScript* map = territoryScript ? engine::ComponentCast<TerritoryScript>(territoryScript.get())
+                                         : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
   if (!map) return;
   map->colonyInfo.clear();
   const auto items = ServerReply::Split(colonyPart, ServerReply::kItemSeparator);
@@ -95,8 +96,8 @@ void SaveLoadManager::UpdateInternalColonies(std::string_view colonyPart) {
 }
 
 void SaveLoadManager::RecountColonyIncome() {
-  TerritoryScript* map =
-      territoryScript ? territoryScript.get() : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  TerritoryScript* map = territoryScript ? engine::ComponentCast<TerritoryScript>(territoryScript.get())
+                                         : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
   ColonyCoinsManager* income = map && map->colonyCoinsManager
                                    ? map->colonyCoinsManager.get()
                                    : engine::GameObject::FindObjectOfType<ColonyCoinsManager>(true);

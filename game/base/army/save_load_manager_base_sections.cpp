@@ -7,6 +7,7 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/section_owner_binding.h"
 #include "game/core/home/time_manager.h"
+#include "game/core/stores/troop_factory_section.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ void SaveLoadManager::BaseFields(engine::FieldList<SaveLoadManager>& f) {
 }
 
 void SaveLoadManager::BindBaseSections() {
-  if (troopFactory) sectionOwners["TroopFactory"] = SectionOwnerOf(troopFactory);
+  if (troopFactory) sectionOwners[troop_factory_section::kName] = SectionOwnerOf(RefAs<TroopFactory>(troopFactory));
   if (pubManager) {
     SectionOwner owner = SectionOwnerOf(pubManager);
     owner.firstSave = [ref = pubManager] {
@@ -25,17 +26,17 @@ void SaveLoadManager::BindBaseSections() {
     };
     sectionOwners["PubManager"] = owner;
   }
-  if (troopsUpgrades && timeManager) {
-    timeManager->troopUpgTotalTime.get = [ref = troopsUpgrades]() -> std::optional<float> {
+  if (const engine::Ref<TroopsUpgrades> troops = RefAs<TroopsUpgrades>(troopsUpgrades); troops && timeManager) {
+    timeManager->troopUpgTotalTime.get = [ref = troops]() -> std::optional<float> {
       return ref ? std::optional<float>(ref->troopUpgTotalTime) : std::nullopt;
     };
-    timeManager->troopUpgTotalTime.set = [ref = troopsUpgrades](const float& value) {
+    timeManager->troopUpgTotalTime.set = [ref = troops](const float& value) {
       if (ref) ref->troopUpgTotalTime = value;
     };
-    timeManager->troopUpgStartTime.get = [ref = troopsUpgrades]() -> std::optional<engine::DateTime> {
+    timeManager->troopUpgStartTime.get = [ref = troops]() -> std::optional<engine::DateTime> {
       return ref ? std::optional<engine::DateTime>(ref->troopUpgStartTime) : std::nullopt;
     };
-    timeManager->troopUpgStartTime.set = [ref = troopsUpgrades](const engine::DateTime& value) {
+    timeManager->troopUpgStartTime.set = [ref = troops](const engine::DateTime& value) {
       if (ref) ref->troopUpgStartTime = value;
     };
   }

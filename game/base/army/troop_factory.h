@@ -16,8 +16,9 @@
 // - A kind outside 0 to 6 (a damaged record or the server can give one) is kept in the lists but
 //   never indexes a table: it takes no time, costs nothing and counts no places. Stored levels
 //   outside a table take its nearest entry (logged); an empty table gives 0.
-// - The "TroopFactory" section, written in this key order: "queueTroops", "readyTroops",
-//   "outTroops" (arrays of kinds), "inProgressTroopLeftTime" (the float widened to double),
+// - The "TroopFactory" section (its record: game/core/stores/troop_factory_section.h), written in
+//   this key order: "queueTroops", "readyTroops", "outTroops" (arrays of kinds),
+//   "inProgressTroopLeftTime" (the float widened to double),
 //   "currentDate" (UTC seconds), "maxFactoryCapacity", "maxLoadCapacity" (whole numbers widened to
 //   double), "TroopBeingUpgraded" (the troop upgrade's kind number, 0 none). Reading takes whole or
 //   real numbers; a missing or unreadable key but "currentDate" is logged ("Tq7mFa2cXe") and gives

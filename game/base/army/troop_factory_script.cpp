@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/ui/image.h"
@@ -13,11 +14,11 @@
 #include "game/combat/units/healing_level.h"
 #include "game/combat/units/troop_levels.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -130,11 +131,8 @@ int TroopFactoryScript::FindLevel(TROOP_TYPES troop) const {
 }
 
 bool TroopFactoryScript::IsDronDiscovered(int terrToDiscover) const {
-  if (!territoryScript) return false;
-  const std::string name = "Territory" + std::to_string(terrToDiscover);
-  for (const auto& [territory, values] : territoryScript->territoryInfo)
-    if (territory == name) return values.owned;
-  return false;
+  const TerritoryRecords* map = engine::ComponentCast<TerritoryRecords>(territoryScript.get());
+  return map && map->Owned(terrToDiscover);
 }
 
 void TroopFactoryScript::ClearTimers() {

@@ -24,7 +24,6 @@ class ArtilleryLevel;
 class FactoryPanelUI;
 class HealingLevel;
 class LanguageManager;
-class TerritoryScript;
 class TroopFactory;
 class TroopLevels;
 class WarningText;
@@ -42,7 +41,7 @@ class TroopFactoryScript : public engine::Component {
   engine::Ref<FactoryPanelUI> panel;  // the row the production timer updated last
   int idxToUnlockDron = 0;
   engine::Ref<engine::GameObject> dronLockScreen;
-  engine::Ref<TerritoryScript> territoryScript;  // whose records say which territories are owned
+  engine::Ref<engine::Component> territoryScript;  // the campaign map (TerritoryRecords): which territories are owned
   engine::Ref<WarningText> warningText;
 
   static void Fields(engine::FieldList<TroopFactoryScript>& f);

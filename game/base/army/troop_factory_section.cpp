@@ -12,6 +12,7 @@
 #include "game/base/army/troop_factory.h"
 #include "game/base/army/troops_upgrades.h"
 #include "game/core/stores/time_convert_extension.h"
+#include "game/core/stores/troop_factory_section.h"
 
 namespace game {
 
@@ -28,17 +29,14 @@ void LogMissing(const char* key) {
                                          "\"; it starts empty."));
 }
 
-// The number under the key; nothing (logged) when it is missing or not a number.
-std::optional<double> NumberOf(const engine::Json& section, const char* key) {
-  auto it = section.find(key);
-  if (it != section.end() && it->is_number()) return it->get<double>();
-  LogMissing(key);
-  return std::nullopt;
+// The number as read; nothing (logged) when it is missing or not a number.
+std::optional<double> NumberOf(const std::optional<double>& number, const char* key) {
+  if (!number) LogMissing(key);
+  return number;
 }
 
-std::vector<TROOP_TYPES> ListOf(const engine::Json& section, const char* key) {
-  auto it = section.find(key);
-  if (it != section.end() && it->is_array()) return TroopFactory::ObjectToTroopList(*it);
+std::vector<TROOP_TYPES> ListOf(const std::optional<engine::Json>& list, const char* key) {
+  if (list) return TroopFactory::ObjectToTroopList(*list);
   LogMissing(key);
   return {};
 }
@@ -46,8 +44,8 @@ std::vector<TROOP_TYPES> ListOf(const engine::Json& section, const char* key) {
 int FirstEntry(const std::vector<int>& table) { return table.empty() ? 0 : table[0]; }
 
 // A stored capacity as a whole number of places; entry 0 of its table when unusable.
-int CapacityOf(const engine::Json& section, const char* key, const std::vector<int>& table) {
-  const std::optional<double> value = NumberOf(section, key);
+int CapacityOf(const std::optional<double>& stored, const char* key, const std::vector<int>& table) {
+  const std::optional<double> value = NumberOf(stored, key);
   if (!value || !std::isfinite(*value) || *value < 0 || *value > std::numeric_limits<int>::max())
     return FirstEntry(table);
   return int(std::llround(*value));
@@ -73,33 +71,34 @@ std::vector<TROOP_TYPES> TroopFactory::ObjectToTroopList(const engine::Json& val
 
 engine::Json TroopFactory::Serialize() const {
   const int upgrading = troopsUpgrades ? troopsUpgrades->troopThatIsUpgraded : troopBeingUpgradedKept_;
-  engine::Json section;
-  section["queueTroops"] = KindNumbers(queueTroops);
-  section["readyTroops"] = KindNumbers(readyTroops);
-  section["outTroops"] = KindNumbers(outTroops);
-  section["inProgressTroopLeftTime"] = double(inProgressTroopLeftTime);
-  section["currentDate"] = TimeConvertExtension::CurrentUTCTimeToSecond();
-  section["maxFactoryCapacity"] = double(maxFactoryCapacity);
-  section["maxLoadCapacity"] = double(maxLoadCapacity);
-  section["TroopBeingUpgraded"] = upgrading;
-  return section;
+  troop_factory_section::Record record;
+  record.queueTroops = KindNumbers(queueTroops);
+  record.readyTroops = KindNumbers(readyTroops);
+  record.outTroops = KindNumbers(outTroops);
+  record.inProgressTroopLeftTime = double(inProgressTroopLeftTime);
+  record.currentDate = double(TimeConvertExtension::CurrentUTCTimeToSecond());
+  record.maxFactoryCapacity = double(maxFactoryCapacity);
+  record.maxLoadCapacity = double(maxLoadCapacity);
+  record.troopBeingUpgraded = upgrading;
+  return troop_factory_section::Write(record);
 }
 
-void TroopFactory::Deserialize(const engine::Json& section) {
+void TroopFactory::Deserialize(const engine::Json& saved) {
+  const troop_factory_section::Record section = troop_factory_section::Read(saved);
   sectionRead_ = true;
   // A second load in the same scene replaces the production that runs.
   StopCoroutine(production_);
   isProduceInProgress = false;
   inProgressMissedTime = 0;
-  maxFactoryCapacity = CapacityOf(section, "maxFactoryCapacity", troopFactoryCapacityByLvl);
-  maxLoadCapacity = CapacityOf(section, "maxLoadCapacity", loadCapacityByLvl);
-  const std::optional<double> upgrading = NumberOf(section, "TroopBeingUpgraded");
+  maxFactoryCapacity = CapacityOf(section.maxFactoryCapacity, "maxFactoryCapacity", troopFactoryCapacityByLvl);
+  maxLoadCapacity = CapacityOf(section.maxLoadCapacity, "maxLoadCapacity", loadCapacityByLvl);
+  const std::optional<double> upgrading = NumberOf(section.troopBeingUpgraded, "TroopBeingUpgraded");
   troopBeingUpgradedKept_ = upgrading && std::abs(*upgrading) < 1e9 ? int(std::llround(*upgrading)) : 0;
   if (troopsUpgrades) troopsUpgrades->troopThatIsUpgraded = troopBeingUpgradedKept_;
-  const std::optional<double> storedLeft = NumberOf(section, "inProgressTroopLeftTime");
-  queueTroops = ListOf(section, "queueTroops");
-  readyTroops = ListOf(section, "readyTroops");
-  outTroops = ListOf(section, "outTroops");
+  const std::optional<double> storedLeft = NumberOf(section.inProgressTroopLeftTime, "inProgressTroopLeftTime");
+  queueTroops = ListOf(section.queueTroops, "queueTroops");
+  readyTroops = ListOf(section.readyTroops, "readyTroops");
+  outTroops = ListOf(section.outTroops, "outTroops");
 
   DestroyedTroopsDuringAttack();
 
@@ -108,8 +107,7 @@ void TroopFactory::Deserialize(const engine::Json& section) {
   if (!std::isfinite(left) || left < 0) left = 0;
 
   double elapsed = 0;
-  if (auto date = section.find("currentDate"); date != section.end() && date->is_number())
-    elapsed = double(TimeConvertExtension::CurrentUTCTimeToSecond()) - date->get<double>();
+  if (section.currentDate) elapsed = double(TimeConvertExtension::CurrentUTCTimeToSecond()) - *section.currentDate;
   if (!std::isfinite(elapsed)) elapsed = 0;
 
   if (left > elapsed || queueTroops.empty()) {

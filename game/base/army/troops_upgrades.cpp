@@ -42,8 +42,6 @@ REDOUBT_COMPONENT(TroopsUpgrades)
 
 namespace {
 
-constexpr int kUpgradeDialog = dialog_ids::kUpgrade;
-
 // The four tables and the picture of each kind, kind 1 first.
 struct KindTables {
   std::vector<float> TroopsUpgrades::*time;
@@ -371,7 +369,7 @@ void TroopsUpgrades::CancelUpgrade() {
       if (self) self->StopUpgradePermanently();
     });
   dialog->OnDismiss(reset);
-  dialog->ShowDialog(kUpgradeDialog);
+  dialog->ShowDialog(dialog_ids::kUpgrade);
 }
 
 void TroopsUpgrades::InstantFinish() {
@@ -393,22 +391,22 @@ void TroopsUpgrades::InstantFinish() {
     });
   if (dialog->btn2) dialog->btn2->onClick.AddListener(reset);
   dialog->OnDismiss(reset);
-  dialog->ShowDialog(kUpgradeDialog);
+  dialog->ShowDialog(dialog_ids::kUpgrade);
 }
 
 void TroopsUpgrades::StopUpgradePermanently() {
-  if (modalDialog) modalDialog->CloseDialog(kUpgradeDialog);
+  if (modalDialog) modalDialog->CloseDialog(dialog_ids::kUpgrade);
   // Only a running countdown takes the request.
   if (troopBeingUpgraded) upgradeCanceled = true;
 }
 
 void TroopsUpgrades::BuyInstantUpgradePermanently() {
-  if (modalDialog) modalDialog->CloseDialog(kUpgradeDialog);
+  if (modalDialog) modalDialog->CloseDialog(dialog_ids::kUpgrade);
   if (troopBeingUpgraded) finishUpgradeImmediately = true;
 }
 
 void TroopsUpgrades::ResetPanel() {
-  if (modalDialog) modalDialog->CloseDialog(kUpgradeDialog);
+  if (modalDialog) modalDialog->CloseDialog(dialog_ids::kUpgrade);
 }
 
 // ---- the scene's start and focus ----

@@ -11,6 +11,7 @@
 // Every way out of the routine of an Energy Booster hands the known booster the scene's buildings.
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "game/base/jobs/upgrades.h"
@@ -18,11 +19,11 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/battle_reports.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   const TOWER_TYPES kind = TOWER_TYPES(towerType);
   const size_t k = size_t(towerType);
   const bool isBooster = kind == TOWER_TYPES::TOWER10;
+  auto jobs = [this] { return engine::ComponentCast<Upgrades>(upgrades.get()); };
   auto warn = [this](const char* key) {
     if (warningText) warningText->ShowWarning(LanguageManager::getString(key), WarningText::kRed);
   };
@@ -59,7 +61,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   if (kind == TOWER_TYPES::TELEPORT) teleportIsBuild = true;
 
   if (towersCount[k] < howManyTowers(towerType)) {
-    if (upgrades) upgrades->HideCommandPanel(true);
+    if (Upgrades* job = jobs()) job->HideCommandPanel(true);
     engine::Ref<engine::GameObject> building = placeNew();
     if (!building) {
       co_await engine::WaitForNextFrame();
@@ -67,14 +69,14 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
       co_return;
     }
     helperTowers.push_back(building);
-    if (territoryScript) territoryScript->ActualizationOfTerritoryInfo();
+    if (TerritoryRecords* map = Territories()) map->ActualizationOfTerritoryInfo();
     co_await drop(building.get());
     co_await engine::WaitForNextFrame();
     if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
   }
 
-  if ((territoryScript && !territoryScript->CanUpgrade(nullptr)) || firstBuildUnderWay) {
+  if ((Territories() && !Territories()->CanUpgrade(nullptr)) || firstBuildUnderWay) {
     warn("oneUpgOnly");
     if (isBooster) BoostTowersNearEnergyBooster();
     co_return;
@@ -92,7 +94,7 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   }
 
   firstBuildUnderWay = true;
-  const int price = upgrades ? upgrades->Price(kind, 0) : 0;
+  const int price = jobs() ? jobs()->Price(kind, 0) : 0;
   co_await resourcesScript->Check(0, 0, -price, 0);
   if (!resourcesScript->enoughTitanium) {
     firstBuildUnderWay = false;
@@ -112,11 +114,11 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   helperTowers.push_back(building);
   co_await drop(building.get());
 
-  if (building && upgrades) {
-    upgrades->StartCoroutine(upgrades->StartUpgrade(building.get(), upgrades->UpgTime(kind, 0), std::nullopt, 0, 0,
-                                                    upgrades->ExpPoints(kind, 0), false, true));
+  if (Upgrades* first = building ? jobs() : nullptr) {
+    first->StartCoroutine(first->StartUpgrade(building.get(), first->UpgTime(kind, 0), std::nullopt, 0, 0,
+                                              first->ExpPoints(kind, 0), false, true));
     // The next first build waits until this job holds the records (or has ended).
-    engine::Ref<Upgrades> job = upgrades;
+    engine::Ref<Upgrades> job(first);
     co_await engine::WaitUntil([building, job] {
       const Tower* tower = building ? building->GetComponent<Tower>() : nullptr;
       return !job || !tower || tower->upgrading || !job->upgradeRoutineRunning;

@@ -14,6 +14,7 @@
 #include "game/combat/units/battle_reports.h"
 #include "game/combat/units/tutorial_links.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/named_fields.h"
 #include "game/core/stores/player_data.h"
@@ -21,7 +22,6 @@
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/scene_names.h"
 #include "game/core/ui/messenger.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -40,8 +40,8 @@ void StartDiscoveryRoutine(const char* routine) {
 }  // namespace
 
 bool SaveLoadManager::isBuildingDiscovered(int territory) const {
-  const Values* record = territoryScript ? territoryScript->Record(territory) : nullptr;
-  return record && record->owned;
+  const TerritoryRecords* map = Territories();
+  return map && map->Owned(territory);
 }
 
 void SaveLoadManager::HideBuildExclamation() {

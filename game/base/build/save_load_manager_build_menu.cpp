@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
@@ -14,6 +15,7 @@
 #include "game/base/build/build_slots.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/dialog_ids.h"
@@ -21,13 +23,11 @@
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kNoRoomDialog = dialog_ids::kNoRoom;
 constexpr engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 // The kind of each row, in menu order: the Teleport first, then by TOWER_TYPES value.
@@ -116,10 +116,11 @@ void SaveLoadManager::BuildMethods(engine::MethodList<SaveLoadManager>& m) {
 }
 
 int SaveLoadManager::howManyTowers(int towerType) const {
-  const Values* home = territoryScript ? territoryScript->Record(territoryScript->homeTerritory) : nullptr;
-  if (!home || !home->towers.is_array()) return 0;
+  const TerritoryRecords* map = Territories();
+  const engine::Json* home = map ? map->TowerRecords(map->HomeTerritory()) : nullptr;
+  if (!home || !home->is_array()) return 0;
   int count = 0;
-  for (const engine::Json& tower : home->towers)
+  for (const engine::Json& tower : *home)
     if (tower.is_object() && engine::JsonToInt64(tower.value("towerType", engine::Json()), -1) == towerType) ++count;
   return count;
 }
@@ -144,9 +145,10 @@ void SaveLoadManager::SetUpButtons() {
       continue;
     }
     const TOWER_TYPES type = TOWER_TYPES(kind);
-    const int price = upgrades ? upgrades->Price(type, 0) : 0;
-    const int exp = upgrades ? upgrades->ExpPoints(type, 0) : 0;
-    const float seconds = upgrades ? upgrades->UpgTime(type, 0) : 0;
+    const Upgrades* jobs = engine::ComponentCast<Upgrades>(upgrades.get());
+    const int price = jobs ? jobs->Price(type, 0) : 0;
+    const int exp = jobs ? jobs->ExpPoints(type, 0) : 0;
+    const float seconds = jobs ? jobs->UpgTime(type, 0) : 0;
     SetLabel(firstBldCostText, k, N0(price));
     SetLabel(firstBldExpPointsText, k, LanguageManager::getString("exp") + std::to_string(exp));
     SetLabel(firstBldTimeText, k, ConvertSecondsToString::SecToString(int32_t(std::ceil(seconds))));
@@ -219,11 +221,11 @@ void SaveLoadManager::AssignRightTypeVoid(int towerType, int level, bool /*isPla
     if (dialog->closeBtn) dialog->closeBtn->gameObject()->SetActive(true);
     engine::Ref<ModalDialogUI> shown(dialog);
     auto close = [shown] {
-      if (shown) shown->CloseDialog(kNoRoomDialog);
+      if (shown) shown->CloseDialog(dialog_ids::kNoRoom);
     };
     for (engine::Button* button : {dialog->btn1.get(), dialog->closeBtn.get()})
       if (button) button->onClick.AddListener(close);
-    dialog->ShowDialog(kNoRoomDialog);
+    dialog->ShowDialog(dialog_ids::kNoRoom);
     return;
   }
   if (IsTowerType(towerType))

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/physics/collider.h"
@@ -27,6 +28,7 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/map_section.h"
 #include "game/core/stores/named_fields.h"
@@ -36,8 +38,6 @@
 #include "game/core/stores/scene_names.h"
 #include "game/core/ui/my_event_trigger.h"
 #include "game/core/ui/number_text.h"
-#include "game/map/enemy_base_files.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -200,9 +200,10 @@ std::vector<std::pair<int, int>> SaveLoadManager::newTowerLevelAvail(int towerTy
     const Tower* tower = building ? building->GetComponent<Tower>() : nullptr;
     if (tower && int(tower->towerType) == towerType) Count(inScene, tower->Level());
   }
-  const Values* home = territoryScript ? territoryScript->Record(territoryScript->homeTerritory) : nullptr;
-  if (home && home->towers.is_array())
-    for (const engine::Json& record : home->towers)
+  const TerritoryRecords* map = Territories();
+  const engine::Json* home = map ? map->TowerRecords(map->HomeTerritory()) : nullptr;
+  if (home && home->is_array())
+    for (const engine::Json& record : *home)
       if (record.is_object() && engine::JsonToInt64(record.value("towerType", engine::Json()), -1) == towerType)
         Count(inRecord, int(engine::JsonToInt64(record.value("level", engine::Json()), 0)));
 
@@ -241,22 +242,23 @@ std::vector<std::pair<int, int>> SaveLoadManager::newTowerLevelAvail(int towerTy
 }
 
 std::string SaveLoadManager::TypeToSprite(int towerType, int level) const {
-  if (!upgrades || !TowerModelManager::i || !IsTowerType(towerType)) return "";
+  const Upgrades* jobs = engine::ComponentCast<Upgrades>(upgrades.get());
+  if (!jobs || !TowerModelManager::i || !IsTowerType(towerType)) return "";
   const int model = TowerModelManager::i->TowerModelToShow(TOWER_TYPES(towerType), level);
-  const std::vector<std::string>* sprites = InfoSpritesOf(*upgrades, towerType);
+  const std::vector<std::string>* sprites = InfoSpritesOf(*jobs, towerType);
   return model >= 0 && size_t(model) < sprites->size() ? (*sprites)[size_t(model)] : "";
 }
 
 void SaveLoadManager::HidePlaceExclamation() {
-  if (placeExclamation && territoryScript)
-    placeExclamation->SetActive(
-        territoryScript->ShowExclamation(PlayerData::GetInt(player_data_keys::kTerritoryNum, -1)));
+  TerritoryRecords* map = Territories();
+  if (placeExclamation && map)
+    placeExclamation->SetActive(map->ShowExclamation(PlayerData::GetInt(player_data_keys::kTerritoryNum, -1)));
 }
 
 bool SaveLoadManager::canSetTowersPreset() {
   presetTowersDic = engine::Json::array();
-  const Values* shown = territoryScript ? territoryScript->Record(territoryScript->currentTerritory) : nullptr;
-  const std::string path = shown ? enemy_base_files::PlayerCopyPath(shown->Enemy) : "";
+  const TerritoryRecords* map = Territories();
+  const std::string path = map ? map->ShownBaseCopyPath() : "";
   if (path.empty() || !engine::Files::Exists(path)) {
     engine::LogException(engine::GameError("dloWye69da - Saved Game not exists."));
     return false;
@@ -268,7 +270,14 @@ bool SaveLoadManager::canSetTowersPreset() {
 }
 
 std::optional<engine::Json> SaveLoadManager::LoadTerrNameFile(const std::string& filePath) {
-  return TerritoryScript::LoadTerrNameFile(filePath);
+  if (!engine::Files::Exists(filePath)) {
+    engine::LogException(engine::GameError("8P1CwKD2TJ - Saved Game not exists."));
+    return std::nullopt;
+  }
+  std::string error;
+  std::optional<engine::Json> file = engine::ReadJsonFile(filePath, &error);
+  if (!file) engine::LogException(engine::GameError("Rk5VdG0pLw - " + error));
+  return file;
 }
 
 // ---- base strength ----
@@ -302,10 +311,11 @@ void SaveLoadManager::CalculateCurrentTerrStrength() {
 // ---- the map section alone ----
 
 void SaveLoadManager::SaveCurrentTerritory() {
-  if (!SaveLoad::CanLoadGame() || !territoryScript) return;
+  TerritoryRecords* territories = Territories();
+  if (!SaveLoad::CanLoadGame() || !territories) return;
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) return;
-  engine::Json map = territoryScript->Serialize();
+  engine::Json map = territories->Serialize();
   if (!map.is_object() || map_section::IsWithheld(map)) return;
   (*record)[map_section::kName] = std::move(map);
   for (auto& [name, section] : record->items()) SaveLoad::AddSaveList(name, section);

@@ -6,19 +6,18 @@
 // Each frame while armed: leftTime above 0 is lowered by the frame's time; once it is 0 or below
 // the timer fires once and disarms itself: Upgrades.UpgradedWithoutBuilding(twType, level) (the
 // experience of the kind's table at level, 0 outside the fourteen kinds, and the banner), the
-// first marked record of every territory gets level (TerritoryScript.EndedUpg with no building),
+// first marked record of every territory gets level (TerritoryRecords::EndedUpg with no building),
 // and the tower pool raises its unset building of the kind at level - 1.
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 
 namespace game {
 
-class TerritoryScript;
 class Upgrades;
 
 class UpgradeWithoutBuilding : public engine::Component {
  public:
-  engine::Ref<TerritoryScript> territoryScript;
+  engine::Ref<engine::Component> territoryScript;  // the campaign map (TerritoryRecords)
   engine::Ref<Upgrades> upgrades;
   bool watchSecretUpgrade = false;  // armed
   float leftTime = 0;               // seconds until it fires

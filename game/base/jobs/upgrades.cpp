@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/fields.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -19,6 +20,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/home_wave.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
@@ -27,7 +29,6 @@
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -79,6 +80,10 @@ V EntryOf(const std::vector<V>& table, int level) {
 }
 
 }  // namespace
+
+TerritoryRecords* Upgrades::Territories() const {
+  return engine::ComponentCast<TerritoryRecords>(territoryScript.get());
+}
 
 void Upgrades::Fields(engine::FieldList<Upgrades>& f) {
   for (const KindTables& k : kKinds) {

@@ -1,6 +1,6 @@
 #pragma once
 // The building job of the home scene: the first build of a new building or the upgrade of one to
-// its next level, one at a time (TerritoryScript::CanUpgrade), counted down every frame from a
+// its next level, one at a time (TerritoryRecords::CanUpgrade), counted down every frame from a
 // start taken off the device clock, so it also runs on while the game is closed. It owns the
 // per-kind building tables, the command panel that slides in under a picked building, and the
 // finish-now and cancel questions (dialog 1).
@@ -70,7 +70,7 @@ class ModalDialogUI;
 class ResourcesScript;
 class SaveLoadManager;
 class TeleportManager;
-class TerritoryScript;
+class TerritoryRecords;
 class TitaniumMineScript;
 class Tower;
 class UpgradePanelUI;
@@ -111,7 +111,7 @@ class Upgrades : public engine::Component {
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<ResourcesScript> resourcesScript;
   engine::Ref<ExpPointsGain> expPointsManager;
-  engine::Ref<TerritoryScript> territoryScript;
+  engine::Ref<engine::Component> territoryScript;  // the campaign map (TerritoryRecords)
   engine::Ref<TeleportManager> teleportManager;
   engine::Ref<SaveLoadManager> saveLoadManager;
   engine::Ref<HomeWave> baseAttacks;
@@ -242,6 +242,8 @@ class Upgrades : public engine::Component {
 
  private:
   struct Job;
+  // territoryScript as the map's records; nullptr without it.
+  TerritoryRecords* Territories() const;
   engine::Routine CountDown(Job& job);
   void Complete(Job& job);
   // At a job's end: the Teleport's new set-up, and a producer's production through a late end.

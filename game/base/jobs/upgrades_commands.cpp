@@ -20,8 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr int kUpgradeDialog = dialog_ids::kUpgrade;
-
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
 }
@@ -66,7 +64,7 @@ void Upgrades::CancelUpgradeButtonClicked(engine::GameObject* building) {
   engine::Ref<ModalDialogUI> shown(dialog);
   const int serial = jobSerial_;
   auto close = [shown] {
-    if (shown) shown->CloseDialog(kUpgradeDialog);
+    if (shown) shown->CloseDialog(dialog_ids::kUpgrade);
   };
   if (dialog->btn1)
     dialog->btn1->onClick.AddListener([self, close, serial] {
@@ -74,7 +72,7 @@ void Upgrades::CancelUpgradeButtonClicked(engine::GameObject* building) {
       if (Upgrades* u = self.get(); u && u->upgradeRoutineRunning && u->jobSerial_ == serial) u->upgradeCanceled = true;
     });
   dialog->OnDismiss(close);
-  dialog->ShowDialog(kUpgradeDialog);
+  dialog->ShowDialog(dialog_ids::kUpgrade);
 }
 
 void Upgrades::FinishUpgradeButtonClicked(engine::GameObject* building) {
@@ -96,7 +94,7 @@ void Upgrades::FinishUpgradeButtonClicked(engine::GameObject* building) {
   engine::Ref<ModalDialogUI> shown(dialog);
   const int serial = jobSerial_;
   auto close = [shown] {
-    if (shown) shown->CloseDialog(kUpgradeDialog);
+    if (shown) shown->CloseDialog(dialog_ids::kUpgrade);
   };
   if (dialog->btn1)
     dialog->btn1->onClick.AddListener([self, close, serial, price] {
@@ -108,16 +106,16 @@ void Upgrades::FinishUpgradeButtonClicked(engine::GameObject* building) {
     });
   if (dialog->btn2) dialog->btn2->onClick.AddListener(close);
   dialog->OnDismiss(close);
-  dialog->ShowDialog(kUpgradeDialog);
+  dialog->ShowDialog(dialog_ids::kUpgrade);
 }
 
 void Upgrades::StopUpgradePermanently() {
-  if (modalDialog) modalDialog->CloseDialog(kUpgradeDialog);
+  if (modalDialog) modalDialog->CloseDialog(dialog_ids::kUpgrade);
   if (upgradeRoutineRunning) upgradeCanceled = true;
 }
 
 void Upgrades::BuyInstantUpgradePermanently() {
-  if (modalDialog) modalDialog->CloseDialog(kUpgradeDialog);
+  if (modalDialog) modalDialog->CloseDialog(dialog_ids::kUpgrade);
   if (upgradeRoutineRunning) finishUpgradeImmediately = true;
 }
 

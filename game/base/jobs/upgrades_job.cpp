@@ -20,13 +20,13 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/territory_records_links.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/messenger.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -78,12 +78,13 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
   ++jobSerial_;
   HideCommandPanel(true);
   DeselectPicked(job.building.get());
-  if (territoryScript && !territoryScript->Record(territoryScript->homeTerritory)) co_await engine::WaitForNextFrame();
+  if (Territories() && !Territories()->TowerRecords(Territories()->HomeTerritory()))
+    co_await engine::WaitForNextFrame();
 
   bool started = false;
   do {
     // 2. One job at a time, over the home records.
-    if (!territoryScript || !job.building || !territoryScript->CanUpgrade(job.building.get())) {
+    if (!Territories() || !job.building || !Territories()->CanUpgrade(job.building.get())) {
       ShowWarning("oneUpgOnly", WarningText::kRed);
       break;
     }
@@ -111,14 +112,14 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
     if (!returnToUpgrade) {
       upgradeTimeLeft = upgradeTime;
       tower.upgStartTime = engine::Clock::Now();
-      if (!firstBuild) territoryScript->StartedUpg(job.building.get());
+      if (!firstBuild) Territories()->StartedUpg(job.building.get());
       // A producer's store is emptied into the wallet before its level changes under it.
       if (job.building->name() == "Teleport" && teleportManager) teleportManager->CollectCoins();
       if (job.building->name() == "Titanium Mine" && titaniumMineScript) titaniumMineScript->CollectTitanium();
     } else if (timeLeft) {
       upgradeTimeLeft = *timeLeft;
     }
-    if (territoryScript) territoryScript->ActualizationOfTerritoryInfo();
+    if (Territories()) Territories()->ActualizationOfTerritoryInfo();
     RefreshPossibleUpgrades();
     started = true;
   } while (false);
@@ -215,11 +216,11 @@ void Upgrades::Complete(Job& job) {
   DeselectPicked(building);
   if (job.firstBuild) {
     tower.firstBuild = false;
-    if (territoryScript) territoryScript->EndedUpg(building, tower.Level(), false);
+    if (Territories()) Territories()->EndedUpg(building, tower.Level(), false);
   } else {
     const int oldLevel = tower.Level();
     tower.SetLevel(oldLevel + 1);
-    if (territoryScript) territoryScript->EndedUpg(building, tower.Level(), false);
+    if (Territories()) Territories()->EndedUpg(building, tower.Level(), false);
     if (TowerModelManager* pool = TowerModelManager::i.get()) pool->TowerUpgraded(tower.towerType, oldLevel);
   }
   CreditProducerOvershoot(building, tower.Level());
@@ -231,7 +232,7 @@ void Upgrades::Complete(Job& job) {
   if (job.instant) ShowWarning("instUpg", WarningText::kGreen);
   if (messenger)
     messenger->ShowMessenger("TroopWarr", int(tower.towerType), -1, tower.Level(), 0, engine::Clock::Now(), "");
-  if (territoryScript) territoryScript->ActualizationOfTerritoryInfo();
+  if (Territories()) Territories()->ActualizationOfTerritoryInfo();
   if (TowerModelManager* pool = TowerModelManager::i.get())
     pool->ActivateProperModel(building, pool->TowerModelToShow(tower.towerType, tower.Level()));
   objectBeingUpgraded = engine::Ref<engine::GameObject>();
@@ -249,14 +250,14 @@ void Upgrades::Cancel(Job& job) {
     if (saveLoadManager)
       for (int kind = 0; kind < SaveLoadManager::kTowerKinds; ++kind)
         if (saveLoadManager->towerNames[size_t(kind)] == building->name()) --saveLoadManager->towersCount[size_t(kind)];
-    if (territoryScript) territoryScript->EndedUpg(building, 0, true);
+    if (Territories()) Territories()->EndedUpg(building, 0, true);
     if (TowerModelManager* pool = TowerModelManager::i.get()) pool->RemoveFromPool(building);
     if (saveLoadManager)
       std::erase_if(saveLoadManager->helperTowers,
                     [building](const engine::Ref<engine::GameObject>& b) { return b.get() == building; });
     engine::Destroy(building);
-  } else if (territoryScript) {
-    territoryScript->EndedUpg(building, tower.Level(), false);
+  } else if (Territories()) {
+    Territories()->EndedUpg(building, tower.Level(), false);
   }
   objectBeingUpgraded = engine::Ref<engine::GameObject>();
   ShowWarning("upgCanceled", WarningText::kRed);

@@ -17,11 +17,11 @@
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/map/territory_script.h"
 
 namespace game {
 
@@ -135,7 +135,7 @@ bool DemoController::SelectionMovable() const { return picking_ && picking_->sel
 
 void DemoController::OnPickableTransformSelected(engine::GameObject* b) {
   if (!b) return;
-  if (b->CompareTag("Pub")) {
+  if (b->CompareTag(unit_tags::kPub)) {
     startPos = b->transform()->position();
     go = b;
     isSelected = true;
@@ -220,7 +220,7 @@ void DemoController::OnPickableTransformMoved(engine::GameObject* b) {
 
 void DemoController::OnDragStop() {
   dragStart = false;
-  if (isSelected && go && !go->CompareTag("Pub") && upgrades) upgrades->ShowCommandPanel();
+  if (isSelected && go && !go->CompareTag(unit_tags::kPub) && upgrades) upgrades->ShowCommandPanel();
 }
 
 void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
@@ -228,7 +228,7 @@ void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
   dragStart = false;
   if (!building_in_hand::SpotSuits(b, true)) b->transform()->SetPosition(startPos);
   // The Inventor returns to an upgrading building (not a Mine) here once he walks to his work.
-  if (!b->CompareTag("Pub")) {
+  if (!b->CompareTag(unit_tags::kPub)) {
     ShowGrid(false);
     building_in_hand::ReleaseArrows(arrows.get());
     building_in_hand::ShowRanges(b, false);

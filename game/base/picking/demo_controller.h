@@ -51,14 +51,13 @@ namespace game {
 
 class HomeWave;
 class SaveLoadManager;
-class TerritoryScript;
 class Upgrades;
 
 class DemoController : public engine::Component, public PickedBuildingRelease {
  public:
   engine::Ref<Upgrades> upgrades;
   engine::Ref<HomeWave> baseAttacks;
-  engine::Ref<TerritoryScript> territoryScript;
+  engine::Ref<engine::Component> territoryScript;  // the campaign map
   bool isSelected = false;
   engine::Ref<engine::GameObject> arrows;    // from the tower pool
   engine::Ref<engine::SpriteRenderer> desk;  // the plate, from the tower pool

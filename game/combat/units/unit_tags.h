@@ -7,5 +7,6 @@ inline constexpr const char* kHero = "Hero";
 inline constexpr const char* kDefense = "Defense";    // a defending building
 inline constexpr const char* kTeleport = "Teleport";  // the Teleport building
 inline constexpr const char* kSodaCan = "SodaCan";    // a decoy that draws the troops
+inline constexpr const char* kPub = "Pub";            // the pub building, never picked as a tower
 
 }  // namespace game::unit_tags

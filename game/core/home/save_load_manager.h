@@ -70,12 +70,7 @@ class Text;
 namespace game {
 
 class AchievementsManager;
-class Artillery;
-class BaseAttacks;
-class ExpPointsManager;
 class FadeScript;
-class HealingLevel;
-class InstantiateWarrior;
 class LanguageManager;
 class Messenger;
 class ModalDialogUI;
@@ -83,12 +78,9 @@ class PubManager;
 class ReplayLog;
 class ResourcesScript;
 class TeleportManager;
-class TerritoryScript;
+class TerritoryRecords;
 class TimeManager;
 class TitaniumMineScript;
-class TroopFactory;
-class TroopsUpgrades;
-class Upgrades;
 class UserInfoHolder;
 class WarningText;
 
@@ -108,16 +100,18 @@ class SaveLoadManager : public engine::Component {
   engine::Ref<FadeScript> fadeScript;
   engine::Ref<Messenger> messenger;
   engine::Ref<ReplayLog> replayLog;  // the home scene's battle recorder, given to every placed building
-  // Of the subsystems above this one; each is listed by its own side.
-  engine::Ref<TroopFactory> troopFactory;
-  engine::Ref<TroopsUpgrades> troopsUpgrades;  // its running upgrade's times go into "TimeManager"
+  // Of the subsystems above this one; each is listed by its own side, which reads it as the class
+  // named beside it (engine::ComponentCast, RefAs in section_owner_binding.h), so this header does
+  // not name it. The pub's and the identity object's references are still typed.
+  engine::Ref<engine::Component> troopFactory;    // TroopFactory
+  engine::Ref<engine::Component> troopsUpgrades;  // TroopsUpgrades; its running upgrade's times go into "TimeManager"
   engine::Ref<PubManager> pubManager;
-  engine::Ref<TerritoryScript> territoryScript;
-  engine::Ref<ExpPointsManager> expPointsManager;
-  engine::Ref<InstantiateWarrior> instantiateWarrior;
-  engine::Ref<Artillery> artillery;
-  engine::Ref<HealingLevel> healingLevel;
-  engine::Ref<BaseAttacks> baseAttacks;
+  engine::Ref<engine::Component> territoryScript;     // TerritoryScript, read here as Territories()
+  engine::Ref<engine::Component> expPointsManager;    // ExpPointsManager
+  engine::Ref<engine::Component> instantiateWarrior;  // InstantiateWarrior
+  engine::Ref<engine::Component> artillery;           // Artillery
+  engine::Ref<engine::Component> healingLevel;        // HealingLevel
+  engine::Ref<engine::Component> baseAttacks;         // BaseAttacks
 
   // ---- the life cycle ----
   // A new player's wallet; the wallet also falls back to titanium and parts for a record without
@@ -151,7 +145,7 @@ class SaveLoadManager : public engine::Component {
   std::vector<engine::Ref<engine::Button>> menuButtons;
   std::vector<engine::Ref<engine::Text>> towersNameText, btnBuildsCountText, firstBldCostText, firstBldExpPointsText,
       firstBldTimeText;
-  engine::Ref<Upgrades> upgrades;  // the building job and its per-kind tables
+  engine::Ref<engine::Component> upgrades;  // Upgrades: the building job and its per-kind tables
   // A first build has passed its checks and not yet handed its building to the job: a second
   // build waits for it (answered "oneUpgOnly"), so two first builds are never paid for at once.
   bool firstBuildUnderWay = false;
@@ -205,6 +199,8 @@ class SaveLoadManager : public engine::Component {
   void LanguageSelectedCanContunue();
   // The player's experience points, 0 without their owner (map side).
   int expPoints() const;
+  // The campaign map's territory records, nullptr without the map (map side).
+  TerritoryRecords* Territories() const;
 
   // ---- the game-state record (save_load_manager_sections.cpp) ----
   void Loading();

@@ -19,6 +19,8 @@
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/save_sections.h"
+#include "game/core/stores/troop_factory_section.h"
+#include "game/core/stores/warrior_manager_section.h"
 #include "game/core/wallet/resources_script.h"
 
 namespace game {
@@ -47,10 +49,10 @@ constexpr HandOutStep kLoadingOrder[] = {
     {"TeleportManager", "TeleportManager", WhenMissing::Log},
     {"TitaniumMineManager", "TitaniumMineManager", WhenMissing::Skip},
     {"Resources", "Resources", WhenMissing::Log},
-    {"warriorManager", "warriorManager", WhenMissing::Log},
-    {"TroopFactory", "TroopFactory.outTroops", WhenMissing::Log},
+    {warrior_manager_section::kName, warrior_manager_section::kName, WhenMissing::Log},
+    {troop_factory_section::kName, "TroopFactory.outTroops", WhenMissing::Log},
     {map_section::kName, map_section::kName, WhenMissing::Log},
-    {"TroopFactory", "TroopFactory", WhenMissing::Log},
+    {troop_factory_section::kName, troop_factory_section::kName, WhenMissing::Log},
     {"ArtilleryBombLevel", "ArtilleryBombLevel", WhenMissing::Log},
     {"HealingLevel", "HealingLevel", WhenMissing::Log},
     {"TimeManager", "TimeManager", WhenMissing::Log},

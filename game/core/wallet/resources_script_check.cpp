@@ -18,9 +18,6 @@ namespace game {
 
 namespace {
 
-constexpr int kCoinsDialog = dialog_ids::kCoins;
-constexpr int kTitaniumOrPartsDialog = dialog_ids::kTitaniumOrParts;
-
 void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
   if (label) label->text = text;
 }
@@ -45,7 +42,7 @@ engine::Routine ResourcesScript::Check(int coinsGained, int diamondsGaind, int t
     coins += coinsGained;
   } else {
     const int price = int(std::ceil(missing / 1000.0));
-    co_await Shortfall(kCoinsDialog, "buyCoinsTit", "buyCoins2", missing, price,
+    co_await Shortfall(dialog_ids::kCoins, "buyCoinsTit", "buyCoins2", missing, price,
                        [this, price] { Add(-coins, -price, 0, 0, false); });
     enoughCoins = !canceled && enoughDiamonds;
   }
@@ -67,7 +64,7 @@ engine::Routine ResourcesScript::Check(int coinsGained, int diamondsGaind, int t
     titanium += titaniumGained;
   } else {
     const int price = int(std::ceil(missing / 500.0));
-    co_await Shortfall(kTitaniumOrPartsDialog, "buyTitanTit", "buyCoins4", missing, price,
+    co_await Shortfall(dialog_ids::kTitaniumOrParts, "buyTitanTit", "buyCoins4", missing, price,
                        [this, price] { Add(0, -price, -titanium, 0, false); });
     enoughTitanium = !canceled && enoughDiamonds;
   }
@@ -79,7 +76,7 @@ engine::Routine ResourcesScript::Check(int coinsGained, int diamondsGaind, int t
     parts += partsGained;
   } else {
     const int price = int(std::ceil(missing * 0.5));
-    co_await Shortfall(kTitaniumOrPartsDialog, "buyPartsTit", "buyCoins5", missing, price,
+    co_await Shortfall(dialog_ids::kTitaniumOrParts, "buyPartsTit", "buyCoins5", missing, price,
                        [this, price] { Add(0, -price, 0, -parts, false); });
     enoughParts = !canceled && enoughDiamonds;
   }

@@ -19,6 +19,7 @@
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/combat/towers/tower.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "tests/game/battle_setup/set_up_fixture.h"
 #include "tests/support/press_on_screen.h"
@@ -116,7 +117,7 @@ TEST_F(EnemySceneBattle, BackKeyAsksToRetreatDuringTheFight) {
   Frames(2);
   ASSERT_TRUE(Shown("Canvas/BattleHud/Orders/RetreatButton"));
   press();
-  ASSERT_EQ(dialog->indexPanelIdentifier, game::AttackScript::kRetreatDialog);
+  ASSERT_EQ(dialog->indexPanelIdentifier, game::dialog_ids::kRetreat);
   EXPECT_EQ(dialog->title->text, "Retreat?");
   EXPECT_EQ(dialog->btn2Text->text, "Retreat");
   EXPECT_TRUE(dialog->btn2->gameObject()->activeInHierarchy());
@@ -125,7 +126,7 @@ TEST_F(EnemySceneBattle, BackKeyAsksToRetreatDuringTheFight) {
   EXPECT_TRUE(Shown("Canvas/BattleHud/Orders/RetreatButton"));
 
   press();
-  ASSERT_EQ(dialog->indexPanelIdentifier, game::AttackScript::kRetreatDialog);
+  ASSERT_EQ(dialog->indexPanelIdentifier, game::dialog_ids::kRetreat);
   dialog->btn2->onClick.Invoke();
   EXPECT_EQ(dialog->indexPanelIdentifier, -1);
   EXPECT_TRUE(Get<game::LoadHomeScene>("LoadHomeSceneManager")->once) << "on its way home";

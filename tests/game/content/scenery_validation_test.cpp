@@ -23,6 +23,7 @@
 #include "engine/services/log.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/paths/random_waypoint.h"
+#include "game/combat/units/unit_tags.h"
 #include "tests/game/content/content_checks.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_paths.h"
@@ -332,7 +333,7 @@ TEST_F(SceneryValidation, EveryTerritoryKeepsTheRulesOfItsGround) {
     CheckBlocks(scene);
     GameObject* pub = nullptr;
     for (Transform* root : scene->rootTransforms())
-      if (root->gameObject()->tag() == "Pub") pub = root->gameObject();
+      if (root->gameObject()->tag() == game::unit_tags::kPub) pub = root->gameObject();
     ASSERT_TRUE(pub && FieldsOf(pub, "Pub").contains("polygonBlock"));
     if (n == 4) CheckEventGround();
     EXPECT_EQ(LogBook::Count(LogLevel::Error) + LogBook::Count(LogLevel::Exception), 0u);

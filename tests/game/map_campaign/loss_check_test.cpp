@@ -15,6 +15,7 @@
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
@@ -25,8 +26,6 @@ namespace {
 
 using engine::Json;
 using game::TerritoryScript;
-
-constexpr int kLossDialog = 7;
 
 Json Entry(int n, int status, const std::string& enemy) {
   return Json{{"name", "Territory" + std::to_string(n)},
@@ -103,7 +102,7 @@ TEST_F(LossCheckTest, ALostCheckGivesTheTerritoryBackGrowsItsBaseAndShowsDialog7
   EXPECT_TRUE(base->contains("BackUp"));  // it grew
 
   game::ModalDialogUI* dialog = Dialog();
-  ASSERT_EQ(dialog->indexPanelIdentifier, kLossDialog);
+  ASSERT_EQ(dialog->indexPanelIdentifier, game::dialog_ids::kLoss);
   EXPECT_EQ(dialog->desc->text, "You have lost 1" + game::LanguageManager::getString("lostTerrText2") +
                                     "\n \nYou have lost 0" + game::LanguageManager::getString("lostCoinsText"));
   EXPECT_FALSE(dialog->btn2->gameObject()->activeSelf());
@@ -150,7 +149,7 @@ TEST_F(LossCheckTest, ACheckWithoutChanceShowsTakenTerritoriesOnlyWhenCoinsWereL
   map->EnemyLostCoins = 150;
   map->CheckLostTerritory(false);
   EXPECT_EQ(map->Record(1)->Status, 2);
-  ASSERT_EQ(Dialog()->indexPanelIdentifier, kLossDialog);
+  ASSERT_EQ(Dialog()->indexPanelIdentifier, game::dialog_ids::kLoss);
   EXPECT_NE(Dialog()->desc->text.find("You have lost 2"), std::string::npos);
   EXPECT_NE(Dialog()->desc->text.find("You have lost 150"), std::string::npos);
   EXPECT_EQ(map->numberOfPassedLostTerrChecks, 1);  // not counted as a passed check

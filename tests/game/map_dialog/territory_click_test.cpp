@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/services/log.h"
 #include "engine/ui/event_system.h"
 #include "game/base/army/troop_factory.h"
@@ -90,7 +91,7 @@ TEST_F(MapDialogTest, AttackQuestionWarnsFromThreeFreePlaces) {
     SCOPED_TRACE(c.loaded);
     Restart();
     StartHome(CampaignRecord({{2, 1}}));
-    game::TroopFactory* factory = Manager()->troopFactory.get();
+    game::TroopFactory* factory = engine::ComponentCast<game::TroopFactory>(Manager()->troopFactory.get());
     factory->maxLoadCapacity = 10;
     factory->outTroops.assign(size_t(c.loaded), game::TROOP_TYPES::TROOP1);
     ASSERT_EQ(factory->OutTroopCount(), c.loaded);

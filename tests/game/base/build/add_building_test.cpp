@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/terrain.h"
@@ -39,9 +40,11 @@ class AddBuildingTest : public BuildTest {
     for (auto& t : more) towers.push_back(t);
     StartHome(RecordWith(towers, {}));
   }
-  static game::Upgrades* upgrades() { return Manager()->upgrades.get(); }
+  static game::Upgrades* upgrades() { return engine::ComponentCast<game::Upgrades>(Manager()->upgrades.get()); }
   static int SniperPrice() { return upgrades()->Price(TOWER_TYPES::TOWER1, 0); }
-  static game::TerritoryScript* Map() { return Manager()->territoryScript.get(); }
+  static game::TerritoryScript* Map() {
+    return engine::ComponentCast<game::TerritoryScript>(Manager()->territoryScript.get());
+  }
   static game::Tower* LastBuilding() {
     auto& list = Manager()->helperTowers;
     return list.empty() || !list.back() ? nullptr : list.back()->GetComponent<game::Tower>();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/base/jobs/upgrades.h"
@@ -26,7 +27,7 @@ constexpr int kTeleport = 6, kSniperRow = 1, kCannonRow = 2;
 class BuildMenuTest : public BuildTest {
  protected:
   static engine::Color Colour(int row) { return Row(row)->colors.normalColor; }
-  static game::Upgrades* upgrades() { return Manager()->upgrades.get(); }
+  static game::Upgrades* upgrades() { return engine::ComponentCast<game::Upgrades>(Manager()->upgrades.get()); }
   // Runs frames until the drop and the first frame of the job are over.
   void Settle() { Frames(60); }
 };

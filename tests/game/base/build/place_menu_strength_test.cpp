@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
@@ -109,7 +110,9 @@ TEST_F(PlaceMenuTest, SurplusBuildingIsDestroyedAndTheGameRestarts) {
   engine::Json towers = engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)});
   for (int i = 0; i < 3; ++i) towers.push_back(TowerRecord(kSniper, 1, 4.0 * i, 20));
   StartHome(RecordWith(towers, {}));
-  Manager()->territoryScript->Record(0)->towers.erase(1);  // the record now holds 2 Snipers
+  engine::ComponentCast<game::TerritoryScript>(Manager()->territoryScript.get())
+      ->Record(0)
+      ->towers.erase(1);  // the record now holds 2 Snipers
   EXPECT_EQ(Manager()->newTowerLevelAvail(kSniper), (std::vector<std::pair<int, int>>{{1, -1}}));
   EXPECT_TRUE(engine::LogBook::HasId("FRFrmNwBeG"));
   int snipers = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "game/base/build/build_slots.h"
@@ -98,7 +99,7 @@ TEST_F(UnlockTest, OwnedDroneTerritoryAnnouncesTheDroneOnceAndLeavesTheMark) {
   const long long territory =
       game::named_fields::ReadInt(game::named_fields::Find("TroopFactoryScript"), "idxToUnlockDron", -1);
   ASSERT_GT(territory, 0);
-  Manager()->territoryScript->Record(int(territory))->owned = true;
+  engine::ComponentCast<game::TerritoryScript>(Manager()->territoryScript.get())->Record(int(territory))->owned = true;
   ForgetBanners();
   Manager()->terrIdsToUnlockTowers.fill(59);  // no building slot open
   Manager()->SetLanguageAfterLoadedComplete();

@@ -21,6 +21,7 @@
 #include "game/battle/base_attacks.h"
 #include "game/combat/towers/ray_to_ground.h"
 #include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/core/wallet/resources_script.h"
 #include "tests/game/base/build/build_fixture.h"
 
@@ -209,7 +210,7 @@ TEST_F(PickAndMoveTest, ATeleportTapCollectsWhenThereIsRoomAndTheIconShowsElseSe
 }
 
 TEST_F(PickAndMoveTest, ThePubIsSelectedNotMovableAndLettingItGoChangesNothing) {
-  GameObject* pub = GameObject::FindWithTag("Pub");
+  GameObject* pub = GameObject::FindWithTag(game::unit_tags::kPub);
   ASSERT_TRUE(pub);
   Tap(pub);
   EXPECT_TRUE(controller->isSelected);

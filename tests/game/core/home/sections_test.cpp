@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/clock.h"
 #include "engine/services/json.h"
@@ -118,7 +119,8 @@ TEST_F(SectionsTest, SaveSceneWritesNothingInItsSkipCases) {
   };
   const Row rows[] = {
       {"the registration panel is shown", [&](bool on) { manager->registrationPanel->SetActive(on); }, false},
-      {"an attack wave runs", [&](bool on) { manager->baseAttacks->underAttack = on; }, false},
+      {"an attack wave runs",
+       [&](bool on) { engine::ComponentCast<game::BaseAttacks>(manager->baseAttacks.get())->underAttack = on; }, false},
       {"no building stands", [&](bool on) { building->SetActive(!on); }, false},
       {"the map gives Null",
        [&](bool on) {
