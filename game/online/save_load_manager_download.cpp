@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "game/core/home/save_load_manager.h"
@@ -32,8 +33,8 @@ engine::Routine SaveLoadManager::GetSavedData() {
 }
 
 bool SaveLoadManager::GetOnlineSavedData(std::string_view reply) {
-  TerritoryScript* map =
-      territoryScript ? territoryScript.get() : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  TerritoryScript* map = territoryScript ? engine::ComponentCast<TerritoryScript>(territoryScript.get())
+                                         : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
   if (!map) {
     engine::LogException(engine::GameError("Wf4hBd9NzR - No map to name the territories of the server's copy."));
     return false;
