@@ -122,13 +122,15 @@ std::optional<HeroTables> HeroAttack::TablesOf(int hero) const {
 
 void HeroAttack::SetVariables() {
   if (selectedHero < 0 || size_t(selectedHero) >= kHeroes.size() || size_t(selectedHero) >= heroAttackRange.size()) {
-    engine::LogWarning("Hq4TnW8zRc - No attack range for hero " + std::to_string(selectedHero) + ".");
+    engine::LogException(
+        engine::GameError("Hq4TnW8zRc - No attack range for hero " + std::to_string(selectedHero) + "."));
     return;
   }
   attackRange = heroAttackRange[size_t(selectedHero)];
   const std::vector<float>& radiuses = this->*kHeroes[size_t(selectedHero)].radiuses;
   if (radiuses.size() < 2) {
-    engine::LogWarning("Pz7KcV2mXe - No ability reach for hero " + std::to_string(selectedHero) + ".");
+    engine::LogException(
+        engine::GameError("Pz7KcV2mXe - No ability reach for hero " + std::to_string(selectedHero) + "."));
     return;
   }
   abill1Radius = radiuses[0];
