@@ -49,6 +49,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "game/base/pub/hero_unlock_links.h"
 #include "game/core/home/settings_manager_links.h"
 #include "game/core/home/territory_records_links.h"
 #include "game/core/producers/teleport_manager_links.h"
@@ -72,7 +73,8 @@ class SaveLoadManager;
 class TerritoryScript : public engine::Component,
                         public MapMultiplayerButtons,
                         public OwnedTerritories,
-                        public TerritoryRecords {
+                        public TerritoryRecords,
+                        public HeroUnlockMap {
  public:
   // ---- scene data ----
   engine::TemplateRef plainGround;     // stands in for a missing scenery
@@ -184,7 +186,8 @@ class TerritoryScript : public engine::Component,
   static void Methods(engine::MethodList<TerritoryScript>& m);
   // Each territory button's click runs ButtonClickedWraper with its own number.
   void BindTerritoryButtons();
-  void OnMapActivate();
+  void OnMapActivate() override;
+  engine::Image* TerritoryButtonImage(int territory) override;
   void ButtonClickedWraper(int index);
   engine::Routine ButtonClicked(int index);
   void BuyTerritoryWrapper(int index);

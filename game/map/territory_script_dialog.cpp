@@ -11,6 +11,7 @@
 #include "engine/services/date_time.h"
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/base/army/troop_factory.h"
 #include "game/combat/towers/tower_model_manager.h"
@@ -82,6 +83,12 @@ void TerritoryScript::OnMapActivate() {
   if (homeButton) homeButton->gameObject()->SetActive(true);
   CheckMapStatus();
   CheckForMultiplayerBattles();
+}
+
+engine::Image* TerritoryScript::TerritoryButtonImage(int territory) {
+  if (territory < 0 || size_t(territory) >= territoryButton.size() || !territoryButton[size_t(territory)])
+    return nullptr;
+  return territoryButton[size_t(territory)]->GetComponent<engine::Image>();
 }
 
 void TerritoryScript::CheckForMultiplayerBattles() { SetActive(onlinePlayerMapBtn, true); }

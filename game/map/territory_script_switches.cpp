@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/base/picking/demo_controller.h"
+#include "game/base/pub/pub_manager.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/core/home/save_load_manager.h"
@@ -93,6 +94,8 @@ engine::Routine TerritoryScript::GoToHomeTerritory() {
     SetActive(mapHolderPanel, false);
     SetActive(onlinePlayerMapBtn, false);
     SetActive(colonyButton, false);
+    if (SaveLoadManager* manager = Manager(); manager && manager->pubManager)
+      manager->pubManager->ResetTerrPingPongColor();
     co_return;
   }
   // Going home holds the switch too, so no other road starts while it runs.

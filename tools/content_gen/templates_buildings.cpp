@@ -421,18 +421,24 @@ Json PubTemplate() {
       .Add(Comp("Pub", {{"upgradeTimeObj", Ref("Canvas/UpgradeSlider")},
                         {"upgradeFillImage", Ref("Canvas/UpgradeSlider/Fill", "Image")},
                         {"upgradeTimeText", Ref("Canvas/UpgradeSlider/TimeLeft", "Text")},
-                        {"upgradeImg", Ref("Canvas/PossibleUpgrade", "Image")},
+                        {"upgradeImg", Ref("Canvas/UpgradeSlider/Picture", "Image")},
                         {"possibleUpg", Ref("Canvas/PossibleUpgrade")},
                         {"heroPosition", Ref("HeroStand")}}))
       .Add(Comp("BoxCollider", {{"center", Vec(0, 2.2, 0)}, {"size", Vec(5, 3.2, 4.5)}}));
+  // The building lies on its back as imported models do: its up points away from the front, and
+  // the hero at the pub looks along its negative up, out of the door. The model inside is upright.
   pub.Child(Obj("pub_final")
-                .Child(Part("Hall", "Cube", "Pub/Wood", 0, 1.4, 0, 5, 2.8, 4.2))
-                .Child(Part("Roof", "Cube", "Pub/Roof", 0, 3.2, 0, 5.6, 0.9, 4.8).Euler(0, 0, 0))
-                .Child(Part("Chimney", "Cube", "Pub/Roof", 1.6, 3.9, -1, 0.6, 1.2, 0.6))
-                .Child(Part("Sign", "Cube", "Pub/Sign", 0, 2.2, 2.2, 1.8, 0.6, 0.1)));
+                .Euler(-90, 0, 0)
+                .Child(Obj("Model")
+                           .Euler(90, 0, 0)
+                           .Child(Part("Hall", "Cube", "Pub/Wood", 0, 1.4, 0, 5, 2.8, 4.2))
+                           .Child(Part("Roof", "Cube", "Pub/Roof", 0, 3.2, 0, 5.6, 0.9, 4.8).Euler(0, 0, 0))
+                           .Child(Part("Chimney", "Cube", "Pub/Roof", 1.6, 3.9, -1, 0.6, 1.2, 0.6))
+                           .Child(Part("Sign", "Cube", "Pub/Sign", 0, 2.2, 2.2, 1.8, 0.6, 0.1))));
   pub.Child(Obj("HeroStand").At(0, 0, 3.4).Child(Part("Stand", "Cylinder", "Pub/Stand", 0, 0.05, 0, 1.4, 0.05, 1.4)));
   OverlayOptions overlay;
   overlay.height = 5;
+  overlay.upgradePicture = true;
   pub.Child(BuildingCanvas(overlay));
   return pub;
 }

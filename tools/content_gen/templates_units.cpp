@@ -219,8 +219,6 @@ Json HeroTemplate(const Balance& b) {
   const char* abilityNames[3][3] = {{"Precise Shot", "Soda Can", "Eagle Eye"},
                                     {"Ice Dron", "Frosty Napalm", "Cold Blood"},
                                     {"Ram", "Quick Sand", "Sand In The Eye"}};
-  const char* propNames[3][3] = {
-      {"damage", "health", "range"}, {"freezeTime", "damage", "attackSpeed"}, {"damage", "damage", "slowdown"}};
   for (int i = 0; i < 3; ++i) {
     const HeroTables& t = b.heroes[size_t(i)];
     const std::string p = "hero" + std::to_string(i + 1);
@@ -242,7 +240,7 @@ Json HeroTemplate(const Balance& b) {
       names.push_back(abilityNames[i][a]);
       imgs.push_back(p + "_ability" + std::to_string(a + 1));
       propImgs.push_back(p + "_ability" + std::to_string(a + 1) + "_value");
-      props.push_back(propNames[i][a]);
+      props.push_back(p + "Ab" + std::to_string(a + 1) + "PropName");  // language keys
       maxLvls.push_back(Number(h, "abilityMaxLevel"));
     }
     attack[p + "Abill1ManaCost"] = Whole(t.manaCost[0]);

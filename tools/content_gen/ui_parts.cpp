@@ -74,6 +74,7 @@ Obj BuildingCanvas(const OverlayOptions& o) {
       .Child(Label("TimeLeft", {{"anchor", "stretch"}}, "", 18))
       .Add(DistanceScaler(kBuildingLabelDistance))
       .Inactive();
+  if (o.upgradePicture) upgrade.Child(Picture("Picture", RectOf("middle-left", 30, 30, -36, 0), ""));
   canvas.Child(upgrade);
   Obj state("State");
   state.Rect(RectOf("bottom-center", 220, 84, 0, 0))

@@ -9,6 +9,7 @@ struct OverlayOptions {
   double height = 4;         // where the overlay floats above the object's origin
   bool collectIcon = false;  // the Teleport and the Titanium Mine offer a collect icon
   std::string collectSprite;
+  bool upgradePicture = false;  // the pub's timer shows what is upgraded ("UpgradeSlider/Picture")
 };
 
 // A "Canvas" child with "HealthBar" (a slider with its "Fill"), shown while damaged.

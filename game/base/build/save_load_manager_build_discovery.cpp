@@ -80,19 +80,13 @@ void SaveLoadManager::SetLanguageAfterLoadedComplete() {
   }
 
   // The heroes: discovered again at every pass (the flags are not saved).
-  engine::Component* pub = pubManager ? static_cast<engine::Component*>(pubManager.get()) : nullptr;
-  const std::optional<engine::Json> unlocks = named_fields::Read(pub, "heroTerrToUnlock");
-  std::optional<engine::Json> discovered = named_fields::Read(pub, "isHeroDiscovered");
-  if (!unlocks || !unlocks->is_array()) return;
-  if (!discovered || !discovered->is_array()) discovered = engine::Json::array();
-  const long long selected = named_fields::ReadInt(pub, "selectedHero", -1);
-  for (size_t h = 0; h < 3 && h < unlocks->size(); ++h) {
-    if (!isBuildingDiscovered(int(engine::JsonToInt64((*unlocks)[h], -1)))) continue;
-    while (discovered->size() <= h) discovered->push_back(false);
-    (*discovered)[h] = true;
-    if (selected != (long long)h) StartDiscoveryRoutine(kHeroRoutine[h]);
+  PubManager* pub = pubManager.get();
+  if (!pub) return;
+  for (size_t h = 0; h < pub->isHeroDiscovered.size() && h < pub->heroTerrToUnlock.size(); ++h) {
+    if (!isBuildingDiscovered(pub->heroTerrToUnlock[h])) continue;
+    pub->isHeroDiscovered[h] = true;
+    if (pub->selectedHero != int(h)) StartDiscoveryRoutine(kHeroRoutine[h]);
   }
-  named_fields::Write(pub, "isHeroDiscovered", *discovered);
 }
 
 int SaveLoadManager::FindRightType(const std::string& objectName) {

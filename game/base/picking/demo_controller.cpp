@@ -14,6 +14,7 @@
 #include "game/base/jobs/upgrades.h"
 #include "game/base/picking/build_grid_links.h"
 #include "game/base/picking/building_in_hand.h"
+#include "game/base/pub/pub_manager.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
@@ -40,6 +41,7 @@ void DemoController::Fields(engine::FieldList<DemoController>& f) {
   REDOUBT_FIELD(f, upgrades);
   REDOUBT_FIELD(f, baseAttacks);
   REDOUBT_FIELD(f, territoryScript);
+  REDOUBT_FIELD(f, pubManager);
   REDOUBT_FIELD(f, textInfo);
   REDOUBT_FIELD(f, introTextOnScreenTime);
   REDOUBT_FIELD(f, deskValidColor);
@@ -140,7 +142,8 @@ void DemoController::OnPickableTransformSelected(engine::GameObject* b) {
     go = b;
     isSelected = true;
     if (picking_) picking_->SetSelectionMovable(false);
-    // The heroes menu and the story tutorial's step on the pub join here once they exist.
+    if (pubManager) pubManager->ShowHeroesMenu();
+    // The story tutorial's step on the pub joins here once it exists.
     selectedPickableTransform = b;
     return;
   }

@@ -50,6 +50,7 @@ struct PickableSelection;
 namespace game {
 
 class HomeWave;
+class PubManager;
 class SaveLoadManager;
 class Upgrades;
 
@@ -58,6 +59,7 @@ class DemoController : public engine::Component, public PickedBuildingRelease {
   engine::Ref<Upgrades> upgrades;
   engine::Ref<HomeWave> baseAttacks;
   engine::Ref<engine::Component> territoryScript;  // the campaign map
+  engine::Ref<PubManager> pubManager;              // the heroes menu a pub tap opens
   bool isSelected = false;
   engine::Ref<engine::GameObject> arrows;    // from the tower pool
   engine::Ref<engine::SpriteRenderer> desk;  // the plate, from the tower pool
