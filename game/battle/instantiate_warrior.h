@@ -283,6 +283,7 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   bool EventBase() const;
   // While the event base holds the troops: the red "stEventSendTroop" and true.
   bool EventBaseHoldsTroops() const;
+  void GiveHeroItsBody(HeroAttack& attack);
   void GatherTowers();
   void CountDownHeroDeath();
   engine::Routine ShowHeroPanelsNextFrame(bool selected);
