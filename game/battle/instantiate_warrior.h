@@ -242,7 +242,8 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   // A tap while the hero is selected (not while it is ATTACKING): the ground point under the
   // pointer (the hero's terrain collider only) and the tower, if any, above it (a ray from
   // (0, 100, 0) to the point on the layer "Tower"). Ability 2 armed: it goes to the point; ability
-  // 1: to the tower (not a Mine); none: the tower (not a Mine) is attacked, else the hero walks.
+  // 1: to the tower (not a Mine); none: the hero walks there, unless a tower (not a Mine) stands
+  // there, whose attack comes with the hero's combat.
   void heroInput();
   void HeroAbButtonPushed(int buttonIndex);
   // The event base's units bar: units waiting plus units in play of TROOP1..TROOP4, DRON.
