@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/battle/battle_end_links.h"
+#include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/paths/path.h"
@@ -128,11 +129,16 @@ void EnemyFinishZone::StopAttackers(bool keepThem) {
   for (auto& [type, units] : instantiateWarrior->troopsInPlay)
     for (const auto& unit : units) {
       if (!unit) continue;
-      auto* troop = unit->GetComponent<Warrior>();
-      if (!troop) continue;  // the hero's own stop comes with the hero
-      troop->SetState(Warrior::STATES::SLEEPING);
-      troop->fightIsOver = true;
-      if (!keepThem) engine::Destroy(troop->gameObject());
+      if (auto* troop = unit->GetComponent<Warrior>()) {
+        troop->SetState(Warrior::STATES::SLEEPING);
+        troop->fightIsOver = true;
+      } else if (auto* hero = unit->GetComponent<HeroMovement>()) {
+        hero->SetState(HeroMovement::STATES::SLEEPING);
+        hero->SetFightIsOver(true);
+      } else {
+        continue;
+      }
+      if (!keepThem) engine::Destroy(unit->gameObject());
     }
 }
 

@@ -20,8 +20,9 @@
 // In the home scene a lost attacker only leaves troopsInPlay: no loss is counted, no battle ends
 // and no casualty key is written.
 //
-// The hero is not built yet: the send widgets show the selected hero's button but keep it not
-// interactable, and the hero's sends and orders do nothing.
+// The hero (one per battle, the brought one of selectedHero): SendHero makes it at the widget's
+// spawn point, hands it the select button and the joystick and sends it along the widget's path;
+// while it is selected, ground taps become its orders (heroInput).
 #include <array>
 #include <map>
 #include <optional>
@@ -52,6 +53,8 @@ class EnemyFinishZone;
 class EventUnitsBarUI;
 class HealingLevel;
 class HealingScript;
+class HeroAttack;
+class HeroMovement;
 class LanguageManager;
 class LoadHomeScene;
 class Path;
@@ -103,9 +106,10 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   engine::TemplateRef troop1Template, troop2Template, troop3Template, troop4Template, dronTemplate, heroTemplate;
   engine::Ref<engine::GameObject> heroInst;
   engine::Ref<engine::GameObject> selectHeroButton;
-  engine::Ref<engine::Component> heroMovement, heroAttack;  // the hero's parts; no hero is sent yet
-  std::vector<std::string> heroRenders;                     // the picture of each hero, by hero index
-  int selectedHero = -1;                                    // 0..2; below 0 for none
+  engine::Ref<HeroMovement> heroMovement;  // the sent hero's parts
+  engine::Ref<HeroAttack> heroAttack;
+  std::vector<std::string> heroRenders;  // the picture of each hero, by hero index
+  int selectedHero = -1;                 // 0..2; below 0 for none
   int heroLevel = 0, heroAb1Level = 0, heroAb2Level = 0, heroAb3Level = 0;
   engine::Ref<engine::GameObject> heroAttackAb1, heroAttackAb2;
   engine::Ref<engine::GameObject> heroSelectPanel, heroDeselectPanel;
@@ -188,7 +192,11 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   void SendTroop3(engine::Vector3 createPivot, Path* path);
   void SendTroop4(engine::Vector3 createPivot, Path* path);
   void SendDron(engine::Vector3 createPivot, Path* path);
-  // The hero is not built yet: nothing is sent.
+  // The hero from heroTemplate at createPivot along path, once per battle and only when one was
+  // brought: refused like a troop while the event base holds the troops; otherwise the recording
+  // starts, its movement gets the select button, the joystick holder and the joystick in it, its
+  // combat this battle's hero values, it joins troopsInPlay under HERO and is recorded, and every
+  // widget's hero button turns to "0".
   void SendHero(engine::Vector3 createPivot, Path* path);
   // Starts the recording once per battle; the artillery calls it before its first bomb.
   void FirstTroopSend();
@@ -228,9 +236,14 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   void HideSendWarrObjects();
   // Toggles stopWarriors, swaps the button's picture and records the order.
   void StopWarrBtnPushed();
-  // heroSelectForFlareArti = selected at once; a frame later the hero's panels follow (when sent).
+  // heroSelectForFlareArti = selected at once; a frame later, once the hero is sent, its movement's
+  // selected flag and its panels follow.
   void SwitchHeroSelectedBool(bool selected);
-  // The hero's orders: the hero is not built yet, so they do nothing.
+  // A tap while the hero is selected (not while it is ATTACKING): the ground point under the
+  // pointer (the hero's terrain collider only) and the tower, if any, above it (a ray from
+  // (0, 100, 0) to the point on the layer "Tower"). Ability 2 armed: it goes to the point; ability
+  // 1: to the tower (not a Mine); none: the hero walks there, unless a tower (not a Mine) stands
+  // there, whose attack comes with the hero's combat.
   void heroInput();
   void HeroAbButtonPushed(int buttonIndex);
   // The event base's units bar: units waiting plus units in play of TROOP1..TROOP4, DRON.
@@ -269,6 +282,9 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   // The picking of this scene; nullptr when none.
   PickableInBattle* Picking() const;
   bool EventBase() const;
+  // While the event base holds the troops: the red "stEventSendTroop" and true.
+  bool EventBaseHoldsTroops() const;
+  void GiveHeroItsBody(HeroAttack& attack);
   void GatherTowers();
   void CountDownHeroDeath();
   engine::Routine ShowHeroPanelsNextFrame(bool selected);

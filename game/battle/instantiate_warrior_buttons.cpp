@@ -2,7 +2,14 @@
 // path-start markers, the stop button, the hero's buttons and the event base's units bar.
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/object/game_object.h"
+#include "engine/object/layers.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -10,13 +17,16 @@
 #include "game/battle/artillery.h"
 #include "game/battle/event_units_bar_ui.h"
 #include "game/battle/healing_script.h"
+#include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/pickable_in_battle.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/send_warr_obj_manager.h"
 #include "game/combat/paths/path.h"
+#include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/hero_attack.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -64,8 +74,7 @@ void InstantiateWarrior::CheckButtonStatus() {
         }
       } else if (selectedHero >= 0) {
         hero->gameObject()->SetActive(true);
-        // Shown as the brought hero, but the hero itself is not built yet: it cannot be sent.
-        hero->interactable = false;
+        hero->interactable = true;
         if (widget->sendHeroText) widget->sendHeroText->text = "1";
         if (widget->sendHeroImg && size_t(selectedHero) < heroRenders.size())
           widget->sendHeroImg->sprite = heroRenders[size_t(selectedHero)];
@@ -139,14 +148,42 @@ void InstantiateWarrior::SwitchHeroSelectedBool(bool selected) {
 engine::Routine InstantiateWarrior::ShowHeroPanelsNextFrame(bool selected) {
   co_await engine::WaitForNextFrame();
   if (!outHero) co_return;
-  // The hero's own selection flag comes with its movement, which is not built yet.
+  if (heroMovement) heroMovement->selected = selected;
   Show(heroDeselectPanel, selected);
   Show(heroSelectPanel, !selected);
 }
 
-// The hero's movement and combat are not built yet: no hero is ever sent, so there is nothing to
-// order.
-void InstantiateWarrior::heroInput() {}
+void InstantiateWarrior::heroInput() {
+  if (!heroMovement || !heroAttack || heroMovement->State() == HeroMovement::STATES::ATTACKING) return;
+  engine::Camera* camera = engine::Camera::main();
+  engine::RaycastHit ground;
+  if (!camera || !heroMovement->terrainCollider ||
+      !heroMovement->terrainCollider->Raycast(camera->ScreenPointToRay(engine::Input::mousePosition()), ground,
+                                              engine::Physics::Infinity))
+    return;
+  const engine::Vector3 point = ground.point;
+  const engine::Vector3 above{0, 100, 0};
+  Tower* tower = nullptr;
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(above, (point - above).normalized(), hit, engine::Vector3::Distance(above, point),
+                               engine::Layers::GetMask({"Tower"})) &&
+      hit.rigidbody)
+    tower = hit.rigidbody->gameObject()->GetComponent<Tower>();
+  const bool attackable = tower && tower->towerType != TOWER_TYPES::TOWER8;
+  switch (heroAttack->activeAb) {
+    case 2: heroAttack->UseAbillity2({point.x, 0, point.z}); break;
+    case 1:
+      if (attackable) heroAttack->UseAbillity1(tower);
+      break;
+    case -1:
+      // A tapped tower is the hero's to attack, which comes with its combat; the ground is walked.
+      if (!attackable) heroMovement->InputHandler(point, false);
+      break;
+    default: break;
+  }
+}
+
+// The abilities come with the hero's combat.
 void InstantiateWarrior::HeroAbButtonPushed(int) {}
 
 void InstantiateWarrior::CalculateEventUnitsBar() {

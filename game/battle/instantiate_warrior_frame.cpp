@@ -5,6 +5,7 @@
 #include "engine/object/game_object.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_end_links.h"
+#include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/set_up_enemy_scene.h"
@@ -18,7 +19,11 @@ void InstantiateWarrior::Update() {
   if (!attack_scene::Battle()) return;
   if (totalOutTroopsCount > 0 && remainingTroops == 0) {
     FreezeTowers();
-    // A sent hero would be put to sleep here; no hero is sent yet.
+    if (heroMovement) {
+      heroMovement->ClearNextStates();
+      heroMovement->SetState(HeroMovement::STATES::SLEEPING);
+      heroMovement->heroDead = true;
+    }
     // No tutorial overlay exists yet, so the failed-attack lesson never takes the defeat's place.
     timer += engine::Time::deltaTime();
     if (timer > float(timeToShowEndBattlePanelOnEnemy)) ShowEndBattlePanel();

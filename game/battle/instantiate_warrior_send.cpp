@@ -1,17 +1,21 @@
 // The attack controller's sends: one unit per tap of a widget button, and the spawner the attack
 // waves and the tests share.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/platform/joystick.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
+#include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/paths/waypoints_mover.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/hero_attack.h"
 #include "game/combat/units/synchronize_troops.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/language/language_manager.h"
@@ -46,8 +50,43 @@ void InstantiateWarrior::SendDron(engine::Vector3 createPivot, Path* path) {
   SendUnit(TROOP_TYPES::DRON, dronTemplate, LevelOfDron, outDrons, createPivot, path);
 }
 
-// The hero's movement and combat are not built yet, and its button is never interactable.
-void InstantiateWarrior::SendHero(engine::Vector3, Path*) {}
+void InstantiateWarrior::SendHero(engine::Vector3 createPivot, Path* path) {
+  if (EventBaseHoldsTroops()) return;
+  // One hero per battle, and only the one brought: its buttons turn to "0" once it is out.
+  if (outHero || selectedHero < 0) return;
+  FirstTroopSend();
+  engine::GameObject* hero =
+      engine::SceneLoader::Instantiate(heroTemplate.name, createPivot, engine::Quaternion::identity());
+  HeroMovement* movement = hero ? hero->GetComponent<HeroMovement>() : nullptr;
+  HeroAttack* attack = hero ? hero->GetComponent<HeroAttack>() : nullptr;
+  if (!movement || !attack) {
+    engine::LogException(engine::GameError("Tz5gHq1vNe - The template " + heroTemplate.name +
+                                           " makes no hero with movement and combat; no hero is sent."));
+    if (hero) engine::Destroy(hero);
+    return;
+  }
+  heroInst = hero;
+  heroMovement = movement;
+  movement->selectHeroButton = selectHeroButton;
+  movement->joystickObj = joystickObj;
+  movement->joystick = joystickObj ? joystickObj->GetComponentInChildren<engine::Joystick>(true) : nullptr;
+  movement->SetJoystick();
+
+  heroAttack = attack;
+  // The energy, the ability buttons and their labels come with the hero's combat.
+  attack->selectedHero = selectedHero;
+  GiveHeroItsBody(*attack);
+  attack->ab1Level = heroAb1Level;
+  attack->ab2Level = heroAb2Level;
+  attack->ab3Level = heroAb3Level;
+  attack->SetVariables();
+
+  troopsInPlay[TROOP_TYPES::HERO].push_back(attack);
+  if (movement->waypointMover) movement->waypointMover->Path = path;
+  if (replayLog) replayLog->newTroopSend(hero, createPivot);
+  outHero = true;
+  CheckButtonStatus();
+}
 
 void InstantiateWarrior::FirstTroopSend() {
   if (firstSend) return;
@@ -55,15 +94,29 @@ void InstantiateWarrior::FirstTroopSend() {
   if (replayLog) replayLog->StartOfBattle(false);
 }
 
+// Until the hero's combat sets itself up in full, the model it is seen as (and whose animator its
+// movement drives) and its health by level (levels count from 1): without a table the first hit
+// would end it.
+void InstantiateWarrior::GiveHeroItsBody(HeroAttack& attack) {
+  if (size_t(selectedHero) < attack.heroModels.size() && attack.heroModels[size_t(selectedHero)])
+    attack.heroModel =
+        engine::SceneLoader::Instantiate(attack.heroModels[size_t(selectedHero)].name, attack.transform());
+  if (const std::optional<HeroTables> tables = attack.TablesOf(selectedHero))
+    attack.healthByLevel = tables->healthByLvl;
+  attack.SetLevel(std::max(heroLevel - 1, 0));
+}
+
+bool InstantiateWarrior::EventBaseHoldsTroops() const {
+  if (!attack_scene::Enemy() || !setUpEnemyScene) return false;
+  auto* stages = dynamic_cast<EventStageManager*>(setUpEnemyScene->eventStageManager.get());
+  if (!stages || !stages->troopsStoped) return false;
+  if (warningText) warningText->ShowWarning(LanguageManager::getString("stEventSendTroop"), WarningText::kRed);
+  return true;
+}
+
 Warrior* InstantiateWarrior::SendUnit(TROOP_TYPES kind, const engine::TemplateRef& unitTemplate, int level,
                                       int& waiting, engine::Vector3 createPivot, Path* path) {
-  if (attack_scene::Enemy() && setUpEnemyScene) {
-    auto* stages = dynamic_cast<EventStageManager*>(setUpEnemyScene->eventStageManager.get());
-    if (stages && stages->troopsStoped) {
-      if (warningText) warningText->ShowWarning(LanguageManager::getString("stEventSendTroop"), WarningText::kRed);
-      return nullptr;
-    }
-  }
+  if (EventBaseHoldsTroops()) return nullptr;
   // A kind with none left has a non-interactable button; a call from elsewhere sends nothing.
   if (waiting <= 0) return nullptr;
   FirstTroopSend();

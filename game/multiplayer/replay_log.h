@@ -61,6 +61,15 @@ class ReplayLog : public engine::Component {
   void newTroopSend(engine::GameObject* unit, engine::Vector3 spawnPoint);
   // The player halted the troops (true) or let them go on.
   void WarriorStopped(bool stopped);
+  // The hero's events: 1 its new state (as stored), 6 the ground point of a tap, 9 its new turn
+  // target, 10 its new straight-walk target, 11 the path index of its new next waypoint, 12 the
+  // index where its path walk ends.
+  void newHeroInsertState(int state);
+  void newHeroWayPointMarker(engine::Vector3 point);
+  void newHeroRotateTarget(engine::Vector3 point);
+  void newHeroPosToMove(engine::Vector3 point);
+  void newHeroNextWayPoint(int index);
+  void newHeroWayPointToReach(int index);
 
   // ---- playback ----
   // Launches the replay of the battle that started at `dateTime` from the battle history list

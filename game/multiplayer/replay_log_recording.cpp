@@ -21,5 +21,11 @@ void ReplayLog::FlareActive(bool) {}
 void ReplayLog::StartOfBattle(bool) {}
 void ReplayLog::newTroopSend(engine::GameObject*, engine::Vector3) {}
 void ReplayLog::WarriorStopped(bool) {}
+void ReplayLog::newHeroInsertState(int) {}
+void ReplayLog::newHeroWayPointMarker(engine::Vector3) {}
+void ReplayLog::newHeroRotateTarget(engine::Vector3) {}
+void ReplayLog::newHeroPosToMove(engine::Vector3) {}
+void ReplayLog::newHeroNextWayPoint(int) {}
+void ReplayLog::newHeroWayPointToReach(int) {}
 
 }  // namespace game

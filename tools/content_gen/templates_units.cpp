@@ -258,7 +258,7 @@ Json HeroTemplate(const Balance& b) {
       .Add(Comp("HeroMovement", {{"heroSpeed", At(h, "speed")},
                                  {"rotateSpeed", 360},
                                  {"rotateAttackSpeed", 240},
-                                 {"useJoystick", false},
+                                 {"useJoystick", true},
                                  {"BuildCorr", 1.2},
                                  {"waypointMover", Ref(".", "WaypointsMover")},
                                  {"waypointMarkerTemplate", TemplateRef("effects/GroundMarker")},

@@ -1,8 +1,9 @@
 // The battle as a player sees it in the desktop game, from a campaign start: the attack begun with
 // the send widgets over the attack paths' starts and a Sniper's information shown (its ranges on
 // the ground); and, once a troop is out, the heal buttons popped in beside the healing button.
-// The pictures are docs/screenshots/battle-send-widgets.png, battle-tower-info.png and
-// battle-heal-buttons.png
+// And the hero sent, walked in, selected and ordered by a tap: its ground marker and the joystick.
+// The pictures are docs/screenshots/battle-send-widgets.png, battle-tower-info.png,
+// battle-heal-buttons.png and battle-hero-selected.png
 // (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy of each).
 #include <gtest/gtest.h>
 
@@ -121,6 +122,25 @@ TEST_F(BattleScreenshot, HealButtonsPopInBesideTheHealingButton) {
   EXPECT_GT(picture.Count(195, 520, 275, 600, orange), 400) << "the second portrait";
   EXPECT_LT(picture.Count(280, 520, 440, 600, blue), 500) << "nothing beyond the second";
   EXPECT_LT(picture.Count(280, 520, 440, 600, orange), 100) << "nothing beyond the second";
+}
+
+TEST_F(BattleScreenshot, TheSelectedHeroShowsItsGroundMarkerAndTheJoystick) {
+  Picture picture;
+  // The hero walks in along the first path to its waypoint 2 and is selected; a tap on the ground
+  // orders it there.
+  Shoot("click " + battle_run_test::kWidget + "SendHero\nseconds 14\n" +
+            "click Canvas/BattleHud/HeroPanels/HeroSelectPanel/SelectButton\nframes 3\ntap 640 330\nframes 8\n",
+        "battle-hero-selected.png", picture);
+  if (HasFatalFailure() || IsSkipped()) return;
+  EXPECT_TRUE(Active("EnemyScene", "Canvas/BattleHud/HeroPanels/HeroDeselectPanel"));
+  EXPECT_TRUE(Active("EnemyScene", "Canvas/BattleHud/HeroPanels/JoystickHolder"));
+  bool marker = false;
+  for (const Json& scene : dump.value("scenes", Json::array()))
+    marker = marker || !battle_run_test::FindIn(scene.value("objects", Json::array()), "GroundMarker(Clone)").empty();
+  EXPECT_TRUE(marker) << "the tap's ground marker";
+  // The joystick's blue knob in the middle of its pad, bottom centre left of the hero's panels.
+  const auto knob = [](int r, int g, int b) { return b > 170 && r < 120 && g > 110 && g < 190; };
+  EXPECT_GT(picture.Count(560, 560, 690, 690, knob), 1500);
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST_F(AttackTest, ATapSendsOneUnitAlongItsWidgetsPath) {
   EXPECT_TRUE(widget.sendHero->gameObject()->activeSelf());
   EXPECT_EQ(widget.sendHeroText->text, "1");
   EXPECT_EQ(widget.sendHeroImg->sprite, "hero1");
-  EXPECT_FALSE(widget.sendHero->interactable) << "the hero cannot be sent yet";
+  EXPECT_TRUE(widget.sendHero->interactable) << "the brought hero can be sent";
 
   testing_support::PressOnScreen(widget.sendTroopBtn1);
   ASSERT_EQ(Units(TROOP_TYPES::TROOP1).size(), 1u);
