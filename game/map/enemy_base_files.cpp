@@ -41,21 +41,26 @@ std::string PlayerCopyPath(std::string_view baseName) {
 }
 
 void MakeFirstCopies(const std::vector<std::string>& baseNames) {
-  const std::string folder = PlayerFolder();
-  if (engine::Files::DirectoryExists(folder)) return;
-  if (!engine::Files::CreateDirectory(folder)) return;  // logged by Files
+  if (engine::Files::DirectoryExists(PlayerFolder())) return;
+  CopyMissing(baseNames);
+}
+
+void CopyMissing(const std::vector<std::string>& baseNames) {
+  if (!engine::Files::CreateDirectory(PlayerFolder())) return;  // logged by Files
   for (const std::string& name : baseNames) {
     if (!IsUsableName(name)) {
       engine::LogException(engine::GameError("Jd4kP0sWqe - A base name of the map is not a plain name; no copy."));
       continue;
     }
+    const std::string copy = PlayerCopyPath(name);
+    if (engine::Files::Exists(copy)) continue;
     std::optional<std::string> bytes = engine::Files::ReadBytes(ShippedPath(name));
     if (!bytes) {
       engine::LogException(engine::GameError("c8RvYt2LmA - The shipped base file " + name +
                                              ".dat cannot be read; the player gets no copy of it."));
       continue;
     }
-    engine::Files::WriteBytes(PlayerCopyPath(name), *bytes);
+    engine::Files::WriteBytes(copy, *bytes);
   }
 }
 

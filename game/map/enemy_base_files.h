@@ -34,6 +34,10 @@ std::string PlayerCopyPath(std::string_view baseName);
 // usable name's shipped file is copied byte for byte. A shipped file that cannot be read is
 // logged and left out; the other copies are still made. An existing folder is never touched.
 void MakeFirstCopies(const std::vector<std::string>& baseNames);
+// The same for a player whose folder may stand already (a copy cut short is completed): the folder
+// is created when missing and every usable name that has no copy in it gets the shipped file. A
+// copy that exists is never touched; a shipped file that cannot be read is logged and left out.
+void CopyMissing(const std::vector<std::string>& baseNames);
 
 // The base file parsed as a JSON object; nothing (with `error` set) when it is missing or is not
 // an object with the lists "towers" and "NewPossibleTowers".

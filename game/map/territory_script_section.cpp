@@ -15,9 +15,9 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/stores/map_section.h"
+#include "game/core/stores/online_copy.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
-#include "game/core/stores/player_files.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/territory_script.h"
@@ -199,11 +199,7 @@ void TerritoryScript::ActualizationOfTerritoryInfo() {
   if (SaveLoadManager* manager = Manager()) manager->BoostTowersNearEnergyBooster();
 }
 
-void TerritoryScript::RewriteOnlineSavedData() {
-  const std::string record = PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGame);
-  if (std::optional<std::string> text = engine::Files::ReadText(record))
-    engine::Files::WriteText(PlayerFiles::PathForCurrentPlayer(PlayerFiles::kSavedGameOnline), *text);
-}
+void TerritoryScript::RewriteOnlineSavedData() { online_copy::RewriteFromLocal(); }
 
 int TerritoryScript::GetNumberOfnonDefenseTowers() const {
   const TowerModelManager* pool = TowerModelManager::i.get();

@@ -1,21 +1,20 @@
 #pragma once
-// Moves a player's local files from one nickname to another, as registration does once the
-// server holds the new account: the game-state record (rewritten with the new nickname and e-mail
-// address), the key-value store, the battle history and the folder of enemy base copies.
+// A newly registered player's local files move from the nickname he played under to the one he
+// registered: the game-state record (written again, naming the new nickname and e-mail address),
+// the key-value store, the battle history and the folder of enemy base copies.
 //
-// Every new file is written whole before any old one is deleted, so a failure part-way leaves the
-// old files complete (and perhaps some new ones beside them). A folder that already exists under
-// the new name takes the old folder's files one by one, each replacing its namesake. The new
-// nickname's files are never deleted; the old ones only when the names differ.
+// Nothing is lost on the way: every file under the new name is written whole before any file of
+// the old name is deleted, and when one cannot be written no old file is deleted at all. A folder
+// of enemy base copies that already stands under the new name takes the old folder's files one
+// by one (the player's copies replace same-named ones; its other files stay). Only the old
+// nickname's own files go, by their exact names, so a new name that begins with the old one
+// ("Unknown" to "UnknownHero") keeps everything.
 #include <string>
 
-#include "engine/services/json.h"
+namespace game::player_rehoming {
 
-namespace game {
+// Both names must be valid nicknames (PlayerFiles::IsValidNickname); otherwise nothing is done
+// (logged). False, with the old files kept, when a file under the new name could not be written.
+bool Rehome(const std::string& oldNickname, const std::string& newNickname, const std::string& email);
 
-// `record` is the saved game-state record, or nullptr when the player has none. False (logged)
-// when a new file could not be written; the old files are then all still there.
-bool RehomePlayerFiles(const std::string& oldNickname, const std::string& newNickname, const engine::Json* record,
-                       const std::string& email);
-
-}  // namespace game
+}  // namespace game::player_rehoming

@@ -14,6 +14,7 @@
 #include "engine/services/log.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_data_keys.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/territory_script.h"
 #include "game/net/game_server.h"
@@ -40,6 +41,11 @@ void SaveLoadManager::UpdateOnlineData() {
   if (!sceneIsSaved) SaveScene();
   if (!PlayerData::isConnected) {
     AllowMultiplayer(false);
+    return;
+  }
+  // The comparison needs the online copy; the download builds it and comes back here.
+  if (PlayerData::GetInt(player_data_keys::kDatabaseLoaded, 0) == 0) {
+    StartCoroutine(GetSavedData());
     return;
   }
   const std::string none(ServerReply::kNull);

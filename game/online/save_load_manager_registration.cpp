@@ -257,7 +257,7 @@ engine::Routine SaveLoadManager::ConfigureNewUser() {
   }
 
   // 2. to 6. The player's files follow the new name.
-  if (!RehomePlayerFiles(PlayerData::playerNickName, multiName, saved, PlayerData::playerMultiEmail)) {
+  if (!player_rehoming::Rehome(PlayerData::playerNickName, multiName, PlayerData::playerMultiEmail)) {
     RegistrationStepFailed();
     co_return;
   }

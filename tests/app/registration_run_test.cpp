@@ -87,6 +87,7 @@ TEST(RegistrationRun, AnUnknownPlayerTypesANameRegistersAndHisFilesFollowIt) {
   EXPECT_EQ(engine::ParseJson(saved.output).value_or(Json())["PlayerNickName"], "Ann");
   EXPECT_FALSE(engine::Files::Exists(data.str() + "/UnknownSavedGame.dat"));
   EXPECT_TRUE(engine::Files::Exists(data.str() + "/AnnSavedGameData.dat"));
+  EXPECT_TRUE(engine::Files::Exists(data.str() + "/AnnSavedGameOnline.dat")) << "the online update downloads the copy";
 }
 
 }  // namespace

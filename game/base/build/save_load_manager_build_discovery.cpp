@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "game/base/build/build_slots.h"
 #include "game/base/pub/pub_manager.h"
+#include "game/combat/towers/tower_types.h"
 #include "game/combat/units/battle_reports.h"
 #include "game/combat/units/tutorial_links.h"
 #include "game/core/home/save_load_manager.h"
@@ -95,11 +96,8 @@ void SaveLoadManager::SetLanguageAfterLoadedComplete() {
 }
 
 int SaveLoadManager::FindRightType(const std::string& objectName) {
-  static constexpr const char* kObjectNames[kTowerKinds] = {
-      "Tower 1", "Tower 2", "Tower 3",    "Tower 4",        "Tower 5",       "Tower 6", "Teleport",
-      "Tower 7", "Tower 8", "Gold Stock", "Titanium Stock", "Titanium Mine", "Tower 9", "Tower 10"};
   for (int kind = 0; kind < kTowerKinds; ++kind)
-    if (objectName == kObjectNames[kind]) return kind;
+    if (objectName == TwTypeToName(kind)) return kind;
   engine::LogException(engine::GameError("k60iS4m2U3 - This tower type is not supported."));
   return int(TOWER_TYPES::TELEPORT);
 }

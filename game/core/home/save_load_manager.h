@@ -21,6 +21,7 @@
 //   game/online/save_load_manager_progress.cpp     the periodic upload and the progress reply
 //   game/online/save_load_manager_registration.cpp the registration of a new player
 //   game/online/save_load_manager_backup.cpp       the game-services backup and account binding
+//   game/online/save_load_manager_download.cpp     the download of the server's copy
 //
 // The life cycle:
 // - When the scene is made (Awake, before any component of the scene starts): the device
@@ -347,6 +348,13 @@ class SaveLoadManager : public engine::Component {
   // is recounted now, or once the leaderboard position is known
   // (game/online/save_load_manager_progress.cpp).
   void UpdateInternalColonies(std::string_view colonyPart);
+  // The download of the server's copy, run by the online update while none has been built for this
+  // player (game/online/save_load_manager_download.cpp). A failed call, a reply of 2 characters or
+  // fewer, or one that cannot be rebuilt changes nothing; the next online update asks again.
+  engine::Routine GetSavedData();
+  // Rebuilds the reply as the online copy, marks it built ("DatabaseLoaded" 1) and runs the online
+  // update again; false, with nothing changed, when the reply cannot be read.
+  bool GetOnlineSavedData(std::string_view reply);
 
   // ---- registration (game/online/save_load_manager_registration.cpp) ----
   // Opens the panel once connected, unless "isSingleInEditor" is "true" (an offline start).

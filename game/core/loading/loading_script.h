@@ -125,11 +125,24 @@ class LoadingScript : public engine::Component {
 
   // ---- download and upload of the record (game/online) ----
   engine::Routine LoadDatabaseData();
+  // Downloads the server's copy; a reply of 2 characters or fewer, or one that cannot be rebuilt,
+  // leaves webResponseOK false.
   engine::Routine GetSavedData();
+  // Rebuilds onlineSavedData as the online copy; a reply that cannot be read writes nothing and
+  // changes no key (webResponseOK false).
+  engine::Routine MultiplayerLoggedIn();
+  // True when the online copy should replace the local record: more experience points, or as many
+  // and a later quit time.
   bool LoadOnlineData();
+  // The online copy's text over the local record, and the reverse; unchanged.
   void RewriteInternalSavedData();
+  void RewriteOnlineSavedData();
   engine::Routine FindDifferenceAndUpdate();
+  // The load-or-reset panel's "continue": the server's copy becomes the player's record.
   void ContinueWithDatabaseData();
+  // Completes the player's enemy base copies (every shipped file the folder lacks), takes the
+  // online copy as the record and loads "MainScene".
+  void RewriteInternalAndLoadGame();
 
   // ---- enemy base copies (game/map) ----
   void ControlStreamingAssetsVersions();

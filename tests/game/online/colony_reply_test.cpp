@@ -62,6 +62,8 @@ class ColonyReplyTest : public core_home_test::HomeTest {
     record["Map"]["territoryInfo"][0]["towers"] =
         engine::Json::array({building("Teleport", 6, 10), building("Titanium Mine", 11, 30)});
     WriteRecord(record);
+    // The online copy was built at an earlier start, so the update uploads at once.
+    PlayerData::SetInt("DatabaseLoaded", 1);
     MakeHome(std::string(core_home_test::kBuilding) + "," + kIdentity);
     auto* identity = Get<game::UserInfoHolder>("DontDestroyUserIdHolderObj");
     identity->userID = "42";

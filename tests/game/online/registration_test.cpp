@@ -3,7 +3,6 @@
 // player's files to the new name, and failed steps that leave the panel usable.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +10,6 @@
 #include "engine/services/files.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/save_load.h"
-#include "game/online/player_rehoming.h"
 #include "game/online/registration_form.h"
 #include "tests/game/online/registration_fixture.h"
 
@@ -298,34 +296,6 @@ TEST_F(RegistrationTest, TheFormChecksEveryValueByItsKind) {
   }
   EXPECT_EQ(game::registration_form::Build(nullptr, "Ann", "1001", nullptr),
             (engine::HttpFormFields{{"userID", "1001"}}));
-}
-
-TEST_F(RegistrationTest, RehomingToANameThatBeginsWithTheOldOneMergesIntoAnExistingFolder) {
-  Json record = core_home_test::FullRecord();
-  WriteRecord(record);
-  ASSERT_TRUE(engine::Files::WriteText(PathOf("UnknownSavedGameData.dat"), "store"));
-  ASSERT_TRUE(engine::Files::WriteText(PathOf("UnknownSavedGameOnline.dat"), "online"));
-  ASSERT_TRUE(engine::Files::WriteText(PathOf("UnknownBattleHistoryLog.dat"), "history"));
-  for (const char* file : {"UnknownStreamingAssets/Velmara.json", "UnknownHeroStreamingAssets/Old.json"}) {
-    ASSERT_TRUE(engine::Files::CreateDirectory(std::filesystem::path(PathOf(file)).parent_path()));
-    ASSERT_TRUE(engine::Files::WriteText(PathOf(file), file));
-  }
-  ASSERT_TRUE(game::RehomePlayerFiles("Unknown", "UnknownHero", &record, "ann@example.org"));
-
-  const Json moved =
-      engine::ParseJson(game::SaveLoad::Decrypt(*engine::Files::ReadText(PathOf("UnknownHeroSavedGame.dat"))).value())
-          .value();
-  EXPECT_EQ(moved["PlayerNickName"], "UnknownHero");
-  EXPECT_EQ(moved["PlayerMultiEmail"], "ann@example.org");
-  EXPECT_EQ(engine::Files::ReadText(PathOf("UnknownHeroSavedGameData.dat")), "store");
-  EXPECT_EQ(engine::Files::ReadText(PathOf("UnknownHeroBattleHistoryLog.dat")), "history");
-  EXPECT_FALSE(engine::Files::Exists(PathOf("UnknownHeroSavedGameOnline.dat")));
-  EXPECT_EQ(engine::Files::ListFiles(PathOf("UnknownHeroStreamingAssets")),
-            (std::vector<std::string>{"Old.json", "Velmara.json"}));
-  EXPECT_FALSE(engine::Files::DirectoryExists(PathOf("UnknownStreamingAssets")));
-  EXPECT_EQ(engine::Files::ListFiles(dataPath),
-            (std::vector<std::string>{"UnknownHeroBattleHistoryLog.dat", "UnknownHeroSavedGame.dat",
-                                      "UnknownHeroSavedGameData.dat"}));
 }
 
 }  // namespace

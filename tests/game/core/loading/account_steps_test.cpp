@@ -59,7 +59,8 @@ TEST_F(AccountStepsTest, RegisteredPlayerKeepsOnlyHisOwnFilesAndGoesOfflineOnceT
   const auto lookups = server.RequestsTo("/IDTokenUploadV2");
   ASSERT_EQ(lookups.size(), 1u);
   EXPECT_EQ(lookups[0].fields, (FormFields{{"IDToken", kToken}}));
-  EXPECT_EQ(PathsAsked(), (std::vector<std::string>{"/androidServerVersion", "/IDTokenUploadV2"}));
+  EXPECT_EQ(PathsAsked(),
+            (std::vector<std::string>{"/androidServerVersion", "/IDTokenUploadV2", "/getSavedDataHeroV1"}));
 
   for (const char* kept :
        {"AnnSavedGame.dat", "AnnSavedGameData.dat", "BobBattleHistoryLog.dat", "UnknownSavedGame.dat",
@@ -70,7 +71,7 @@ TEST_F(AccountStepsTest, RegisteredPlayerKeepsOnlyHisOwnFilesAndGoesOfflineOnceT
   EXPECT_TRUE(engine::Files::DirectoryExists(PathOf("AnnStreamingAssets")));
   EXPECT_FALSE(engine::Files::DirectoryExists(PathOf("BobStreamingAssets")));
 
-  // The identity of items 3, 4 and 5; the download is not built yet, so the game goes on offline.
+  // The identity of items 3, 4 and 5; the server holds no copy of Ann, so the game goes on offline.
   game::UserInfoHolder* identity = Identity();
   EXPECT_EQ(identity->userID, userID);
   EXPECT_EQ(identity->playerNickName, "Ann");
@@ -115,7 +116,7 @@ TEST_F(AccountStepsTest, UnregisteredAccountBindsTheFirstUnboundSave) {
   EXPECT_EQ(Identity()->userID, userID);
   EXPECT_EQ(Identity()->playerNickName, "Bob");
   EXPECT_EQ(PlayerData::playerNickName, "Bob");
-  EXPECT_TRUE(Identity()->offlineGame) << "the download after the binding is not built yet";
+  EXPECT_TRUE(Identity()->offlineGame) << "the upload after the binding is not built yet";
   EXPECT_EQ(OfflineStarts(), 1);
   EXPECT_TRUE(Has("ZaraSavedGame.dat"));
   EXPECT_TRUE(NothingInLogReveals());
@@ -174,7 +175,7 @@ TEST_F(AccountStepsTest, WithoutSignInTheUnboundSaveNamesThePlayer) {
   EXPECT_EQ(asks[0].fields, (FormFields{{"inGameName", "Bob"}}));
   EXPECT_EQ(Identity()->userID, userID);
   EXPECT_EQ(Identity()->playerNickName, "Bob");
-  EXPECT_TRUE(Identity()->offlineGame) << "the download that follows is not built yet";
+  EXPECT_TRUE(Identity()->offlineGame) << "the server holds no copy of Bob to download";
   EXPECT_EQ(OfflineStarts(), 1);
 }
 
@@ -330,9 +331,10 @@ TEST_F(ResetGameTest, LoadOrResetPanelButtonsReachTheLoadingScript) {
   std::string whyNot;
   ASSERT_TRUE(engine::UiClick(engine::GameObject::Find("Canvas/LoadResetDialogue/ResetButton"), &whyNot)) << whyNot;
   ASSERT_TRUE(server.WaitForRequests("/resetPlayerV5", 1));
-  // Going on with the server's copy is not built yet: it starts the offline game instead.
+  // Going on with the server's copy takes it over and loads the home scene.
   ASSERT_TRUE(engine::UiClick(engine::GameObject::Find("Canvas/LoadResetDialogue/ContinueButton"), &whyNot)) << whyNot;
-  EXPECT_EQ(OfflineStarts(), 1);
+  EXPECT_EQ(OfflineStarts(), 0);
+  EXPECT_EQ(PlayerData::GetInt("DatabaseLoaded", 0), 1);
 }
 
 TEST_F(ResetGameTest, PlayerWithoutNicknameIsWipedWithoutAskingTheServer) {
