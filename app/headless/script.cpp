@@ -17,6 +17,7 @@
 #include "engine/services/application.h"
 #include "engine/services/clock.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_snapshot.h"
 
 namespace app {
@@ -57,6 +58,17 @@ void UseEngineInput(Script& script) {
     auto key = engine::ParseKeyName(name);
     if (key) engine::InputFeed::Key(*key);
     return bool(key);
+  };
+  driver.type = [&script](const std::string& text, std::string& error) {
+    engine::GameObject* selected = engine::EventSystem::currentSelectedGameObject();
+    auto* field = selected ? selected->GetComponent<engine::InputField>() : nullptr;
+    if (!field || !field->isFocused()) {
+      error = "no input field is focused";
+      return false;
+    }
+    engine::InputFeed::Text(text);
+    script.RunFrames(1);
+    return true;
   };
   driver.hold = [&script](float x1, float y1, float x2, float y2, int steps) {
     engine::InputFeed::PointerDown(x1, y1);
@@ -203,6 +215,13 @@ int Script::RunLine(const std::string& raw) {
         RunFrames(cmd == "mouse-click" ? 2 : 1);
       }
     }
+  } else if (cmd == "type" && w.size() > 1) {
+    if (!Driver().type) return Fail("type: this build has no input to feed");
+    std::string text = raw.substr(raw.find("type") + 5);
+    text.erase(text.find_last_not_of("\r") + 1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') text = text.substr(1, text.size() - 2);
+    std::string error;
+    if (!Driver().type(text, error)) return Fail("type " + text + ": " + error);
   } else if (cmd == "key" && args(1)) {
     if (!Driver().key) return Fail("key: this build has no input to feed");
     if (!Driver().key(w[1])) return Bad(raw, "unknown key");

@@ -4,7 +4,7 @@
 //   frames N | seconds S | until-scene NAME MAX_S | until-active PATH MAX_S
 //   click PATH | click-text [#N] TEXT | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
 //   hold X1 Y1 X2 Y2 | release X Y
-//   focus lost | focus gained | dump FILE | quit
+//   type TEXT | focus lost | focus gained | dump FILE | quit
 //   mouse-move X Y | mouse-down X Y | mouse-up X Y | mouse-click X Y      (the desktop game only)
 //
 // "click" taps the object at PATH as a finger would: at the centre of its visible rect, through the
@@ -25,6 +25,11 @@
 // pointer, "mouse-down" and "mouse-up" move it there and press or let go of the left button, each
 // followed by one frame; "mouse-click" is a "mouse-down" and a "mouse-up" at the point and one
 // frame more. The desktop game handles its window's events before each of the script's frames.
+//
+// "type" puts TEXT into the focused input field as typed characters (a click on the field focuses
+// it) and runs a frame; it fails when no input field is focused. TEXT is the rest of the line after
+// one blank, or, written in double quotes, what is between them, blanks at its ends kept
+// ('type "  Ann  "').
 //
 // Blank lines and lines starting with "#" are skipped.
 //
@@ -50,6 +55,8 @@ struct InputDriver {
   std::function<void(float x1, float y1, float x2, float y2, int frames)> drag, hold;
   std::function<void(float x, float y)> release;
   std::function<bool(const std::string& keyName)> key;
+  // Typed characters for the focused input field; false (with the reason) when none is focused.
+  std::function<bool(const std::string& text, std::string& error)> type;
   // A window-system mouse event at a window pixel; the desktop game's own.
   enum class Mouse { Move, Down, Up };
   std::function<void(Mouse event, float x, float y)> mouse;

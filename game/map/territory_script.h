@@ -124,8 +124,13 @@ class TerritoryScript : public engine::Component,
   std::vector<int> gameSessionTerritory;  // the statuses as last drawn
   bool runEventStageMapTimer = false;     // the event base's window is drawn on the map
   bool findMultiActive = false;           // more than half of the drawn territories are the player's
+  bool multiLeaderboardPlaying = false;   // the player's leaderboard entry has been sent in this scene
 
   static void Fields(engine::FieldList<TerritoryScript>& f);
+
+  // Enters the player on the multiplayer leaderboard: posts "/assignToMultiLeaderboard" and ends
+  // when the reply has come, without reading it (game/map/territory_script_multiplayer.cpp).
+  engine::Routine AssignToMultiLeaderBoard(std::string userID, std::string multiName);
 
   // The map of the loaded scenes (inactive ones too), searched for again only after the scenes
   // changed; nullptr when there is none.

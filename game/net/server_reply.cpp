@@ -31,4 +31,11 @@ std::string_view ServerReply::At(const std::vector<std::string>& pieces, std::si
 
 std::size_t ServerReply::CharacterCount(std::string_view text) { return engine::Utf8::CountCharacters(text); }
 
+std::optional<std::string> ServerReply::UserID(std::string_view text) {
+  if (text.empty() || text.size() > 18 || text[0] == '0') return std::nullopt;
+  for (char c : text)
+    if (c < '0' || c > '9') return std::nullopt;
+  return std::string(text);
+}
+
 }  // namespace game

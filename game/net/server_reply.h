@@ -30,6 +30,9 @@ class ServerReply {
   static std::optional<std::vector<std::string>> List(std::string_view text, char separator = kItemSeparator);
   // The piece at the index, or the empty text when there is none.
   static std::string_view At(const std::vector<std::string>& pieces, std::size_t index);
+  // A user id: the text when it is a whole number above 0 in plain decimal digits (no sign, no
+  // leading zero, at most 18 digits); nothing otherwise.
+  static std::optional<std::string> UserID(std::string_view text);
   // UTF-8 characters (not bytes) of the text; a byte that is not UTF-8 counts as one.
   static std::size_t CharacterCount(std::string_view text);
 };

@@ -185,6 +185,7 @@ void SaveLoadManager::ShowMessengerForCollAndTerr(bool collLost) {
 
 void SaveLoadManager::OnlineFrame() {
   CheckConnectionRepeating();
+  OfferRegistrationAtStart();
 
   if (!userIdHolder) {
     static engine::FoundOnce<UserInfoHolder> foundHolder;
@@ -247,7 +248,7 @@ void SaveLoadManager::OnlineFrame() {
 
   if (const int points = expPoints(); points > lastbackUpCheckExp) {
     lastbackUpCheckExp = points;
-    // The game-services backup prompt, for "askForGP" 0, comes with the backup.
+    if (engine::Prefs::GetInt("askForGP", 1) == 0) AskForBackUp();
   }
 }
 

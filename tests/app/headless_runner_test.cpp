@@ -133,6 +133,7 @@ TEST_F(HeadlessRunner, FailedChecksAndBadScriptsGiveNonZeroExitCodes) {
       {"frames many\n", 2, "bad script line \"frames many\""},
       {"teleport 1 2\n", 2, "unknown command"},
       {"mouse-click 10 10\n", 1, "mouse-click: this build has no mouse"},
+      {"type \"  Ann  \"\n", 1, "type   Ann  : no input field is focused"},
       {"# a comment\n\nframes 1\nquit\nframes oops\n", 0, ""},
   };
   for (const Case& c : cases) {

@@ -39,6 +39,14 @@ void LoopbackGameServer::SpeakProtocol() {
   Speak("/configureUserHeroV1", "POST", {"userID"}, [this](const RecordedRequest& r) { return store_.Configure(r); });
   Speak("/getSavedDataHeroV1", "POST", {"userID", "multiName"},
         [this](const RecordedRequest& r) { return store_.SavedData(r); });
+  Speak("/checkAvailability", "POST", {"newName"},
+        [this](const RecordedRequest& r) { return accountPaths_.CheckAvailability(r); });
+  Speak("/newUser", "POST", {"newName", "userID", "userEmail"},
+        [this](const RecordedRequest& r) { return accountPaths_.NewUser(r); });
+  Speak("/IDTokenUpload", "POST", {"IDToken"},
+        [this](const RecordedRequest& r) { return accountPaths_.IDTokenUpload(r); });
+  Speak("/assignToMultiLeaderboard", "POST", {"userID", "multiName"},
+        [this](const RecordedRequest& r) { return accountPaths_.AssignToMultiLeaderboard(r); });
 }
 
 void LoopbackGameServer::Speak(const std::string& path, const std::string& method,
@@ -74,6 +82,13 @@ std::optional<LoopbackGameServer::Player> LoopbackGameServer::PlayerNamed(const 
   std::lock_guard lock(mutex_);
   for (const Player& player : players_)
     if (player.nickname == nickname) return player;
+  return std::nullopt;
+}
+
+std::optional<LoopbackGameServer::Account> LoopbackGameServer::AccountWithToken(const std::string& idToken) const {
+  std::lock_guard lock(mutex_);
+  for (const Account& account : accounts_)
+    if (account.idToken == idToken) return account;
   return std::nullopt;
 }
 

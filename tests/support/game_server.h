@@ -6,8 +6,9 @@
 //
 // Spoken so far: "/connCheck" (GET), "/androidServerVersion", "/IDTokenUploadV2",
 // "/assignGoogleAcc", "/getUserID", "/resetPlayerV5", "/configureUserHeroV1", "/getSavedDataHeroV1"
-// (POST; the last two write and read the players' stores, game_server_store.h). Later paths are
-// added with Speak().
+// (POST; the last two write and read the players' stores, game_server_store.h), and the account
+// paths of game_server_accounts.h: "/checkAvailability", "/newUser", "/IDTokenUpload",
+// "/assignToMultiLeaderboard" (POST). Later paths are added with Speak().
 // A request with the wrong method gets 405, a POST without a form body 415, a form missing a
 // field the path needs 400, so a misspelt field name shows up as a failed call.
 #include <condition_variable>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_server_accounts.h"
 #include "tests/support/game_server_store.h"
 #include "tests/support/loopback_server.h"
 
@@ -62,6 +64,9 @@ class LoopbackGameServer {
                         const std::string& googleID = "Missing");
   void AddAccount(Account account);
   std::optional<Player> PlayerNamed(const std::string& nickname) const;
+  std::optional<Account> AccountWithToken(const std::string& idToken) const;
+  // The multiplayer leaderboard's entries (user id, nickname), in order.
+  std::vector<std::pair<std::string, std::string>> MultiLeaderboard() const { return accountPaths_.MultiLeaderboard(); }
   // The user ids "/resetPlayerV5" was asked to reset, in order.
   std::vector<std::string> ResetUserIDs() const;
   // Each player's copy of the game state, by user id.
@@ -131,6 +136,7 @@ class LoopbackGameServer {
   std::vector<std::string> resets_;
   int nextUserID_ = 1001;
   GameServerStore store_;
+  GameServerAccounts accountPaths_{*this};
 
   // Last, so it stops (and its handler threads end) before the state above goes away.
   LoopbackServer http_;

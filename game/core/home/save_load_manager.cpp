@@ -90,6 +90,7 @@ void SaveLoadManager::Fields(engine::FieldList<SaveLoadManager>& f) {
   MapFields(f);
   BattleFields(f);
   OnlineFields(f);
+  RegistrationFields(f);
 }
 
 void SaveLoadManager::Methods(engine::MethodList<SaveLoadManager>& m) {
@@ -98,6 +99,10 @@ void SaveLoadManager::Methods(engine::MethodList<SaveLoadManager>& m) {
   REDOUBT_METHOD(m, ResetLangBtns);
   REDOUBT_METHOD(m, LanguageSelectedCanContunue);
   REDOUBT_METHOD(m, RestartGameModalDiag);
+  REDOUBT_METHOD(m, RegisterVoid);
+  REDOUBT_METHOD(m, OnUserNameChanged);
+  REDOUBT_METHOD(m, RegistrationButtonPressed);
+  REDOUBT_METHOD(m, BackUpGameWrapper);
   BuildMethods(m);
 }
 

@@ -19,6 +19,8 @@
 //                                                  protection timer, go-online restart, frame
 //                                                  duties
 //   game/online/save_load_manager_progress.cpp     the periodic upload and the progress reply
+//   game/online/save_load_manager_registration.cpp the registration of a new player
+//   game/online/save_load_manager_backup.cpp       the game-services backup and account binding
 //   game/online/save_load_manager_download.cpp     the download of the server's copy
 //
 // The life cycle:
@@ -37,9 +39,9 @@
 //   game went away: 20 coins and 20 titanium per full 100 held, told in dialog 8; it waits while another dialog is
 //   shown.
 // - SaveScene collects the fourteen sections in the record's order and writes the record (one
-//   atomic write). It writes nothing while the registration panel is shown, while an attack wave
-//   runs (then it only sets "Under Attack" to 1), while no building stands in the scene, when the
-//   map's section is {"territoryInfo": "Null"}, and while an owner has nothing to give (so a record
+//   atomic write). It writes nothing while the registration panel is shown (until the player's files have followed the
+//   new name), while an attack wave runs (then it only sets "Under Attack" to 1), while no building stands in the
+//   scene, when the map's section is {"territoryInfo": "Null"}, and while an owner has nothing to give (so a record
 //   whose section could not be read is never written over by one that lacks it).
 // - Focus loss and quit save, then ask for an online update. (The local notifications that quit
 //   schedules come with the notifications themselves.)
@@ -63,6 +65,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class InputField;
 class Terrain;
 class Text;
 }  // namespace engine
@@ -181,6 +184,25 @@ class SaveLoadManager : public engine::Component {
   bool initializedUserID = false;    // the online part of this scene has started
   bool instantOnlineUpdate = false;  // an online update is owed and runs as soon as it can
   int lastbackUpCheckExp = 0;
+
+  // ---- registration (game/online/save_load_manager_registration.cpp) ----
+  engine::Ref<engine::Text> availabilityText;        // the result line under the name field
+  engine::Ref<engine::Text> registrationButtonText;  // its parent is the panel's one button
+  engine::Ref<engine::InputField> newNameInput;
+  bool assignedToMulti = false;       // entered on the multiplayer leaderboard in this scene
+  bool registrationPossible = false;  // the name in the field was confirmed available
+  // The waiting notice (a child label carries its text), shared with the backup.
+  engine::Ref<engine::GameObject> waitingForInternetImage;
+  // The player's files and identity follow the new name: the panel no longer holds back saves.
+  bool registrationRehomed = false;
+
+  // ---- backup (game/online/save_load_manager_backup.cpp) ----
+  engine::Ref<engine::GameObject> saveProgressDialogue;  // its button runs BackUpGameWrapper
+  std::vector<int> askForBackUpExp;                      // experience thresholds that offer the backup
+  bool backUpGPRuned = false;                            // the current sign-in attempt has reported back
+  bool backUpGPRunedOnce = false;                        // the pause after the report has been taken
+  bool backUpGPSecondAuthRuned = false;                  // the second sign-in attempt has been started
+  bool authenticated = false;                            // signed in with an ID token of the dotted form
 
   static void Fields(engine::FieldList<SaveLoadManager>& f);
   static void Methods(engine::MethodList<SaveLoadManager>& m);
@@ -330,6 +352,36 @@ class SaveLoadManager : public engine::Component {
   // update again; false, with nothing changed, when the reply cannot be read.
   bool GetOnlineSavedData(std::string_view reply);
 
+  // ---- registration (game/online/save_load_manager_registration.cpp) ----
+  // Opens the panel once connected, unless "isSingleInEditor" is "true" (an offline start).
+  void RegisterVoid();
+  engine::Routine RegisterMain();
+  void OnUserNameChanged();
+  // Checks the name, or (once it is available) registers; after the account exists a press
+  // resumes at the step that failed.
+  void RegistrationButtonPressed();
+  void CorrectUserName();
+  // The nickname rule's cleaning: runs of blanks become one, white space goes at both ends.
+  static std::string CleanUserName(const std::string& name);
+  engine::Routine CheckAvailability();
+  engine::Routine Register();
+  engine::Routine GetNewUserID();
+  engine::Routine ConfigureNewUser();
+  void askForMultiplayer();
+  void AssignToMulti();
+
+  // ---- backup (game/online/save_load_manager_backup.cpp) ----
+  void AskForBackUp();
+  void BackUpGameWrapper();
+  engine::Routine BackUpGame();
+  void GPavailable();
+  engine::Routine PlayerInDatabase();
+  // The file name of the first unbound local save, or "none".
+  std::string UnassignedFileAvailable();
+  engine::Routine AssignToGoggleAcc(std::string multiEmail, std::string googleID, std::string fileWithEmailMissing);
+  engine::Routine AssignGoogleAccSendToDat(std::string multiEmail, std::string googleID);
+  void SetUserInfoHolder(const std::string& multiEmail, const std::string& googleID);
+
  private:
   // The sides' field lists and section owners.
   static void BaseFields(engine::FieldList<SaveLoadManager>& f);
@@ -379,6 +431,22 @@ class SaveLoadManager : public engine::Component {
   void UpdateOnlineData();
   engine::Routine UpdateProgress(engine::HttpFormFields fields);
   void RecountColonyIncome();
+  // The registration's and the backup's fields and the chest's start rule until the chest exists.
+  static void RegistrationFields(engine::FieldList<SaveLoadManager>& f);
+  void OfferRegistrationAtStart();
+  // Waits until the poll says connected and the probe agrees, probing at most once a second and
+  // showing the waiting notice meanwhile.
+  engine::Routine WaitUntilConnected();
+  void ShowWaitingNotice(const char* key);
+  void HideWaitingNotice();
+  void SetRegistrationLabels(const char* buttonKey, const char* resultKey);
+  // A failed step after the press: the button takes presses again and the result line says so.
+  void RegistrationStepFailed();
+  // The step a press starts once the name is available: 0 the account, 1 the user id, 2 the
+  // configuration and re-homing.
+  int registrationStep_ = 0;
+  bool registrationOfferChecked_ = false;
+  bool backUpRunning_ = false;  // a backup runs from the dialogue's button until it ends
 };
 
 }  // namespace game

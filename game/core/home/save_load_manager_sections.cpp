@@ -129,7 +129,7 @@ bool SaveLoadManager::SceneHoldsBuilding() {
 }
 
 void SaveLoadManager::SaveScene() {
-  if (registrationPanel && registrationPanel->activeInHierarchy()) return;
+  if (registrationPanel && registrationPanel->activeInHierarchy() && !registrationRehomed) return;
   if (AttackWaveRunning()) {
     // The record keeps its state from before the wave.
     PlayerData::SetInt(player_data_keys::kUnderAttack, 1);

@@ -22,6 +22,7 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
 #include "game/core/loading/loading_script_links.h"
+#include "game/core/stores/local_saves.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/player_files.h"
@@ -388,14 +389,14 @@ void LoadingScript::LoadOfflineGame() {
   identity->MarkOfflineGame();
   if (identity->PlayerNickName() == PlayerFiles::kUnknownNickname) {
     // The last local save in listing order that names its own file's owner.
-    for (const std::string& name : ListLocalSaveFiles()) {
-      std::optional<engine::Json> save = ReadLocalSave(name);
+    for (const std::string& name : local_saves::List()) {
+      std::optional<engine::Json> save = local_saves::Read(name);
       if (!save) continue;
       auto nick = save->find("PlayerNickName");
       if (nick == save->end() || !nick->is_string()) continue;
       const std::string& nickname = nick->get_ref<const std::string&>();
       // A refused name is logged and names nothing.
-      if (PlayerFiles::CheckedNickname(nickname) == nickname && NicknameOfFile(name) == nickname)
+      if (PlayerFiles::CheckedNickname(nickname) == nickname && local_saves::NicknameOfFile(name) == nickname)
         identity->SetPlayerNickName(nickname);
     }
   }
@@ -419,6 +420,8 @@ void LoadingScript::LoadLevel(std::string sceneName) {
     return;
   }
   levelLoadStarted_ = true;
+  // An offline start sets "true", which keeps the registration panel shut; an online one opens it again.
+  if (!offlineGameStarted_) PlayerData::SetString(player_data_keys::kIsSingleInEditor, "false");
   ControlStreamingAssetsVersions();
   PlayerData::SetInt(player_data_keys::kGameSessionStarts,
                      PlayerData::GetInt(player_data_keys::kGameSessionStarts, 0) + 1);

@@ -166,18 +166,6 @@ class LoadingScript : public engine::Component {
   void RetryLogin();
   engine::Routine WipeAfterReset(bool tellServer);
 
-  // The local save files: names (in listing order) of the data folder's files that are exactly a
-  // valid nickname followed by "SavedGame.dat", "SavedGameOnline.dat" or "SavedGameData.dat". The
-  // scans leave every other name alone, files set aside as ".corrupt" included.
-  static std::vector<std::string> ListLocalSaveFiles();
-  // The nickname a local save file's name starts with; empty for any other name.
-  static std::string NicknameOfFile(const std::string& fileName);
-  // A local save file deciphered; nothing when it is gone, when there is no usable cipher key (the
-  // file stays) or when it is damaged (then set aside and logged).
-  static std::optional<engine::Json> ReadLocalSave(const std::string& fileName);
-  // The checked "PlayerNickName" of a save; "Unknown" when it has none or a refused one.
-  static std::string NicknameOfSave(const engine::Json& save);
-
   bool offlineGameStarted_ = false;
   bool levelLoadStarted_ = false;
   bool resetRunning_ = false;

@@ -13,8 +13,10 @@
 #include "engine/services/utf8.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
+#include "game/core/loading/game_services_login.h"
 #include "game/core/loading/loading_script.h"
 #include "game/core/loading/loading_script_links.h"
+#include "game/core/stores/local_saves.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_files.h"
 #include "game/core/stores/save_load.h"
@@ -29,8 +31,6 @@ namespace {
 using engine::Json;
 using engine::Routine;
 
-constexpr std::array<std::string_view, 3> kSaveSuffixes = {PlayerFiles::kSavedGame, PlayerFiles::kSavedGameOnline,
-                                                           PlayerFiles::kSavedGameData};
 constexpr const char* kLoginErrorStatus =
     "LogInError #05: problem with token reading. Please contact the developer by filling up the Bug Report.";
 constexpr const char* kResetNotConfirmedStatus =
@@ -40,76 +40,20 @@ constexpr std::size_t kLoggedItemChars = 100;
 
 const std::string& DataFolder() { return engine::Application::persistentDataPath(); }
 
-// The nickname in front of a fixed suffix when the name is exactly a valid nickname and the suffix.
-std::string NicknameBefore(const std::string& name, std::string_view suffix) {
-  if (name.size() <= suffix.size() || !name.ends_with(suffix)) return {};
-  std::string nickname = name.substr(0, name.size() - suffix.size());
-  return PlayerFiles::IsValidNickname(nickname) ? nickname : std::string();
-}
-
-bool IsUnbound(const Json& save) {
-  auto email = save.find("PlayerMultiEmail");
-  return email != save.end() && email->is_string() && email->get_ref<const std::string&>() == "Missing";
-}
-
 }  // namespace
-
-// ---- local save files ----
-
-std::string LoadingScript::NicknameOfFile(const std::string& fileName) {
-  for (std::string_view suffix : kSaveSuffixes)
-    if (std::string nickname = NicknameBefore(fileName, suffix); !nickname.empty()) return nickname;
-  return {};
-}
-
-std::vector<std::string> LoadingScript::ListLocalSaveFiles() {
-  std::vector<std::string> saves;
-  for (const std::string& name : engine::Files::ListFiles(DataFolder(), "*SavedGame*"))
-    if (!NicknameOfFile(name).empty()) saves.push_back(name);
-  return saves;
-}
-
-std::optional<Json> LoadingScript::ReadLocalSave(const std::string& fileName) {
-  const std::string path = DataFolder() + "/" + fileName;
-  if (!SaveLoad::KeyUsableFor(path)) return std::nullopt;
-  std::optional<std::string> text = engine::Files::ReadText(path);
-  if (!text) return std::nullopt;
-  std::string why;
-  std::optional<Json> save = SaveLoad::DecryptObject(*text, path, &why);
-  if (!save) {
-    const std::string aside = PlayerFiles::SetAsideCorrupt(path);
-    engine::LogException(engine::GameError("W9hTq3LxVe - A local save is damaged (" + why + ") and is skipped" +
-                                           (aside.empty() ? ": " + fileName : ", kept as " + aside) + "."));
-  }
-  return save;
-}
-
-std::string LoadingScript::NicknameOfSave(const Json& save) {
-  auto nick = save.find("PlayerNickName");
-  if (nick == save.end() || !nick->is_string()) return std::string(PlayerFiles::kUnknownNickname);
-  return PlayerFiles::CheckedNickname(nick->get_ref<const std::string&>());
-}
 
 // ---- sign-in ----
 
 void LoadingScript::GPavailable() {
-  engine::GameServicesConfig config;
-  config.requestEmail = true;
-  config.requestIdToken = true;
-  engine::GameServicesSignIn::Initialize(config);
-  engine::GameServicesSignIn::SetDebugLogEnabled(true);  // the sign-in never logs the address or the token
-  engine::GameServicesSignIn::Activate();
-
   errorTracker += "6";
   gpAvail = false;
   engine::Ref<LoadingScript> self(this);
-  engine::GameServicesSignIn::Authenticate([self](bool success) {
+  SignInToGameServices([self](bool signedIn, bool usableToken) {
     LoadingScript* script = self.get();
     if (!script) return;
-    if (success) {
+    if (signedIn) {
       script->errorTracker += "7";
-      // A usable token is in the dotted form of several parts.
-      script->gpAvail = engine::GameServicesSignIn::GetIdToken().find('.') != std::string::npos;
+      script->gpAvail = usableToken;
     }
     script->authenticationRuned = true;
   });
@@ -202,10 +146,10 @@ void LoadingScript::RetryLogin() {
 // progress that exists nowhere else.
 void LoadingScript::DeleteUnusedUsers(std::string keptNickname) {
   std::set<std::string> others;
-  for (const std::string& name : ListLocalSaveFiles())
-    if (std::string nickname = NicknameOfFile(name); nickname != keptNickname) others.insert(nickname);
+  for (const std::string& name : local_saves::List())
+    if (std::string nickname = local_saves::NicknameOfFile(name); nickname != keptNickname) others.insert(nickname);
   for (const std::string& name : engine::Files::ListDirectories(DataFolder(), "*StreamingAssets*"))
-    if (std::string nickname = NicknameBefore(name, PlayerFiles::kStreamingAssets);
+    if (std::string nickname = local_saves::NicknameBefore(name, PlayerFiles::kStreamingAssets);
         !nickname.empty() && nickname != keptNickname)
       others.insert(nickname);
 
@@ -215,14 +159,15 @@ void LoadingScript::DeleteUnusedUsers(std::string keptNickname) {
     for (std::string_view suffix : {PlayerFiles::kSavedGame, PlayerFiles::kSavedGameOnline}) {
       const std::string name = nickname + std::string(suffix);
       if (!engine::Files::Exists(DataFolder() + "/" + name)) continue;
-      std::optional<Json> save = ReadLocalSave(name);
-      if (!save || IsUnbound(*save)) keep = true;
+      std::optional<Json> save = local_saves::Read(name);
+      if (!save || local_saves::IsUnbound(*save)) keep = true;
     }
     if (keep) {
       ++kept;
       continue;
     }
-    for (std::string_view suffix : kSaveSuffixes) engine::Files::Delete(PlayerFiles::PathFor(nickname, suffix));
+    for (std::string_view suffix : local_saves::kSuffixes)
+      engine::Files::Delete(PlayerFiles::PathFor(nickname, suffix));
     engine::Files::DeleteDirectory(PlayerFiles::PathFor(nickname, PlayerFiles::kStreamingAssets));
     ++removed;
   }
@@ -234,30 +179,25 @@ void LoadingScript::DeleteUnusedUsers(std::string keptNickname) {
 // ---- the unbound save ----
 
 bool LoadingScript::UnassignedFileAvailable() {
-  fileWithEmailMissing = "none";
-  for (const std::string& name : ListLocalSaveFiles()) {
-    std::optional<Json> save = ReadLocalSave(name);
-    if (save && IsUnbound(*save)) {
-      fileWithEmailMissing = name;
-      return true;
-    }
-  }
-  return false;
+  const std::optional<std::string> unbound = local_saves::FirstUnbound();
+  fileWithEmailMissing = unbound.value_or("none");
+  return unbound.has_value();
 }
 
 Routine LoadingScript::AssignToGoggleAcc() {
-  std::optional<Json> save = ReadLocalSave(fileWithEmailMissing);
+  std::optional<Json> save = local_saves::Read(fileWithEmailMissing);
   LoadingIdentity* identity = Identity();
   if (!save || !identity) {
     webResponseOK = false;
     co_return;
   }
-  multiName = NicknameOfSave(*save);
+  multiName = local_saves::NicknameOfSave(*save);
   if (multiName == PlayerFiles::kUnknownNickname) {
     // A player who never registered: the save is not bound to the account and nothing is deleted.
     // The game goes on with it as without sign-in; the account's address stays off the save, so
-    // it stays unbound and can still be bound later.
-    identity->SetPlayerNickName(multiName);
+    // it stays unbound and can still be bound later. The account id goes along, so a registration
+    // from the home scene makes the new player the account's.
+    identity->SetAccount(multiName, userID, "Missing", googleID);
     identity->LoadManualy();
     if (loadingText) loadingText->text = LanguageManager::GetRandomTip();
     webResponseOK = true;
@@ -279,13 +219,13 @@ Routine LoadingScript::AssignGoogleAccSendToDat() {
 }
 
 Routine LoadingScript::GetIDbasedOnInGameName() {
-  std::optional<Json> save = ReadLocalSave(fileWithEmailMissing);
+  std::optional<Json> save = local_saves::Read(fileWithEmailMissing);
   LoadingIdentity* identity = Identity();
   if (!save || !identity) {
     webResponseOK = false;
     co_return;
   }
-  multiName = NicknameOfSave(*save);
+  multiName = local_saves::NicknameOfSave(*save);
   SetUserInfoHolder();
   identity->LoadManualy();
   if (loadingText) loadingText->text = LanguageManager::GetRandomTip();
@@ -304,12 +244,19 @@ Routine LoadingScript::GetUserID() {
   if (AdoptUserID(call)) contonueWithoutGP = true;
 }
 
-// The whole reply is the player's user id: take it into the identity object and load the player's
-// key-value store again. An empty reply is a failed step.
+// The whole reply is the player's user id (a whole number above 0): take it into the identity object and load the
+// player's key-value store again. An empty reply is a failed step.
 bool LoadingScript::AdoptUserID(const ServerCall& call) {
-  webResponseOK = !call.Text().empty();
-  if (!webResponseOK) return false;
-  userID = call.Text();
+  const std::optional<std::string> id = ServerReply::UserID(call.Text());
+  webResponseOK = id.has_value();
+  if (!webResponseOK) {
+    if (!call.Text().empty())
+      engine::LogException(
+          engine::GameError("Uq3nV7cKsB - The server named a user id that is not a whole number "
+                            "above 0; going on offline."));
+    return false;
+  }
+  userID = *id;
   SetUserInfoHolder();
   if (LoadingIdentity* identity = Identity()) identity->LoadManualy();
   return true;

@@ -46,6 +46,10 @@ inline constexpr const char* kTutorial6Done = "Tutorial6Done";
 // The start-up.
 inline constexpr const char* kDatabaseLoaded = "DatabaseLoaded";
 inline constexpr const char* kGameSessionStarts = "GameSessionStarts";
-inline constexpr const char* kIsSingleInEditor = "isSingleInEditor";
+inline constexpr const char* kIsSingleInEditor = "isSingleInEditor";  // "true" after an offline start
+
+// The start-up reward chest (0 not due, 1 due, 2 collected) and the backup's marks by threshold.
+inline constexpr const char* kStartUpRewChest = "StartUpRewChest";
+inline constexpr const char* kAskForBackUpData = "askForBackUpData";
 
 }  // namespace game::player_data_keys
