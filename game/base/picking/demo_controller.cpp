@@ -15,6 +15,7 @@
 #include "game/base/picking/build_grid_links.h"
 #include "game/base/picking/building_in_hand.h"
 #include "game/combat/special/energy_booster_script.h"
+#include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
 #include "game/core/home/save_load_manager.h"
@@ -28,6 +29,11 @@ namespace game {
 REDOUBT_COMPONENT(DemoController)
 
 namespace {
+
+bool IsUpgrading(const engine::GameObject* building) {
+  const Tower* tower = building->GetComponent<Tower>();
+  return tower && tower->upgrading;
+}
 
 bool CollectIconShown(const engine::GameObject* building) {
   const BuildingUI* ui = building->GetComponent<BuildingUI>();
@@ -203,10 +209,10 @@ void DemoController::ColourDesk(engine::GameObject* b) {
 
 // ---- moving ----
 
-void DemoController::OnPickableTransformMoveStarted(engine::GameObject* /*building*/) {
+void DemoController::OnPickableTransformMoveStarted(engine::GameObject* building) {
   dragStart = true;
   if (!SelectionMovable()) return;
-  // An upgrading building's Inventor stops working at it here once he walks to his work.
+  if (building && IsUpgrading(building) && upgrades) upgrades->InventorStops(building);
   if (upgrades) upgrades->HideCommandPanel(false);
 }
 
@@ -227,7 +233,7 @@ void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
   if (!SelectionMovable() || !b) return;
   dragStart = false;
   if (!building_in_hand::SpotSuits(b, true)) b->transform()->SetPosition(startPos);
-  // The Inventor returns to an upgrading building (not a Mine) here once he walks to his work.
+  if (IsUpgrading(b) && upgrades) upgrades->InventorStarts(b);
   if (!b->CompareTag("Pub")) {
     ShowGrid(false);
     building_in_hand::ReleaseArrows(arrows.get());
