@@ -16,23 +16,24 @@ namespace {
 constexpr Vector3 kPlaneApex{0, 1, 0};
 constexpr int kRandomPointDraws = 51;
 
-WalkingAreas::Edge MakeEdge(Vector3 a, Vector3 b) {
-  const Vector3 normal = Vector3::Cross(b - a, kPlaneApex - a).normalized();
+WalkingAreas::Edge MakeEdge(Vector3 a, Vector3 b, EdgePlanes kind) {
+  const Vector3 normal = kind == EdgePlanes::Vertical ? Vector3::Cross(a - b, Vector3::up()).normalized()
+                                                      : Vector3::Cross(b - a, kPlaneApex - a).normalized();
   return {normal, -Vector3::Dot(normal, a), {a, b}};
 }
 
 }  // namespace
 
-void WalkingAreas::MakeColliders(const PolygonBlock& blocks) {
+void WalkingAreas::MakeColliders(const PolygonBlock& blocks, EdgePlanes kind) {
   std::vector<std::vector<Vector3>> corners;
   for (int block = 1; block <= int(blocks.polygonBlocks.size()); ++block) {
     const Polygon* outline = blocks.BlockOutline(block);
     corners.push_back(outline ? OutlinePoints(outline->polygonPoints, false) : std::vector<Vector3>());
   }
-  MakeColliders(corners);
+  MakeColliders(corners, kind);
 }
 
-void WalkingAreas::MakeColliders(const std::vector<std::vector<Vector3>>& corners) {
+void WalkingAreas::MakeColliders(const std::vector<std::vector<Vector3>>& corners, EdgePlanes kind) {
   planes.clear();
   Block_edgePoints.clear();
   for (const std::vector<Vector3>& c : corners) {
@@ -41,15 +42,19 @@ void WalkingAreas::MakeColliders(const std::vector<std::vector<Vector3>>& corner
     if (!c.empty()) {
       extremes = {c[0], c[0], c[0], c[0]};
       for (size_t k = 0; k + 1 < c.size(); ++k) {
-        edges.push_back(MakeEdge(c[k], c[k + 1]));
+        edges.push_back(MakeEdge(c[k], c[k + 1], kind));
         CheckIfEdge(c[k], extremes);
       }
-      edges.push_back(MakeEdge(c.back(), c.front()));
+      edges.push_back(MakeEdge(c.back(), c.front(), kind));
       CheckIfEdge(c.back(), extremes);
     }
     Block_edgePoints.push_back(extremes);
     planes.push_back(std::move(edges));
   }
+}
+
+Vector3 WalkingAreas::ClosestPointOnPlane(const Edge& edge, Vector3 point) {
+  return point - edge.normal * (Vector3::Dot(edge.normal, point) + edge.distance);
 }
 
 void WalkingAreas::CheckIfEdge(Vector3 corner, std::array<Vector3, 4>& extremes) {

@@ -13,6 +13,11 @@
 //   axis-aligned box.
 // A block without an outline or corners gets no edges and a box at the origin of no size, so
 // nothing lies inside it.
+//
+// The heroes build the same edges with vertical planes (EdgePlanes::Vertical: the wall through the
+// edge's start whose normal is the cross product of (start - end) and up): at height 0 both kinds
+// meet the ground in the edge's line, but only the vertical one gives nearest points at the edge's
+// own height for points off the ground, which the hero's routes measure.
 #include <array>
 #include <functional>
 #include <vector>
@@ -22,6 +27,8 @@
 namespace game {
 
 class PolygonBlock;
+
+enum class EdgePlanes { ThroughApex, Vertical };
 
 class WalkingAreas {
  public:
@@ -35,9 +42,12 @@ class WalkingAreas {
   std::vector<std::array<engine::Vector3, 4>> Block_edgePoints;
 
   // Builds both lists anew from the blocks in their order.
-  void MakeColliders(const PolygonBlock& blocks);
+  void MakeColliders(const PolygonBlock& blocks, EdgePlanes kind = EdgePlanes::ThroughApex);
   // The same from the corner positions of each block.
-  void MakeColliders(const std::vector<std::vector<engine::Vector3>>& corners);
+  void MakeColliders(const std::vector<std::vector<engine::Vector3>>& corners,
+                     EdgePlanes kind = EdgePlanes::ThroughApex);
+  // The point of the edge's plane nearest to the point.
+  static engine::Vector3 ClosestPointOnPlane(const Edge& edge, engine::Vector3 point);
   // Widens the four extreme corners by one corner (strict comparisons).
   static void CheckIfEdge(engine::Vector3 corner, std::array<engine::Vector3, 4>& extremes);
 
