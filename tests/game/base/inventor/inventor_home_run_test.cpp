@@ -15,6 +15,7 @@
 #include "engine/physics/plane.h"
 #include "engine/render/camera.h"
 #include "engine/services/clock.h"
+#include "engine/services/log.h"
 #include "game/base/inventor/inventor_movement.h"
 #include "game/base/panels/upgrade_panel_ui.h"
 #include "game/core/ui/modal_dialog_ui.h"
@@ -47,9 +48,9 @@ class InventorHomeRunTest : public base_build_test::BuildTest {
  protected:
   // The home scene from a record of the Sniper (at `level`, under work when `underWork`) and the
   // Teleport, or of a Mine under work in the Sniper's place; run until the Inventor has started.
-  void StartWith(int level, bool underWork = false, bool mine = false) {
+  void StartWith(int level, bool underWork = false, bool mine = false, Vector3 at = kSniperAt) {
     engine::Clock::SetFixed(kNow);
-    engine::Json sniperRecord = base_build_test::TowerRecord(mine ? 8 : 0, level, kSniperAt.x, kSniperAt.z);
+    engine::Json sniperRecord = base_build_test::TowerRecord(mine ? 8 : 0, level, at.x, at.z);
     if (underWork) {
       sniperRecord["Upgrading"] = true;
       sniperRecord["upgStartTime"] = kNow.ToString();
@@ -65,8 +66,7 @@ class InventorHomeRunTest : public base_build_test::BuildTest {
     inventor = object->GetComponent<InventorMovement>();
     ASSERT_TRUE(inventor && inventor->ready());
     ASSERT_TRUE(Jobs()->initialize);
-    sniper = Standing(kSniperAt);
-    ASSERT_TRUE(sniper);
+    sniper = Standing(at);
   }
 
   static game::Upgrades* Jobs() { return Manager()->upgrades.get(); }
@@ -139,6 +139,7 @@ class InventorHomeRunTest : public base_build_test::BuildTest {
 
 TEST_F(InventorHomeRunTest, ItWandersWorksAlongTheRouteFollowsADraggedBuildingAndWandersAfterFinishNow) {
   StartWith(9);  // its next level takes 320 s, longer than the walk
+  ASSERT_TRUE(sniper);
   // Wandering: it pauses, walks and comes into other blocks.
   inventor->changeBlockChance = inventor->chanceToChangeBlock = 0.6f;
   bool paused = false;
@@ -201,6 +202,7 @@ TEST_F(InventorHomeRunTest, AJobResumedFromTheRecordSendsItToWorkButAMinesNever)
     SCOPED_TRACE(mine ? "a Mine" : "a Sniper");
     if (mine) Restart();
     StartWith(3, true, mine);
+    ASSERT_TRUE(sniper);
     ASSERT_TRUE(Jobs()->upgradeRoutineRunning);
     EXPECT_EQ(inventor->upgrading, !mine);
     if (mine) continue;
@@ -208,6 +210,21 @@ TEST_F(InventorHomeRunTest, AJobResumedFromTheRecordSendsItToWorkButAMinesNever)
     ASSERT_TRUE(Run(60, [&] { return inventor->presentState == ANIMSTATES::WORKING; })) << trace;
     EXPECT_NEAR(DistanceTo(kSniperAt), inventor->roundTowerRange, 1e-3);
   }
+}
+
+TEST_F(InventorHomeRunTest, ABuildingUnderWorkOutsideEveryBlockIsMovedToTheFreeCellNearestTheViewFirst) {
+  StartWith(3, true, false, {45, 0, 0});
+  ASSERT_FALSE(sniper) << "moved from where the record had it";
+  GameObject* moved = Jobs()->objectBeingUpgraded.get();
+  ASSERT_TRUE(moved);
+  bool onACell = false;
+  for (const auto& cell : Manager()->grids)
+    onACell =
+        onACell || (cell && Vector3::Distance(cell->transform()->position(), moved->transform()->position()) < 1e-3f);
+  EXPECT_TRUE(onACell);
+  EXPECT_GE(inventor->upgBlock, 1);
+  EXPECT_EQ(inventor->posOfUpgObject, moved->transform()->position());
+  EXPECT_FALSE(engine::LogBook::HasId("wJzF7jX3CM"));
 }
 
 }  // namespace

@@ -192,4 +192,18 @@ TEST_F(InventorPathsTest, ARouteThatCannotBeFoundLeavesNoPathAndIsLoggedOncePerT
   EXPECT_FALSE(inventor->Waypoints().empty());
 }
 
+TEST_F(InventorPathsTest, ABuildingOutsideEveryBlockWithNoFreeCellStaysAndItsWorkIsLoggedUnreachable) {
+  InventorMovement* inventor = Started();
+  engine::GameObject* building = Building(TOWER_TYPES::TOWER1, {25, 0, 30});  // between and beyond the blocks
+  engine::LogBook::Clear();
+  Place(inventor, 1, {5, 0, 10});
+  inventor->StartUpgrading(building);
+  Frames(60);
+  EXPECT_EQ(building->transform()->position(), Vector3(25, 0, 30)) << "no grid to move it to";
+  EXPECT_EQ(inventor->upgBlock, -1);
+  EXPECT_EQ(Logged("wJzF7jX3CM"), 1u);
+  EXPECT_EQ(Logged(kNoRoute), 1u) << "searched once, not every frame";
+  EXPECT_TRUE(inventor->Waypoints().empty());
+}
+
 }  // namespace
