@@ -136,7 +136,7 @@ std::string LanguageText(const std::string& key) {
 
 // The seed whose first loss roll of the run passes the keep chance (a run repeats exactly for its
 // seed; a start-up that comes to draw more random numbers may need another one).
-constexpr const char* kLosingSeed = "10";
+constexpr const char* kLosingSeed = "33";
 
 TEST(MapVisitRun, ALostRollGivesTheConqueredTerritoryBackAndGrowsItsBase) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";

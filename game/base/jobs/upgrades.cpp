@@ -147,7 +147,9 @@ void Upgrades::Update() {
     collectBtnText->text = N0(int64_t(teleportManager->currentCoins));
   if (collectTitBtn && collectTitBtn->gameObject()->activeInHierarchy() && collectTitBtnText && titaniumMineScript)
     collectTitBtnText->text = N0(int64_t(titaniumMineScript->currentMineProgress));
+  if (!initialize) FindInventor();
   StepCommandPanel(engine::Time::deltaTime());
+  HandOverToInventor();
 }
 
 void Upgrades::OnApplicationFocus(bool hasFocus) {

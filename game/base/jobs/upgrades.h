@@ -38,8 +38,14 @@
 // that completes past its end credits that producer's overshoot, and the Teleport's coin rate is
 // recounted. While shown, the collect buttons show the Teleport's coins and the Mine's titanium.
 //
-// Not yet here, for want of their owners: the Inventor's hand-over, the tutorial hooks and the
-// achievements' report.
+// The Inventor (InventorMovement on the object named "Inventor" or a child) is looked for every
+// frame until found. A job on any building but a Mine sends it to work at the start and lets it go
+// at completion (finish-now included) and cancel. The building of a running job is kept in
+// upgAfterInit; a job resumed before the Inventor was found (or found before the building stands in
+// the scene, active and set in the tower pool) is handed over as soon as both are there, unless
+// the building is no longer upgrading or is a Mine.
+//
+// Not yet here, for want of their owners: the tutorial hooks and the achievements' report.
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +68,7 @@ namespace game {
 
 class HomeWave;
 class BuildingUI;
+class InventorMovement;
 class InfoPanelUI;
 class ExpPointsGain;
 class LanguageManager;
@@ -134,7 +141,8 @@ class Upgrades : public engine::Component {
   int diamondsUntillFin = 0;                            // the finish-now price in power cells
   engine::Ref<BuildingUI> defenseUI;                    // the overlay of the building under work
   bool initialize = false;                              // the Inventor has been found
-  engine::Ref<engine::GameObject> upgAfterInit;         // the building the Inventor is to work at
+  engine::Ref<InventorMovement> inventorMovement;
+  engine::Ref<engine::GameObject> upgAfterInit;  // the building the Inventor is to work at
   bool invetorUpgradeAfterPlace = false;
   engine::DateTime dateFocusOff;  // when the application last lost or regained focus
 
@@ -166,6 +174,12 @@ class Upgrades : public engine::Component {
   // time, never below kLowestTimeLeft.
   static float TimeLeftOf(float total, engine::DateTime start, engine::DateTime now);
   void ResetVariables();
+  // The Inventor's hand-over (upgrades_inventor.cpp): the look-up until it is found, the pending
+  // hand-over of upgAfterInit, and the job's start and end for any building but a Mine.
+  void FindInventor();
+  void HandOverToInventor();
+  void InventorStarts(engine::GameObject* building);
+  void InventorStops(engine::GameObject* building);
   // The power cells that finish a job now: ceil(seconds left / secondsPerDiamondPrice); 0 once
   // the time has run out.
   int FinishNowPrice(float secondsLeft) const;

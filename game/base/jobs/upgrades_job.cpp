@@ -103,6 +103,7 @@ engine::Routine Upgrades::StartUpgrade(engine::GameObject* buildingObject, float
 
     // 4. Set-up.
     if (upgradeWithoutBuilding) upgradeWithoutBuilding->watchSecretUpgrade = false;
+    InventorStarts(job.building.get());
     Tower& tower = *job.tower;
     tower.upgrading = true;
     tower.upgTotalTime = upgradeTime;
@@ -149,6 +150,7 @@ engine::Routine Upgrades::CountDown(Job& job) {
       if (!underAttack) Complete(job);
       co_return;
     }
+    upgAfterInit = job.building;
     upgradeTimeLeft -= engine::Time::deltaTime();
     if (defenseUI) {
       if (defenseUI->upgSliderFillImg && job.upgradeTime > 0)
@@ -226,6 +228,7 @@ void Upgrades::Complete(Job& job) {
   CreditProducerOvershoot(building, tower.Level());
   // The Teleport's pile steps follow its new capacity.
   if (auto* teleport = building->GetComponent<Teleport>()) teleport->CalculatePercentage();
+  InventorStops(building);
   tower.upgrading = false;
   ResetVariables();
   if (expPointsManager) expPointsManager->UpdateExpPoints(job.expPoints);
@@ -243,6 +246,7 @@ void Upgrades::Cancel(Job& job) {
   Tower& tower = *job.tower;
   DeselectPicked(building);
   upgradeCanceled = false;
+  InventorStops(building);
   upgAfterInit = engine::Ref<engine::GameObject>();
   tower.upgrading = false;
   ResetVariables();
@@ -301,7 +305,13 @@ void Upgrades::RefreshUpgrade(const std::vector<engine::Ref<engine::GameObject>>
   const float timeLeft = TimeLeftOf(total, tower->upgStartTime, engine::Clock::Now());
   returnToUpgrade = true;
   objectBeingUpgraded = engine::Ref<engine::GameObject>(building);
-  if (timeLeft > 0 && baseAttacks && baseAttacks->underAttack) return;
+  if (timeLeft > 0) {
+    if (initialize)
+      InventorStarts(building);
+    else if (tower->towerType != TOWER_TYPES::TOWER8)
+      upgAfterInit = building;
+    if (baseAttacks && baseAttacks->underAttack) return;
+  }
   StartCoroutine(StartUpgrade(building, total, timeLeft, 0, 0, FindExpByObjectBeingUpg(*tower, tower->firstBuild),
                               false, tower->firstBuild));
 }

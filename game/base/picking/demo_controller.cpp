@@ -16,6 +16,7 @@
 #include "game/base/picking/building_in_hand.h"
 #include "game/base/pub/pub_manager.h"
 #include "game/combat/special/energy_booster_script.h"
+#include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
 #include "game/combat/units/unit_tags.h"
@@ -29,6 +30,11 @@ namespace game {
 REDOUBT_COMPONENT(DemoController)
 
 namespace {
+
+bool IsUpgrading(const engine::GameObject* building) {
+  const Tower* tower = building->GetComponent<Tower>();
+  return tower && tower->upgrading;
+}
 
 bool CollectIconShown(const engine::GameObject* building) {
   const BuildingUI* ui = building->GetComponent<BuildingUI>();
@@ -206,10 +212,10 @@ void DemoController::ColourDesk(engine::GameObject* b) {
 
 // ---- moving ----
 
-void DemoController::OnPickableTransformMoveStarted(engine::GameObject* /*building*/) {
+void DemoController::OnPickableTransformMoveStarted(engine::GameObject* building) {
   dragStart = true;
   if (!SelectionMovable()) return;
-  // An upgrading building's Inventor stops working at it here once he walks to his work.
+  if (building && IsUpgrading(building) && upgrades) upgrades->InventorStops(building);
   if (upgrades) upgrades->HideCommandPanel(false);
 }
 
@@ -230,7 +236,7 @@ void DemoController::OnPickableTransformDeselected(engine::GameObject* b) {
   if (!SelectionMovable() || !b) return;
   dragStart = false;
   if (!building_in_hand::SpotSuits(b, true)) b->transform()->SetPosition(startPos);
-  // The Inventor returns to an upgrading building (not a Mine) here once he walks to his work.
+  if (IsUpgrading(b) && upgrades) upgrades->InventorStarts(b);
   if (!b->CompareTag(unit_tags::kPub)) {
     ShowGrid(false);
     building_in_hand::ReleaseArrows(arrows.get());
