@@ -15,6 +15,7 @@
 #include "game/net/game_server.h"
 #include "game/net/server_reply.h"
 #include "game/online/saved_data_rebuild.h"
+#include "game/online/shown_map.h"
 
 namespace game {
 
@@ -33,8 +34,7 @@ engine::Routine SaveLoadManager::GetSavedData() {
 }
 
 bool SaveLoadManager::GetOnlineSavedData(std::string_view reply) {
-  TerritoryScript* map = territoryScript ? engine::ComponentCast<TerritoryScript>(territoryScript.get())
-                                         : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  TerritoryScript* map = ShownMap(*this);
   if (!map) {
     engine::LogException(engine::GameError("Wf4hBd9NzR - No map to name the territories of the server's copy."));
     return false;

@@ -20,6 +20,7 @@
 #include "game/map/territory_script.h"
 #include "game/net/game_server.h"
 #include "game/net/server_reply.h"
+#include "game/online/shown_map.h"
 
 namespace game {
 
@@ -74,8 +75,7 @@ engine::Routine SaveLoadManager::UpdateProgress(engine::HttpFormFields fields) {
 }
 
 void SaveLoadManager::UpdateInternalColonies(std::string_view colonyPart) {
-  TerritoryScript* map = territoryScript ? engine::ComponentCast<TerritoryScript>(territoryScript.get())
-                                         : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  TerritoryScript* map = ShownMap(*this);
   if (!map) return;
   map->colonyInfo.clear();
   const auto items = ServerReply::Split(colonyPart, ServerReply::kItemSeparator);
@@ -96,8 +96,7 @@ void SaveLoadManager::UpdateInternalColonies(std::string_view colonyPart) {
 }
 
 void SaveLoadManager::RecountColonyIncome() {
-  TerritoryScript* map = territoryScript ? engine::ComponentCast<TerritoryScript>(territoryScript.get())
-                                         : engine::GameObject::FindObjectOfType<TerritoryScript>(true);
+  TerritoryScript* map = ShownMap(*this);
   ColonyCoinsManager* income = map && map->colonyCoinsManager
                                    ? map->colonyCoinsManager.get()
                                    : engine::GameObject::FindObjectOfType<ColonyCoinsManager>(true);

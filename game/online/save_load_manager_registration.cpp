@@ -29,6 +29,7 @@
 #include "game/net/server_reply.h"
 #include "game/online/player_rehoming.h"
 #include "game/online/registration_form.h"
+#include "game/online/shown_map.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {
@@ -280,8 +281,7 @@ engine::Routine SaveLoadManager::ConfigureNewUser() {
   co_await WaitUntilConnected();
   HideWaitingNotice();
   AllowMultiplayer(true);
-  if (TerritoryScript* map = territoryScript ? territoryScript.get() : TerritoryScript::InScene())
-    map->multiLeaderboardPlaying = false;
+  if (TerritoryScript* map = ShownMap(*this)) map->multiLeaderboardPlaying = false;
   askForMultiplayer();
 
   // 10. The leaderboard entry, waited for a while; the map enters the player later otherwise.
@@ -314,7 +314,7 @@ void SaveLoadManager::askForMultiplayer() {
 }
 
 void SaveLoadManager::AssignToMulti() {
-  TerritoryScript* map = territoryScript ? territoryScript.get() : TerritoryScript::InScene();
+  TerritoryScript* map = ShownMap(*this);
   if (!map || map->multiLeaderboardPlaying) return;
   if (!PlayerData::isConnected || !PlayerData::CheckConnection(true)) return;
   map->StartCoroutine(map->AssignToMultiLeaderBoard(userID, multiName));
