@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/platform/game_services_sign_in.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
@@ -29,7 +30,7 @@ class BackupTest : public online_test::RegistrationTest {
     manager = Manager();
     identity = Get<game::UserInfoHolder>("DontDestroyUserIdHolderObj");
     manager->askForBackUpExp = {100, 500};
-    manager->expPointsManager->expPoints = points;
+    engine::ComponentCast<game::ExpPointsManager>(manager->expPointsManager.get())->expPoints = points;
     Settle(3);
   }
   bool DialogueShown() { return Shown("Canvas/SaveProgressDialogue"); }
@@ -41,13 +42,13 @@ class BackupTest : public online_test::RegistrationTest {
 TEST_F(BackupTest, PassingTwoThresholdsAtOnceMarksBothAndOffersTheBackupOnce) {
   StartHomeWithExperience(90);
   EXPECT_FALSE(DialogueShown());
-  manager->expPointsManager->expPoints = 600;
+  engine::ComponentCast<game::ExpPointsManager>(manager->expPointsManager.get())->expPoints = 600;
   Frames(1);
   EXPECT_TRUE(DialogueShown());
   EXPECT_EQ(game::PlayerData::GetInt("askForBackUpData0", 0), 1);
   EXPECT_EQ(game::PlayerData::GetInt("askForBackUpData1", 0), 1);
   Get("Canvas/SaveProgressDialogue")->SetActive(false);
-  manager->expPointsManager->expPoints = 700;
+  engine::ComponentCast<game::ExpPointsManager>(manager->expPointsManager.get())->expPoints = 700;
   Frames(2);
   EXPECT_FALSE(DialogueShown()) << "each threshold offers the backup once";
 }

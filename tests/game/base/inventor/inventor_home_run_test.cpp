@@ -12,6 +12,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/input/input_feed.h"
+#include "engine/object/component_cast.h"
 #include "engine/physics/plane.h"
 #include "engine/render/camera.h"
 #include "engine/services/clock.h"
@@ -69,7 +70,7 @@ class InventorHomeRunTest : public base_build_test::BuildTest {
     sniper = Standing(at);
   }
 
-  static game::Upgrades* Jobs() { return Manager()->upgrades.get(); }
+  static game::Upgrades* Jobs() { return engine::ComponentCast<game::Upgrades>(Manager()->upgrades.get()); }
   static GameObject* Standing(Vector3 at) {
     for (const auto& b : Manager()->helperTowers)
       if (b && Vector3::Distance(b->transform()->position(), at) < 0.01f) return b.get();
