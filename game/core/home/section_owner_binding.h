@@ -2,6 +2,8 @@
 // For the sides of SaveLoadManager that bind their section owners: the usual owner, whose
 // Serialize gives its section (null while it has none) and whose Deserialize takes it back. The
 // functions hold a handle, so an owner destroyed meanwhile gives nothing and takes nothing.
+#include <nlohmann/json.hpp>
+
 #include "engine/object/object.h"
 #include "engine/services/json.h"
 #include "game/core/home/save_load_manager.h"
