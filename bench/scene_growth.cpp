@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>

@@ -3,6 +3,7 @@
 // components should cost at most a few parses. The templates are read once and kept by the loader
 // in the game; the "Cold" variant also reads them again on every load.
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>

@@ -1,13 +1,15 @@
-# Precompiled headers. Most sources include the JSON library and a dozen standard headers, which
-# are about nine tenths of what a source preprocesses to; each target that compiles many sources
-# parses them once. Only headers from outside the project go in, so editing one of ours does not
-# rebuild every source, and REDOUBT_PCH=OFF checks that each file includes what it uses.
+# Precompiled headers. Every source includes a dozen standard headers, most of what a source
+# preprocesses to; each target that compiles many sources parses them once. Only headers from
+# outside the project go in, so editing one of ours does not rebuild every source, and
+# REDOUBT_PCH=OFF checks that each file includes what it uses. The JSON library stays out: only
+# the sources that read or write JSON include it, they spend their time instantiating it rather
+# than parsing it, and every other source would pay for loading a header a quarter larger.
 #
 # ccache skips a source compiled against a precompiled header unless it is told that is safe:
 #   CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 set(REDOUBT_PCH_HEADERS
     <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional>
-    <string> <string_view> <unordered_map> <utility> <vector> <nlohmann/json.hpp>)
+    <string> <string_view> <unordered_map> <utility> <vector>)
 
 # Gives `target` the precompiled headers, or the ones `owner` built if named: the two must be
 # compiled with the same options, or the compiler refuses the header (-Winvalid-pch).

@@ -1,5 +1,6 @@
 // The JSON file reader (ReadJsonFile): a file reads as its text does (after a leading byte-order
 // mark, which editors write), and a refusal names the file.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/json.h"

@@ -2,6 +2,7 @@
 // read: what is written must read back as the same values, and writing those again must give the
 // same text. (The first round may change the text: -0.0 is written "-0", which reads back as the
 // whole number 0, an equal value.)
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/json.h"

@@ -1,6 +1,7 @@
 // The scene and template loader: the input is read as a scene file and built, then read as a
 // template file and instantiated, and each object built is copied as Instantiate copies a live
 // object. The shipped templates stay reachable by name, so inputs can nest them.
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "engine/frame/runtime.h"

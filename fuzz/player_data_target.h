@@ -3,6 +3,8 @@
 // through each typed getter, and the maps are written back as the next set writes them; what was
 // written loads back as the same values (a real -0 is written "-0" and reads back as the number 0).
 // A file that does not load is set aside, never lost.
+#include <nlohmann/json.hpp>
+
 #include "engine/services/files.h"
 #include "fuzz/store_inputs.h"
 

@@ -3,6 +3,8 @@
 // is written back as the next save writes it and must load again as the same values. (Equal as
 // values, not as text: a whole real such as -0.0 is written "-0" and reads back as the number 0.)
 // A file that does not load is set aside, never lost.
+#include <nlohmann/json.hpp>
+
 #include "engine/services/files.h"
 #include "fuzz/store_inputs.h"
 

@@ -8,6 +8,7 @@
 // Exit codes: 0 written, 1 bad arguments, 2 the layout cannot be read or has no TowerWriter,
 // 3 the file cannot be written.
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "engine/anim/animator_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/json.h"
 
 namespace engine {

@@ -7,8 +7,10 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "engine/object/fields.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
 #include "engine/services/test_resets.h"
@@ -161,6 +163,6 @@ void FieldCodec<AudioClip*>::Read(AudioClip*& v, const Json& j, LoadContext& ctx
     ctx.Warn("expected a clip name");
 }
 
-Json FieldCodec<AudioClip*>::Write(AudioClip* const& v, SaveContext&) { return v ? Json(v->name()) : Json(); }
+void FieldCodec<AudioClip*>::Write(AudioClip* const& v, Json& out, SaveContext&) { out = v ? Json(v->name()) : Json(); }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ class AudioClips {
 template <>
 struct FieldCodec<AudioClip*> {
   static void Read(AudioClip*& v, const Json& j, LoadContext& ctx);
-  static Json Write(AudioClip* const& v, SaveContext&);
+  static void Write(AudioClip* const& v, Json& out, SaveContext&);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/object/fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
@@ -30,13 +32,53 @@ void ReadFields(const std::vector<FieldInfo>& fields, void* self, const Json& j,
   }
 }
 
-Json WriteFields(const std::vector<FieldInfo>& fields, const void* self, SaveContext& ctx) {
-  Json out = Json::object();
-  for (const FieldInfo& f : fields) out[f.name] = f.write(self, ctx);
+Json FieldInfo::write(const void* self, SaveContext& ctx) const {
+  Json out;
+  writeTo(self, out, ctx);
   return out;
 }
 
+Json WriteFields(const std::vector<FieldInfo>& fields, const void* self, SaveContext& ctx) {
+  Json out;
+  WriteFieldsTo(fields, self, out, ctx);
+  return out;
+}
+
+void WriteFieldsTo(const std::vector<FieldInfo>& fields, const void* self, Json& out, SaveContext& ctx) {
+  out = Json::object();
+  for (const FieldInfo& f : fields) f.writeTo(self, out[f.name], ctx);
+}
+
 namespace detail {
+
+bool JsonIsNull(const Json& j) { return j.is_null(); }
+bool JsonIsBool(const Json& j) { return j.is_boolean(); }
+bool JsonIsNumber(const Json& j) { return j.is_number(); }
+bool JsonIsFloat(const Json& j) { return j.is_number_float(); }
+bool JsonIsString(const Json& j) { return j.is_string(); }
+bool JsonIsArray(const Json& j) { return j.is_array(); }
+bool JsonIsObject(const Json& j) { return j.is_object(); }
+bool JsonBool(const Json& j) { return j.get<bool>(); }
+double JsonDouble(const Json& j) { return j.get<double>(); }
+int64_t JsonInt64(const Json& j) { return j.get<int64_t>(); }
+size_t JsonSize(const Json& j) { return j.size(); }
+const Json& JsonAt(const Json& j, size_t i) { return j[i]; }
+void JsonForEachMember(const Json& j, const std::function<void(const std::string& key, const Json& value)>& f) {
+  for (auto it = j.begin(); it != j.end(); ++it) f(it.key(), it.value());
+}
+
+void JsonSetNull(Json& out) { out = nullptr; }
+void JsonSetBool(Json& out, bool v) { out = v; }
+void JsonSetInt64(Json& out, int64_t v) { out = v; }
+void JsonSetUint64(Json& out, uint64_t v) { out = v; }
+void JsonSetDouble(Json& out, double v) { out = v; }
+void JsonSetArray(Json& out) { out = Json::array(); }
+void JsonSetObject(Json& out) { out = Json::object(); }
+Json& JsonAppend(Json& array) {
+  array.push_back(nullptr);
+  return array.back();
+}
+Json& JsonMember(Json& object, const std::string& key) { return object[key]; }
 
 bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx) {
   if (j.is_array()) {
@@ -54,10 +96,9 @@ bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx) {
   return false;
 }
 
-Json WriteFloats(const float* in, size_t n) {
-  Json out = Json::array();
+void WriteFloats(const float* in, size_t n, Json& out) {
+  out = Json::array();
   for (size_t i = 0; i < n; ++i) out.push_back(double(in[i]));
-  return out;
 }
 
 GameObject* ResolveRefTarget(const Json& j, const LoadContext& ctx, std::string* componentName) {
@@ -86,9 +127,25 @@ Component* FindComponentByName(GameObject* go, const std::string& typeName) {
 }
 
 Json WriteRef(const GameObject* go, const Component* c, SaveContext& ctx) {
-  Json out = ctx.refFor ? ctx.refFor(go) : Json{{"id", go->GetInstanceID()}};
-  if (c && c->typeInfo() && !dynamic_cast<const Transform*>(c)) out["component"] = c->typeInfo()->name;
+  Json out;
+  WriteRefTo(go, c, out, ctx);
   return out;
+}
+
+void WriteRefTo(const GameObject* go, const Component* c, Json& out, SaveContext& ctx) {
+  out = ctx.refFor ? ctx.refFor(go) : Json{{"id", go->GetInstanceID()}};
+  if (c && c->typeInfo() && !dynamic_cast<const Transform*>(c)) out["component"] = c->typeInfo()->name;
+}
+
+void DeferRef(const Json& j, LoadContext& ctx,
+              std::function<bool(GameObject* go, const std::string& componentName)> assign) {
+  if (!j.is_object() || !(j.contains("ref") || j.contains("id"))) return ctx.Warn("expected a reference");
+  ctx.Defer([copy = j, ctx, assign = std::move(assign)] {
+    std::string comp;
+    GameObject* go = ResolveRefTarget(copy, ctx, &comp);
+    if (!go) return;
+    if (!assign(go, comp)) ctx.Warn("reference " + copy.dump() + " has no such component");
+  });
 }
 
 GameObject* GameObjectOf(Object* o) {
@@ -100,6 +157,33 @@ GameObject* GameObjectOf(Object* o) {
 Transform* TransformOf(GameObject* go) { return go ? go->transform() : nullptr; }
 
 }  // namespace detail
+
+void FieldCodec<std::string>::Read(std::string& v, const Json& j, LoadContext& ctx) {
+  if (j.is_string())
+    v = j.get<std::string>();
+  else if (j.is_null())
+    v.clear();
+  else
+    ctx.Warn("expected a text");
+}
+void FieldCodec<std::string>::Write(const std::string& v, Json& out, SaveContext&) { out = v; }
+
+void FieldCodec<Json>::Read(Json& v, const Json& j, LoadContext&) { v = j; }
+void FieldCodec<Json>::Write(const Json& v, Json& out, SaveContext&) { out = v; }
+
+void FieldCodec<TemplateRef>::Read(TemplateRef& v, const Json& j, LoadContext& ctx) {
+  if (j.is_string())
+    v.name = j.get<std::string>();
+  else if (j.is_object() && j.contains("template") && j["template"].is_string())
+    v.name = j["template"].get<std::string>();
+  else if (j.is_null())
+    v.name.clear();
+  else
+    ctx.Warn("expected a template name");
+}
+void FieldCodec<TemplateRef>::Write(const TemplateRef& v, Json& out, SaveContext&) {
+  out = v.name.empty() ? Json() : Json{{"template", v.name}};
+}
 
 void FieldCodec<Quaternion>::Read(Quaternion& v, const Json& j, LoadContext& ctx) {
   if (j.is_object() && j.contains("euler")) {

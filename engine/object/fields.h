@@ -16,11 +16,16 @@
 // values list their fields the same way. A value type with a codec of its own declares its
 // FieldCodec specialization beside the type, so every file that sees the type sees the codec, and
 // defines Read and Write in its .cpp.
+//
+// This header only declares `Json`: the codecs below reach JSON values through the small set of
+// functions in `detail`, defined in fields.cpp, so the many files that list fields do not parse the
+// JSON library. A codec writes into the value it is given (`Write(v, out, ctx)`), which the caller
+// owns.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,7 +74,9 @@ struct SaveContext {
 struct FieldInfo {
   std::string name;
   std::function<void(void* self, const Json& value, LoadContext& ctx)> read;
-  std::function<Json(const void* self, SaveContext& ctx)> write;
+  std::function<void(const void* self, Json& out, SaveContext& ctx)> writeTo;
+  // The field's saved form.
+  Json write(const void* self, SaveContext& ctx) const;
 };
 
 template <class S>
@@ -88,8 +95,8 @@ class FieldList {
                     [member](void* self, const Json& j, LoadContext& ctx) {
                       FieldCodec<V>::Read(static_cast<S*>(self)->*member, j, ctx);
                     },
-                    [member](const void* self, SaveContext& ctx) {
-                      return FieldCodec<V>::Write(static_cast<const S*>(self)->*member, ctx);
+                    [member](const void* self, Json& out, SaveContext& ctx) {
+                      FieldCodec<V>::Write(static_cast<const S*>(self)->*member, out, ctx);
                     }});
     return *this;
   }
@@ -110,6 +117,7 @@ class FieldList {
 // Reads the listed fields of a plain struct from a JSON object (unknown keys are ignored).
 void ReadFields(const std::vector<FieldInfo>& fields, void* self, const Json& j, LoadContext& ctx);
 Json WriteFields(const std::vector<FieldInfo>& fields, const void* self, SaveContext& ctx);
+void WriteFieldsTo(const std::vector<FieldInfo>& fields, const void* self, Json& out, SaveContext& ctx);
 
 template <HasFields S>
 const std::vector<FieldInfo>& FieldsOf() {
@@ -122,162 +130,178 @@ const std::vector<FieldInfo>& FieldsOf() {
   return fields;
 }
 
+// ---- the JSON operations the codecs use ----
+
+namespace detail {
+bool JsonIsNull(const Json& j);
+bool JsonIsBool(const Json& j);
+bool JsonIsNumber(const Json& j);
+bool JsonIsFloat(const Json& j);
+bool JsonIsString(const Json& j);
+bool JsonIsArray(const Json& j);
+bool JsonIsObject(const Json& j);
+bool JsonBool(const Json& j);
+double JsonDouble(const Json& j);
+int64_t JsonInt64(const Json& j);
+size_t JsonSize(const Json& j);
+const Json& JsonAt(const Json& j, size_t i);
+void JsonForEachMember(const Json& j, const std::function<void(const std::string& key, const Json& value)>& f);
+
+void JsonSetNull(Json& out);
+void JsonSetBool(Json& out, bool v);
+void JsonSetInt64(Json& out, int64_t v);
+void JsonSetUint64(Json& out, uint64_t v);
+void JsonSetDouble(Json& out, double v);
+// Makes `out` an empty array or object.
+void JsonSetArray(Json& out);
+void JsonSetObject(Json& out);
+// A new null element at the end of an array, or the member `key` of an object.
+Json& JsonAppend(Json& array);
+Json& JsonMember(Json& object, const std::string& key);
+
+bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx);
+void WriteFloats(const float* in, size_t n, Json& out);
+}  // namespace detail
+
 // ---- value codecs ----
 
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v<V>>> {
   static void Read(V& v, const Json& j, LoadContext& ctx) {
+    using namespace detail;
     if constexpr (std::is_same_v<V, bool>) {
-      if (j.is_boolean())
-        v = j.get<bool>();
-      else if (j.is_number())
-        v = j.get<double>() != 0;
+      if (JsonIsBool(j))
+        v = JsonBool(j);
+      else if (JsonIsNumber(j))
+        v = JsonDouble(j) != 0;
       else
         ctx.Warn("expected a boolean");
     } else {
-      if (j.is_number()) {
+      if (JsonIsNumber(j)) {
         if constexpr (std::is_enum_v<V>)
-          v = V(j.get<int64_t>());
+          v = V(JsonInt64(j));
         else if constexpr (std::is_integral_v<V>)
-          v = V(j.is_number_float() ? int64_t(j.get<double>()) : j.get<int64_t>());
+          v = V(JsonIsFloat(j) ? int64_t(JsonDouble(j)) : JsonInt64(j));
         else
-          v = V(j.get<double>());
-      } else if (j.is_boolean()) {
-        v = V(j.get<bool>() ? 1 : 0);
+          v = V(JsonDouble(j));
+      } else if (JsonIsBool(j)) {
+        v = V(JsonBool(j) ? 1 : 0);
       } else {
         ctx.Warn("expected a number");
       }
     }
   }
-  static Json Write(const V& v, SaveContext&) {
+  static void Write(const V& v, Json& out, SaveContext&) {
+    using namespace detail;
     if constexpr (std::is_enum_v<V>)
-      return Json(int64_t(v));
-    else if constexpr (std::is_same_v<V, float>)
-      return Json(double(v));
+      JsonSetInt64(out, int64_t(v));
+    else if constexpr (std::is_same_v<V, bool>)
+      JsonSetBool(out, v);
+    else if constexpr (std::is_floating_point_v<V>)
+      JsonSetDouble(out, double(v));
+    else if constexpr (std::is_signed_v<V>)
+      JsonSetInt64(out, int64_t(v));
     else
-      return Json(v);
+      JsonSetUint64(out, uint64_t(v));
   }
 };
 
 template <>
 struct FieldCodec<std::string> {
-  static void Read(std::string& v, const Json& j, LoadContext& ctx) {
-    if (j.is_string())
-      v = j.get<std::string>();
-    else if (j.is_null())
-      v.clear();
-    else
-      ctx.Warn("expected a text");
-  }
-  static Json Write(const std::string& v, SaveContext&) { return Json(v); }
+  static void Read(std::string& v, const Json& j, LoadContext& ctx);
+  static void Write(const std::string& v, Json& out, SaveContext&);
 };
 
 template <>
 struct FieldCodec<Json> {
-  static void Read(Json& v, const Json& j, LoadContext&) { v = j; }
-  static Json Write(const Json& v, SaveContext&) { return v; }
+  static void Read(Json& v, const Json& j, LoadContext&);
+  static void Write(const Json& v, Json& out, SaveContext&);
 };
 
 template <>
 struct FieldCodec<TemplateRef> {
-  static void Read(TemplateRef& v, const Json& j, LoadContext& ctx) {
-    if (j.is_string())
-      v.name = j.get<std::string>();
-    else if (j.is_object() && j.contains("template") && j["template"].is_string())
-      v.name = j["template"].get<std::string>();
-    else if (j.is_null())
-      v.name.clear();
-    else
-      ctx.Warn("expected a template name");
-  }
-  static Json Write(const TemplateRef& v, SaveContext&) { return v.name.empty() ? Json() : Json{{"template", v.name}}; }
+  static void Read(TemplateRef& v, const Json& j, LoadContext& ctx);
+  static void Write(const TemplateRef& v, Json& out, SaveContext&);
 };
-
-namespace detail {
-bool ReadFloats(const Json& j, float* out, size_t n, LoadContext& ctx);
-Json WriteFloats(const float* in, size_t n);
-}  // namespace detail
 
 template <>
 struct FieldCodec<Vector2> {
   static void Read(Vector2& v, const Json& j, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 2, ctx); }
-  static Json Write(const Vector2& v, SaveContext&) { return detail::WriteFloats(&v.x, 2); }
+  static void Write(const Vector2& v, Json& out, SaveContext&) { detail::WriteFloats(&v.x, 2, out); }
 };
 template <>
 struct FieldCodec<Vector3> {
   static void Read(Vector3& v, const Json& j, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 3, ctx); }
-  static Json Write(const Vector3& v, SaveContext&) { return detail::WriteFloats(&v.x, 3); }
+  static void Write(const Vector3& v, Json& out, SaveContext&) { detail::WriteFloats(&v.x, 3, out); }
 };
 template <>
 struct FieldCodec<Vector4> {
   static void Read(Vector4& v, const Json& j, LoadContext& ctx) { detail::ReadFloats(j, &v.x, 4, ctx); }
-  static Json Write(const Vector4& v, SaveContext&) { return detail::WriteFloats(&v.x, 4); }
+  static void Write(const Vector4& v, Json& out, SaveContext&) { detail::WriteFloats(&v.x, 4, out); }
 };
 template <>
 struct FieldCodec<Quaternion> {
   // Either [x, y, z, w] or { "euler": [x, y, z] }.
   static void Read(Quaternion& v, const Json& j, LoadContext& ctx);
-  static Json Write(const Quaternion& v, SaveContext&) { return detail::WriteFloats(&v.x, 4); }
+  static void Write(const Quaternion& v, Json& out, SaveContext&) { detail::WriteFloats(&v.x, 4, out); }
 };
 template <>
 struct FieldCodec<Color> {
   // Either [r, g, b] / [r, g, b, a] in 0..1 or an HTML text "#RRGGBB".
   static void Read(Color& v, const Json& j, LoadContext& ctx);
-  static Json Write(const Color& v, SaveContext&) { return detail::WriteFloats(&v.r, 4); }
+  static void Write(const Color& v, Json& out, SaveContext&) { detail::WriteFloats(&v.r, 4, out); }
 };
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
   static void Read(std::vector<V>& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_array()) {
-      if (!j.is_null()) ctx.Warn("expected a list");
+    if (!detail::JsonIsArray(j)) {
+      if (!detail::JsonIsNull(j)) ctx.Warn("expected a list");
       return;
     }
     v.clear();
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) FieldCodec<V>::Read(v[i], j[i], ctx);
+    v.resize(detail::JsonSize(j));
+    for (size_t i = 0; i < v.size(); ++i) FieldCodec<V>::Read(v[i], detail::JsonAt(j, i), ctx);
   }
-  static Json Write(const std::vector<V>& v, SaveContext& ctx) {
-    Json out = Json::array();
-    for (const V& e : v) out.push_back(FieldCodec<V>::Write(e, ctx));
-    return out;
+  static void Write(const std::vector<V>& v, Json& out, SaveContext& ctx) {
+    detail::JsonSetArray(out);
+    for (const V& e : v) FieldCodec<V>::Write(e, detail::JsonAppend(out), ctx);
   }
 };
 
 template <class V, size_t N>
 struct FieldCodec<std::array<V, N>> {
   static void Read(std::array<V, N>& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_array()) return ctx.Warn("expected a list");
-    for (size_t i = 0; i < N && i < j.size(); ++i) FieldCodec<V>::Read(v[i], j[i], ctx);
+    if (!detail::JsonIsArray(j)) return ctx.Warn("expected a list");
+    for (size_t i = 0; i < N && i < detail::JsonSize(j); ++i) FieldCodec<V>::Read(v[i], detail::JsonAt(j, i), ctx);
   }
-  static Json Write(const std::array<V, N>& v, SaveContext& ctx) {
-    Json out = Json::array();
-    for (const V& e : v) out.push_back(FieldCodec<V>::Write(e, ctx));
-    return out;
+  static void Write(const std::array<V, N>& v, Json& out, SaveContext& ctx) {
+    detail::JsonSetArray(out);
+    for (const V& e : v) FieldCodec<V>::Write(e, detail::JsonAppend(out), ctx);
   }
 };
 
 template <class V>
 struct FieldCodec<std::map<std::string, V>> {
   static void Read(std::map<std::string, V>& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) return ctx.Warn("expected an object");
+    if (!detail::JsonIsObject(j)) return ctx.Warn("expected an object");
     v.clear();
-    for (auto it = j.begin(); it != j.end(); ++it) FieldCodec<V>::Read(v[it.key()], it.value(), ctx);
+    detail::JsonForEachMember(
+        j, [&](const std::string& key, const Json& value) { FieldCodec<V>::Read(v[key], value, ctx); });
   }
-  static Json Write(const std::map<std::string, V>& v, SaveContext& ctx) {
-    Json out = Json::object();
-    for (auto& [k, e] : v) out[k] = FieldCodec<V>::Write(e, ctx);
-    return out;
+  static void Write(const std::map<std::string, V>& v, Json& out, SaveContext& ctx) {
+    detail::JsonSetObject(out);
+    for (auto& [k, e] : v) FieldCodec<V>::Write(e, detail::JsonMember(out, k), ctx);
   }
 };
 
 template <HasFields S>
 struct FieldCodec<S> {
   static void Read(S& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) return ctx.Warn("expected an object");
+    if (!detail::JsonIsObject(j)) return ctx.Warn("expected an object");
     ReadFields(FieldsOf<S>(), &v, j, ctx);
   }
-  static Json Write(const S& v, SaveContext& ctx) { return WriteFields(FieldsOf<S>(), &v, ctx); }
+  static void Write(const S& v, Json& out, SaveContext& ctx) { WriteFieldsTo(FieldsOf<S>(), &v, out, ctx); }
 };
 
 // References to objects: { "ref": "path/from/root" } with an optional "component": "Type";
@@ -286,6 +310,11 @@ namespace detail {
 GameObject* ResolveRefTarget(const Json& j, const LoadContext& ctx, std::string* componentName);
 Component* FindComponentByName(GameObject* go, const std::string& typeName);
 Json WriteRef(const GameObject* go, const Component* c, SaveContext& ctx);
+void WriteRefTo(const GameObject* go, const Component* c, Json& out, SaveContext& ctx);
+// Checks that `j` is a reference and, once every object of the load exists, finds its target and
+// hands it to `assign`, which answers whether the target has the wanted component.
+void DeferRef(const Json& j, LoadContext& ctx,
+              std::function<bool(GameObject* go, const std::string& componentName)> assign);
 GameObject* GameObjectOf(Object* o);
 Transform* TransformOf(GameObject* go);
 }  // namespace detail
@@ -296,22 +325,18 @@ T* ResolveComponentOn(GameObject* go, const std::string& typeName);
 template <class T>
 struct FieldCodec<Ref<T>> {
   static void Read(Ref<T>& v, const Json& j, LoadContext& ctx) {
-    if (j.is_null()) {
+    if (detail::JsonIsNull(j)) {
       v.reset();
       return;
     }
-    if (!j.is_object() || !(j.contains("ref") || j.contains("id"))) return ctx.Warn("expected a reference");
     Ref<T>* field = &v;
-    ctx.Defer([field, copy = j, ctx] {
-      std::string comp;
-      GameObject* go = detail::ResolveRefTarget(copy, ctx, &comp);
-      if (!go) return;
-      T* target = ResolveComponentOn<T>(go, comp);
-      if (!target) ctx.Warn("reference " + copy.dump() + " has no such component");
+    detail::DeferRef(j, ctx, [field](GameObject* go, const std::string& componentName) {
+      T* target = ResolveComponentOn<T>(go, componentName);
       *field = target;
+      return target != nullptr;
     });
   }
-  static Json Write(const Ref<T>& v, SaveContext& ctx);
+  static void Write(const Ref<T>& v, Json& out, SaveContext& ctx);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/object/layers.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/json.h"
 #include "engine/services/log.h"

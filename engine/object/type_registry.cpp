@@ -4,6 +4,9 @@
 #include <set>
 #include <unordered_map>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/object/method_arg.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -125,5 +128,23 @@ bool TypeRegistry::CallMethod(Component* c, const std::string& method, const Met
   m->call(owner->self(c), arg);
   return true;
 }
+
+bool TypeRegistry::CallMethod(Component* c, const std::string& method) { return CallMethod(c, method, MethodArg{}); }
+
+namespace detail {
+
+GameObject* MethodArgObject(const MethodArg& a) { return a.object.get(); }
+
+std::string MethodArgText(const MethodArg& a) {
+  return a.value.is_string() ? a.value.get<std::string>() : (a.value.is_null() ? std::string() : a.value.dump());
+}
+
+bool MethodArgBool(const MethodArg& a) {
+  return a.value.is_boolean() ? a.value.get<bool>() : (a.value.is_number() && a.value.get<double>() != 0);
+}
+
+double MethodArgNumber(const MethodArg& a) { return a.value.is_number() ? a.value.get<double>() : 0; }
+
+}  // namespace detail
 
 }  // namespace engine

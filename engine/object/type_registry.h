@@ -13,11 +13,14 @@
 
 namespace engine {
 
-// An argument passed to an operation from scene data.
-struct MethodArg {
-  Json value;
-  Ref<GameObject> object;
-};
+// An argument passed to an operation from scene data (method_arg.h), read through these.
+struct MethodArg;
+namespace detail {
+GameObject* MethodArgObject(const MethodArg& a);
+std::string MethodArgText(const MethodArg& a);
+bool MethodArgBool(const MethodArg& a);
+double MethodArgNumber(const MethodArg& a);
+}  // namespace detail
 
 struct MethodInfo {
   std::string name;
@@ -47,14 +50,14 @@ class MethodList {
   template <class V>
   static V Convert(const MethodArg& a) {
     if constexpr (std::is_same_v<V, GameObject*>) {
-      return a.object.get();
+      return detail::MethodArgObject(a);
     } else if constexpr (std::is_same_v<V, std::string>) {
-      return a.value.is_string() ? a.value.get<std::string>() : (a.value.is_null() ? std::string() : a.value.dump());
+      return detail::MethodArgText(a);
     } else if constexpr (std::is_same_v<V, bool>) {
-      return a.value.is_boolean() ? a.value.get<bool>() : (a.value.is_number() && a.value.get<double>() != 0);
+      return detail::MethodArgBool(a);
     } else {
       static_assert(std::is_arithmetic_v<V>, "operations take no argument or one int, float, bool, text or object");
-      return a.value.is_number() ? V(a.value.get<double>()) : V(0);
+      return V(detail::MethodArgNumber(a));
     }
   }
   std::vector<MethodInfo>& out_;
@@ -119,7 +122,8 @@ class TypeRegistry {
   static void ReadComponent(Component* c, const Json& values, LoadContext& ctx);
   static Json WriteComponent(const Component* c, SaveContext& ctx);
   // Calls an operation by name; false (and a logged error) when it does not exist.
-  static bool CallMethod(Component* c, const std::string& method, const MethodArg& arg = {});
+  static bool CallMethod(Component* c, const std::string& method, const MethodArg& arg);
+  static bool CallMethod(Component* c, const std::string& method);
 
  private:
   static bool Insert(TypeInfo info);
@@ -138,13 +142,13 @@ T* ResolveComponentOn(GameObject* go, const std::string& typeName) {
 }
 
 template <class T>
-Json FieldCodec<Ref<T>>::Write(const Ref<T>& v, SaveContext& ctx) {
+void FieldCodec<Ref<T>>::Write(const Ref<T>& v, Json& out, SaveContext& ctx) {
   T* t = v.get();
-  if (!t) return nullptr;
+  if (!t) return detail::JsonSetNull(out);
   if constexpr (std::is_same_v<T, GameObject>) {
-    return detail::WriteRef(t, nullptr, ctx);
+    detail::WriteRefTo(t, nullptr, out, ctx);
   } else {
-    return detail::WriteRef(t->gameObject(), t, ctx);
+    detail::WriteRefTo(t->gameObject(), t, out, ctx);
   }
 }
 

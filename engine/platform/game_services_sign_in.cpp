@@ -1,6 +1,7 @@
 #include "engine/platform/game_services_sign_in.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <vector>

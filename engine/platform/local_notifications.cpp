@@ -1,5 +1,7 @@
 #include "engine/platform/local_notifications.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/application.h"
 #include "engine/services/files.h"
 #include "engine/services/json.h"

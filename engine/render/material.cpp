@@ -1,5 +1,6 @@
 #include "engine/render/material.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/object/fields.h"
@@ -78,10 +79,10 @@ Json Material::Write() const {
   Json out = Json::object();
   out["name"] = name_;
   out["shader"] = shader_;
-  out["colors"] = FieldCodec<std::map<std::string, Color>>::Write(colors_, ctx);
-  if (!floats_.empty()) out["floats"] = FieldCodec<std::map<std::string, float>>::Write(floats_, ctx);
-  if (!textures_.empty()) out["textures"] = FieldCodec<std::map<std::string, std::string>>::Write(textures_, ctx);
-  if (!offsets_.empty()) out["offsets"] = FieldCodec<std::map<std::string, Vector2>>::Write(offsets_, ctx);
+  FieldCodec<std::map<std::string, Color>>::Write(colors_, out["colors"], ctx);
+  if (!floats_.empty()) FieldCodec<std::map<std::string, float>>::Write(floats_, out["floats"], ctx);
+  if (!textures_.empty()) FieldCodec<std::map<std::string, std::string>>::Write(textures_, out["textures"], ctx);
+  if (!offsets_.empty()) FieldCodec<std::map<std::string, Vector2>>::Write(offsets_, out["offsets"], ctx);
   if (!keywords_.empty()) out["keywords"] = std::vector<std::string>(keywords_.begin(), keywords_.end());
   return out;
 }
@@ -135,12 +136,14 @@ void FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& v, c
   }
 }
 
-Json FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& v, SaveContext&) {
-  if (!v) return nullptr;
-  if (Materials::IsShared(v.get())) return v->name();
-  Json out = v->Write();
+void FieldCodec<std::shared_ptr<Material>>::Write(const std::shared_ptr<Material>& v, Json& out, SaveContext&) {
+  if (!v) return detail::JsonSetNull(out);
+  if (Materials::IsShared(v.get())) {
+    out = v->name();
+    return;
+  }
+  out = v->Write();
   out["instance"] = true;
-  return out;
 }
 
 }  // namespace engine

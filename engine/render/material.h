@@ -91,7 +91,7 @@ class Materials {
 template <>
 struct FieldCodec<std::shared_ptr<Material>> {
   static void Read(std::shared_ptr<Material>& v, const Json& j, LoadContext& ctx);
-  static Json Write(const std::shared_ptr<Material>& v, SaveContext& ctx);
+  static void Write(const std::shared_ptr<Material>& v, Json& out, SaveContext& ctx);
 };
 
 }  // namespace engine

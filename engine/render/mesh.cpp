@@ -87,9 +87,9 @@ void FieldCodec<std::shared_ptr<Mesh>>::Read(std::shared_ptr<Mesh>& v, const Jso
   v = std::move(mesh);
 }
 
-Json FieldCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& v, SaveContext& ctx) {
-  if (!v) return nullptr;
-  return WriteFields(FieldsOf<Mesh>(), v.get(), ctx);
+void FieldCodec<std::shared_ptr<Mesh>>::Write(const std::shared_ptr<Mesh>& v, Json& out, SaveContext& ctx) {
+  if (!v) return detail::JsonSetNull(out);
+  WriteFieldsTo(FieldsOf<Mesh>(), v.get(), out, ctx);
 }
 
 template struct NamedEnumCodec<PrimitiveType>;

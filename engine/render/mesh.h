@@ -69,7 +69,7 @@ class Mesh {
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
   static void Read(std::shared_ptr<Mesh>& v, const Json& j, LoadContext& ctx);
-  static Json Write(const std::shared_ptr<Mesh>& v, SaveContext& ctx);
+  static void Write(const std::shared_ptr<Mesh>& v, Json& out, SaveContext& ctx);
 };
 
 }  // namespace engine

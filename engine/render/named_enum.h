@@ -43,7 +43,7 @@ bool ParseEnum(std::string_view text, E& out) {
 template <class E>
 struct NamedEnumCodec {
   static void Read(E& v, const Json& j, LoadContext& ctx);
-  static Json Write(const E& v, SaveContext&);
+  static void Write(const E& v, Json& out, SaveContext&);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // The bodies of NamedEnumCodec (see named_enum.h). Included only by the .cpp that instantiates
 // an enum's codec, since they need the whole JSON library.
+#include <nlohmann/json.hpp>
+
 #include "engine/object/fields.h"
 #include "engine/render/named_enum.h"
 
@@ -18,9 +20,9 @@ void NamedEnumCodec<E>::Read(E& v, const Json& j, LoadContext& ctx) {
 }
 
 template <class E>
-Json NamedEnumCodec<E>::Write(const E& v, SaveContext&) {
+void NamedEnumCodec<E>::Write(const E& v, Json& out, SaveContext&) {
   std::string_view name = NameOf(v);
-  return name.empty() ? Json(int(v)) : Json(std::string(name));
+  out = name.empty() ? Json(int(v)) : Json(std::string(name));
 }
 
 }  // namespace engine

@@ -429,10 +429,10 @@ Json SaveTree(const GameObject* go, SaveContext& ctx) {
   Transform* t = go->transform();
   Json tj = Json::object();
   SaveContext none;
-  if (t->localPosition() != Vector3::zero()) tj["position"] = FieldCodec<Vector3>::Write(t->localPosition(), none);
+  if (t->localPosition() != Vector3::zero()) FieldCodec<Vector3>::Write(t->localPosition(), tj["position"], none);
   if (t->localRotation() != Quaternion::identity())
-    tj["rotation"] = FieldCodec<Quaternion>::Write(t->localRotation(), none);
-  if (t->localScale() != Vector3::one()) tj["scale"] = FieldCodec<Vector3>::Write(t->localScale(), none);
+    FieldCodec<Quaternion>::Write(t->localRotation(), tj["rotation"], none);
+  if (t->localScale() != Vector3::one()) FieldCodec<Vector3>::Write(t->localScale(), tj["scale"], none);
   if (!tj.empty()) j["transform"] = tj;
   for (auto& [key, k] : L().extraKeys)
     if (k.writer) k.writer(go, j);

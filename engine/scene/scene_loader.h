@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/math/quaternion.h"
-#include "engine/object/fields.h"
+#include "engine/object/fields_fwd.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/object/world.h"

@@ -1,6 +1,7 @@
 #include "engine/services/prefs.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"

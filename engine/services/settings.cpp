@@ -1,5 +1,7 @@
 #include "engine/services/settings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"

@@ -1,5 +1,6 @@
 #include "engine/services/settings_checks.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "engine/ui/alignment.h"
 
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/fields.h"
 
@@ -55,6 +56,6 @@ void FieldCodec<Alignment>::Read(Alignment& v, const Json& j, LoadContext& ctx) 
   }
 }
 
-Json FieldCodec<Alignment>::Write(const Alignment& v, SaveContext&) { return std::string(AlignmentName(v)); }
+void FieldCodec<Alignment>::Write(const Alignment& v, Json& out, SaveContext&) { out = std::string(AlignmentName(v)); }
 
 }  // namespace engine

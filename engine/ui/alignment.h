@@ -29,7 +29,7 @@ std::string_view AlignmentName(Alignment a);
 template <>
 struct FieldCodec<Alignment> {
   static void Read(Alignment& v, const Json& j, LoadContext& ctx);
-  static Json Write(const Alignment& v, SaveContext&);
+  static void Write(const Alignment& v, Json& out, SaveContext&);
 };
 
 }  // namespace engine

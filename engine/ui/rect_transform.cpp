@@ -1,6 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/object/game_object.h"

@@ -1,6 +1,9 @@
 #include "engine/ui/ui_event.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/game_object.h"
+#include "engine/object/method_arg.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 
@@ -78,7 +81,7 @@ Json UiEventBase::WritePersistent(SaveContext& ctx) const {
   return out;
 }
 
-Json FieldCodec<UiEventBase>::Write(const UiEventBase& v, SaveContext& ctx) { return v.WritePersistent(ctx); }
+void FieldCodec<UiEventBase>::Write(const UiEventBase& v, Json& out, SaveContext& ctx) { out = v.WritePersistent(ctx); }
 
 void UiEventBase::CallPersistent(const std::vector<PersistentCall>& calls, const EventValue& eventValue) {
   const Json value = std::visit(

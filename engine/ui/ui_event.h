@@ -119,7 +119,7 @@ class UiEvent : public UiEventBase {
 template <>
 struct FieldCodec<UiEventBase> {
   static void Read(UiEventBase& v, const Json& j, LoadContext& ctx) { v.ReadPersistent(j, ctx); }
-  static Json Write(const UiEventBase& v, SaveContext& ctx);
+  static void Write(const UiEventBase& v, Json& out, SaveContext& ctx);
 };
 template <class... Args>
 struct FieldCodec<UiEvent<Args...>> : FieldCodec<UiEventBase> {};

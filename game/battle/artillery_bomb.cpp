@@ -1,6 +1,7 @@
 #include "game/battle/artillery_bomb.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

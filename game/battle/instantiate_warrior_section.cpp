@@ -1,6 +1,7 @@
 // The attack controller's save section, "warriorManager", and the loaded troops it takes from the
 // troop factory's section.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "game/map/enemy_base_files.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/application.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"

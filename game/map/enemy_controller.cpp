@@ -1,6 +1,7 @@
 #include "game/map/enemy_controller.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/object/game_object.h"

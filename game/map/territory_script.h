@@ -39,6 +39,7 @@
 // Teleport recount its coin income from them; the map start updates the place menu's "!" away from home.
 //
 // Not yet here, for want of their owners: the event base's window and stages.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>

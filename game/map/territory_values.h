@@ -1,6 +1,7 @@
 #pragma once
 // One territory of the campaign map, as the map keeps it (TerritoryScript.territoryInfo) and as
 // the "Map" save section stores it.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/json.h"

@@ -1,6 +1,7 @@
 #include "game/map/tower_writer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"

@@ -5,6 +5,7 @@
 // The upload of the local differences is not built yet: it reports failure, so a start-up whose
 // local record wins goes on offline with it, and nothing is sent.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

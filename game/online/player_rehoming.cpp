@@ -1,5 +1,6 @@
 #include "game/online/player_rehoming.h"
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 

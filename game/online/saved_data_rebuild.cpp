@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/date_time.h"
 #include "engine/services/log.h"

@@ -9,6 +9,7 @@
 // be read (under 33 items, a number, date or troop digit that does not parse, a real that is not
 // finite, a territory index outside the map, a marker with nothing after it) gives no record at
 // all. A tower of an unknown kind or a negative level is left out and logged; the rest stands.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

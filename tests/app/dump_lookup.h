@@ -1,6 +1,7 @@
 #pragma once
 // Looking objects up in the object trees of the runners' scene dumps (each object a JSON object
 // with "name" and, when it has any, "children").
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/json.h"

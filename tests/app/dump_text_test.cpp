@@ -2,6 +2,7 @@
 // file (and its name) with bytes that are not UTF-8, and a version reply whose 100th byte lies
 // inside a two-byte letter. The runner still writes its dump, as valid UTF-8 JSON.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <string>

@@ -2,6 +2,7 @@
 // offline game and reaches the home scene; a second run reads back the key-value file the first
 // one wrote, and that file deciphers with the openssl command line to the exact JSON text.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>

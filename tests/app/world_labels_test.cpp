@@ -3,6 +3,7 @@
 // 14 pixels tall, seen from the shipped cameras at the middle of their view and farther up it.
 // The labels are the shipped templates' own, under the shipped scenes' cameras.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <optional>

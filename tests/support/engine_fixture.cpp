@@ -1,5 +1,7 @@
 #include "tests/support/engine_fixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/frame/runtime.h"
 #include "engine/object/layers.h"
 #include "engine/scene/scene_loader.h"

@@ -1,6 +1,7 @@
 #include "tests/support/headless_game.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"

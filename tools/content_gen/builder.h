@@ -3,6 +3,7 @@
 // with name, tag, layer, transform, components and children; references by path; template names;
 // primitive shapes with shared materials.
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 

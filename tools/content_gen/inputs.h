@@ -5,6 +5,7 @@
 // mistyped one throws with its name.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "tools/content_gen/json_layout.h"
 
 namespace content {

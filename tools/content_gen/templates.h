@@ -2,6 +2,7 @@
 // The template files the generator writes under assets/templates, by module: buildings and the
 // pub; troops, the Inventor, the hero and its decoy; projectiles and effects; scenery props and
 // castles; and the balance holders (one per owner component).
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"

@@ -3,6 +3,7 @@
 #include "game/base/pub/pub_manager.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"

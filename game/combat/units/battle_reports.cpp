@@ -1,6 +1,7 @@
 #include "game/combat/units/battle_reports.h"
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/object/game_object.h"

@@ -1,5 +1,7 @@
 #include "game/core/home/achievements_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/type_registry.h"
 #include "engine/services/json.h"
 

@@ -1,5 +1,7 @@
 #include "game/core/home/kept_section.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/json.h"
 
 namespace game {

@@ -3,6 +3,9 @@
 // Serialize gives its section (null while it has none) and whose Deserialize takes it back. The
 // functions hold a handle, so an owner destroyed meanwhile gives nothing and takes nothing.
 // RefAs reads one of the manager's untyped scene references as the class its side knows.
+
+#include <nlohmann/json.hpp>
+
 #include "engine/object/component_cast.h"
 #include "engine/object/object.h"
 #include "engine/services/json.h"

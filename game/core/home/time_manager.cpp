@@ -1,5 +1,6 @@
 #include "game/core/home/time_manager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/object/type_registry.h"

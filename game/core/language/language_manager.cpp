@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/game_object.h"
+#include "engine/object/method_arg.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/services/application.h"

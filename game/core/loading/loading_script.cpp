@@ -3,6 +3,7 @@
 #include "game/core/loading/loading_script.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"

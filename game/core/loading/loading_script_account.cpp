@@ -1,6 +1,7 @@
 // The start-up's account steps: the game-services sign-in, the account lookup, the clean-up of
 // other players' files, the unbound save and its binding, and the start-over.
 #include <array>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "game/core/stores/json_extension.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/log.h"
 
 namespace game {

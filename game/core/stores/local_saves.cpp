@@ -1,5 +1,6 @@
 #include "game/core/stores/local_saves.h"
 
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/services/application.h"

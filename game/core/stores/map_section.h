@@ -5,6 +5,7 @@
 // record is then not written. The map writes the section; the home scene's load, the battle's
 // set-up and the start-up's version upkeep read it, all through this record.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "game/core/stores/online_copy.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "game/core/stores/player_files.h"

@@ -1,5 +1,6 @@
 #include "game/core/stores/save_load.h"
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "engine/services/application.h"

@@ -5,6 +5,7 @@
 //    "maxFactoryCapacity", "maxLoadCapacity": places, "TroopBeingUpgraded": the troop upgrade's kind, 0 none}
 // The troop factory writes it and reads it; the attack controller reads the loaded troops
 // ("outTroops"); the save's order names it by kName. All go through this record.
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/services/json.h"

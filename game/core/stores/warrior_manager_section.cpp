@@ -1,5 +1,6 @@
 #include "game/core/stores/warrior_manager_section.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/log.h"

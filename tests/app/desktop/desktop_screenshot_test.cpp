@@ -1,6 +1,7 @@
 // The desktop game drawn under a virtual X server: its screenshot of the fixture scene must show
 // the scene and the UI where a player would see them.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 // The on-screen joystick driven by a finger through the event system.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // over a mesh for a given life, and a beam whose ray reports the first rigid body it hits to the
 // component that owns it, headless.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>

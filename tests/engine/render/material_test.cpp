@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/object/fields.h"
 #include "engine/object/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"

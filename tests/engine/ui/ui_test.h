@@ -2,6 +2,7 @@
 // A clean engine with the input and the event system reset, a 1280 x 720 screen, and helpers to
 // build a UI scene from JSON text and to tap at a point.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -3,6 +3,7 @@
 // controller and the finish flag template, a fresh player data folder and the result texts. Fakes
 // of the battle-end interfaces record what the zone asked of them.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 // is always a combination the map dialogue can show, the fixed enemy names stand where the game
 // looks for them, and every per-level and per-territory table covers what its readers index.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <set>
 

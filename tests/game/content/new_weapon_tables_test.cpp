@@ -1,6 +1,7 @@
 // The shipped unlock tables tell every territory's discoveries whole on the map dialogue's
 // new-weapon panel (game/map/new_weapon_holder.h names the combinations it can show).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

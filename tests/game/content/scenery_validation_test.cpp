@@ -4,6 +4,7 @@
 // zone, the build grid answers the buildings' ground probes, the walkable blocks hold what the
 // Inventor and the heroes need, and territory 4 fits the stage event's fixed ground.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>

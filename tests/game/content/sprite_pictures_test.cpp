@@ -5,6 +5,7 @@
 // or a hero's renders ("sprite", "onButtonSprite", "tower1InfoSprites", "upgTitImg",
 // "heroRenders", "loadingBcgImages", ...), where references are objects and never text.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <filesystem>

@@ -3,6 +3,7 @@
 // grid cell passes its own ground probes; a material name has one look in every file; and over the
 // world only controls take the pointer.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <map>

@@ -4,6 +4,7 @@
 // numbers, symbols, the fixed English names of buildings, troops and heroes, "COMPLETED" and the
 // loading scene's own texts may stand in the data unbound.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>

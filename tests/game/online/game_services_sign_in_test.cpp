@@ -1,6 +1,7 @@
 // The game-services sign-in stand-in: the desktop account from the settings, scripted outcomes,
 // and an answer that always comes in a later frame on the main thread.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <string>

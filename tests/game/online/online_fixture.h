@@ -1,6 +1,7 @@
 #pragma once
 // A clean engine (the online state, identity object, connectivity flag and sign-in included) with
 // the game server on the loopback interface and an empty data folder of its own.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/platform/game_services_sign_in.h"

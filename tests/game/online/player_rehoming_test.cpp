@@ -2,6 +2,7 @@
 // the way.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/application.h"

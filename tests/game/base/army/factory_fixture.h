@@ -4,6 +4,7 @@
 // shipped unit templates for TROOP1 to DRON. The artillery bomb (TROOP5) and the healing (TROOP6)
 // get tables chosen for the cases: 10 s and 1 place per unit (3 places at level 1), 50 coins.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 

@@ -2,6 +2,7 @@
 // room check, finish-now and cancel with their requests, the outright purchase, the resume when the
 // home scene starts, and the focus credit on the phone.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/application.h"
 #include "engine/services/log.h"

@@ -1,6 +1,7 @@
 // The roster and the heroes menu: a conquered territory unlocks its hero, the rows' buttons and
 // what they open, the hero standing at the pub, and a section whose levels go beyond the tables.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"

@@ -2,6 +2,7 @@
 // from the game server) reads as.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/services/json.h"

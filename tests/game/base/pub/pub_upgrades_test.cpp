@@ -2,6 +2,7 @@
 // ability upgrade's hero-level test, a timed upgrade that runs on while the game is closed, the
 // finish-now price, and one payment per upgrade however often a button is pressed.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/log.h"
 #include "game/core/ui/modal_dialog_ui.h"

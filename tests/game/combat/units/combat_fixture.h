@@ -3,6 +3,7 @@
 // Frames of 1/8 s keep game time exact in binary, so leg ends fall on known frames: a leg ends on
 // the first frame whose time lies strictly past its end.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

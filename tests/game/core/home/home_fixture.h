@@ -5,6 +5,7 @@
 // deciphered, and make the scene with extra objects beside its own, such as a building standing
 // without the tower pool's help.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>

@@ -2,6 +2,7 @@
 // key missing from one language shows an empty label there, so both files must stay flat,
 // complete and in step with each other.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <fstream>

@@ -1,4 +1,5 @@
 // The language table, the loading tips, the tutorial language and the scenes' label tables.
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 // data folder and device preferences, the shipped language files, and helpers to run the start-up
 // frame by frame and to lay out local save files.
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/input/input.h"

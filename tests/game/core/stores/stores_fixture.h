@@ -1,5 +1,6 @@
 #pragma once
 // A clean engine, an empty persistent data folder of its own and a known pass phrase per test.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 

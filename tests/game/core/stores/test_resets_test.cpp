@@ -2,6 +2,7 @@
 // its start-up state, and the objects go first, so what their destroy calls leave in a store is
 // cleared as well.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 // The small shared utilities: duration texts, positions in JSON, Unix time, the effects container
 // and the registry of objects that outlive scene loads.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <utility>
