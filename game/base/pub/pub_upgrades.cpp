@@ -140,6 +140,8 @@ void PubManager::UpgradeHero(int hero, bool instant) {
   upgradeFullTime = -1;
   ++upgradeNumber_;
   UpdateUpgrade();
+  // An open panel of this hero would still offer the start buttons of the upgrade just paid.
+  if (heroesPanel && heroesPanel->activeSelf()) ShowHeroUpgPanel(hero);
 }
 
 void PubManager::UpgradeAbillity(int hero, int ability, bool instant) {

@@ -97,6 +97,8 @@ TEST_F(PubTest, FinishingNowCostsTheTimeLeftInPowerCellsShownWhenThePanelWasFill
   ASSERT_TRUE(pub->isUpgrading);
   EXPECT_EQ(wallet_->coins, coins - pub->heroes[1].upgPrice[0]);
   EXPECT_TRUE(pub->pub->upgradeTimeObj->activeSelf());
+  EXPECT_TRUE(pub->runningUpgradeHolder->activeSelf()) << "the open panel shows the upgrade it started";
+  EXPECT_FALSE(pub->startUpgradeHolder->activeSelf());
 
   engine::Clock::Advance(pub->upgradeFullTime - 90);
   Frames(1, 0);
