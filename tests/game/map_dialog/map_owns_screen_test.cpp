@@ -11,6 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
+#include "game/base/pub/pub_manager.h"
 #include "game/core/ui/fade_script.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
@@ -160,6 +161,15 @@ TEST_F(MapOwnsScreenTest, BackKeyClosesTheTopmostDialogThenThePanelThenTheMap) {
   PressBackKey();
   EXPECT_FALSE(Shown("Canvas/TroopMenu/MainPanel"));
   EXPECT_EQ(engine::EventSystem::Raycast(points[0]), Get("Canvas/MapButton"));
+
+  // The pub's heroes menu.
+  auto* pub = Get("PubManager")->GetComponent<game::PubManager>();
+  ASSERT_TRUE(pub);
+  pub->ShowHeroesMenu();
+  Frames(30);
+  ASSERT_TRUE(Shown("Canvas/HeroesMenu/Menu"));
+  PressBackKey();
+  EXPECT_FALSE(Shown("Canvas/HeroesMenu/Menu"));
 }
 
 // While a fade runs or a scene load waits, or before the player's sixth experience point, the
