@@ -16,26 +16,14 @@
 #include "tests/support/test_paths.h"
 
 using namespace testing_support;
-using dump_lookup::FindPath;
+using dump_lookup::TextInDump;
 using engine::Json;
 
 namespace {
 
 // The record deciphered by the openssl command line, not by the game's own code.
-Json Record(const std::string& dataDir) {
-  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
-  auto j = engine::ParseJson(r.output);
-  return j ? *j : Json();
-}
-
 ProcessResult RunGame(const TempDir& data, const TempDir& config, const std::string& script) {
   return RunHeadlessGame(data.str(), config.str(), script);
-}
-
-std::string Text(const std::string& dumpFile, const std::string& path) {
-  auto dump = engine::ParseJson(engine::Files::ReadText(dumpFile).value_or(""));
-  const Json* o = dump ? FindPath((*dump)["scenes"][0]["objects"], path) : nullptr;
-  return o ? o->value("text", std::string("<no text>")) : "<no object>";
 }
 
 TEST(ArmyRun, OrdersLoadsACapacityStepAndARobotUpgradeSurviveARestart) {
@@ -78,11 +66,11 @@ TEST(ArmyRun, OrdersLoadsACapacityStepAndARobotUpgradeSurviveARestart) {
                            "quit\n";
   ProcessResult r = RunGame(data, config, script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(Text(produced, factoryRows + "Row0/Ready/Value"), "2");
-  EXPECT_EQ(Text(produced, factoryRows + "Row0/Queue/Value"), "1");
-  EXPECT_EQ(Text(produced, factoryRows + "Capacity"), "Factory: 2/30");
+  EXPECT_EQ(TextInDump(produced, factoryRows + "Row0/Ready/Value"), "2");
+  EXPECT_EQ(TextInDump(produced, factoryRows + "Row0/Queue/Value"), "1");
+  EXPECT_EQ(TextInDump(produced, factoryRows + "Capacity"), "Factory: 2/30");
 
-  const Json first = Record(data.str());
+  const Json first = UnknownPlayersRecord(data.str());
   const Json factory = first["TroopFactory"];
   EXPECT_EQ(factory["queueTroops"], Json::array({0}));
   EXPECT_EQ(factory["readyTroops"], Json::array());
@@ -103,7 +91,7 @@ TEST(ArmyRun, OrdersLoadsACapacityStepAndARobotUpgradeSurviveARestart) {
                            "quit\n";
   r = RunGame(data, config, script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const Json second = Record(data.str());
+  const Json second = UnknownPlayersRecord(data.str());
   EXPECT_EQ(second["TroopFactory"]["queueTroops"], Json::array());
   EXPECT_EQ(second["TroopFactory"]["readyTroops"], Json::array({0})) << "caught up while the game was closed";
   EXPECT_EQ(second["TroopFactory"]["outTroops"], Json::array({1, 0, 0}));

@@ -30,12 +30,6 @@ void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
   ASSERT_EQ(r.exitCode, 0) << r.output;
 }
 
-Json Record(const std::string& dataDir) {
-  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
-  auto j = engine::ParseJson(r.output);
-  return j ? *j : Json::object();
-}
-
 // The home records of that object name.
 std::vector<Json> TowersNamed(const Json& record, const std::string& name) {
   std::vector<Json> found;
@@ -61,7 +55,7 @@ TEST(BuildSniperRun, SniperBuiltFromTheMenuIsRecordedAtItsFirstLevelOnceTheMoved
                            "quit\n";
   ProcessResult r = run();
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const Json underWork = Record(data.str());
+  const Json underWork = UnknownPlayersRecord(data.str());
   EXPECT_EQ(underWork.value("/Resources/Titanium"_json_pointer, Json()), 400 - 60) << "the first-build price";
   ASSERT_EQ(TowersNamed(underWork, "Tower 1").size(), 1u) << underWork.dump();
   const Json sniper = TowersNamed(underWork, "Tower 1")[0];
@@ -80,7 +74,7 @@ TEST(BuildSniperRun, SniperBuiltFromTheMenuIsRecordedAtItsFirstLevelOnceTheMoved
                            "quit\n";
   r = run();
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const Json built = Record(data.str());
+  const Json built = UnknownPlayersRecord(data.str());
   ASSERT_EQ(TowersNamed(built, "Tower 1").size(), 1u) << built.dump();
   EXPECT_EQ(TowersNamed(built, "Tower 1")[0]["Upgrading"], false);
   EXPECT_EQ(TowersNamed(built, "Tower 1")[0]["UpgfirstBuild"], false);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/services/files.h"
 #include "engine/services/json.h"
 
 namespace dump_lookup {
@@ -36,6 +37,14 @@ inline const engine::Json* FindPath(const engine::Json& objects, const std::stri
     start = slash + 1;
   }
   return found;
+}
+
+// The drawn text of the object at `path` in the first scene of a dump file; "<no object>" when
+// there is none there, "<no text>" when it draws none.
+inline std::string TextInDump(const std::string& dumpFile, const std::string& path) {
+  auto dump = engine::ParseJson(engine::Files::ReadText(dumpFile).value_or(""));
+  const engine::Json* o = dump ? FindPath((*dump)["scenes"][0]["objects"], path) : nullptr;
+  return o ? o->value("text", std::string("<no text>")) : "<no object>";
 }
 
 }  // namespace dump_lookup

@@ -46,12 +46,6 @@ void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
 }
 
 // The record deciphered by the openssl command line, not by the game's own code.
-Json Record(const std::string& dataDir) {
-  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
-  auto j = engine::ParseJson(r.output);
-  return j ? *j : Json::object();
-}
-
 // An object of a dump by its path, in the home scene or among the objects kept across loads (the
 // buildings).
 struct Dump {
@@ -149,7 +143,7 @@ TEST(ProducersPanelsRun, CollectsBothProducersStartsASniperUpgradeAndMovesOneCan
     EXPECT_FALSE(afterStart.Active(building + "/Canvas/PossibleUpgrade")) << "no marks while a job runs";
   }
 
-  const Json record = Record(data.str());
+  const Json record = UnknownPlayersRecord(data.str());
   EXPECT_EQ(record.value("/Resources/Coins"_json_pointer, Json()), 100 + 150) << "the Teleport's whole coins";
   EXPECT_EQ(record.value("/Resources/Titanium"_json_pointer, Json()), 300 + 60 - 75)
       << "the Mine's whole titanium, less the Sniper's upgrade";

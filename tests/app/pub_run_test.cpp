@@ -20,22 +20,10 @@
 #include "tests/support/test_paths.h"
 
 using namespace testing_support;
-using dump_lookup::FindPath;
+using dump_lookup::TextInDump;
 using engine::Json;
 
 namespace {
-
-Json Record(const std::string& dataDir) {
-  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
-  auto j = engine::ParseJson(r.output);
-  return j ? *j : Json();
-}
-
-std::string Text(const std::string& dumpFile, const std::string& path) {
-  auto dump = engine::ParseJson(engine::Files::ReadText(dumpFile).value_or(""));
-  const Json* o = dump ? FindPath((*dump)["scenes"][0]["objects"], path) : nullptr;
-  return o ? o->value("text", std::string("<no text>")) : "<no object>";
-}
 
 TEST(PubRun, ZadAraUnlockedSelectedAndUpgradedAtThePubKeepsHerLevelAcrossARestart) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
@@ -69,13 +57,13 @@ TEST(PubRun, ZadAraUnlockedSelectedAndUpgradedAtThePubKeepsHerLevelAcrossARestar
                         << "quit\n";
   ProcessResult r = RunHeadlessGame(data.str(), config.str(), script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_EQ(Text(opened, menu + "Row1/Level"), "Level 1");
-  EXPECT_EQ(Text(opened, menu + "Row0/Level"), "Locked");
+  EXPECT_EQ(TextInDump(opened, menu + "Row1/Level"), "Level 1");
+  EXPECT_EQ(TextInDump(opened, menu + "Row0/Level"), "Locked");
   // The device clock stands still in the runner: the whole 600 s are left, 5 power cells at 120 s each.
-  EXPECT_EQ(Text(upgrading, panel + "Running/Line"), "Upgrading Zad Ara to level 2. 10M ");
-  EXPECT_EQ(Text(upgrading, panel + "Running/FinishBtn/Price"), "5");
+  EXPECT_EQ(TextInDump(upgrading, panel + "Running/Line"), "Upgrading Zad Ara to level 2. 10M ");
+  EXPECT_EQ(TextInDump(upgrading, panel + "Running/FinishBtn/Price"), "5");
 
-  const Json first = Record(data.str());
+  const Json first = UnknownPlayersRecord(data.str());
   EXPECT_EQ(first["Resources"]["Coins"], 5000 - 2000);
   EXPECT_EQ(first["PubManager"]["SelectedHero"], 1);
   EXPECT_EQ(first["PubManager"]["IsUpgrading"], true);
@@ -89,7 +77,7 @@ TEST(PubRun, ZadAraUnlockedSelectedAndUpgradedAtThePubKeepsHerLevelAcrossARestar
                            "quit\n";
   r = RunHeadlessGame(data.str(), config.str(), script);
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  const Json second = Record(data.str());
+  const Json second = UnknownPlayersRecord(data.str());
   EXPECT_EQ(second["PubManager"]["IsUpgrading"], false);
   EXPECT_EQ(second["PubManager"]["Hero1"]["Level"], 2);
   EXPECT_EQ(second["PubManager"]["SelectedHero"], 1);

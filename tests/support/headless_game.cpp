@@ -45,4 +45,10 @@ ProcessResult EncipherWithOpenssl(const std::string& plainFile, const std::strin
                      plainFile, "-out", outFile});
 }
 
+engine::Json UnknownPlayersRecord(const std::string& dataDir) {
+  ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
+  auto j = engine::ParseJson(r.output);
+  return j ? *j : engine::Json::object();
+}
+
 }  // namespace testing_support

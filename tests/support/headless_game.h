@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/json.h"
 #include "tests/support/process.h"
 
 namespace testing_support {
@@ -22,5 +23,8 @@ ProcessResult RunHeadlessGame(const std::string& dataDir, const std::string& con
 ProcessResult DecipherWithOpenssl(const std::string& file);
 // Writes `plainFile` enciphered as the game stores its files.
 ProcessResult EncipherWithOpenssl(const std::string& plainFile, const std::string& outFile);
+// The unregistered player's record ("UnknownSavedGame.dat") in a data folder, deciphered by
+// openssl; an empty object when it is missing or unreadable.
+engine::Json UnknownPlayersRecord(const std::string& dataDir);
 
 }  // namespace testing_support
