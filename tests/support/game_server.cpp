@@ -8,12 +8,6 @@ namespace {
 
 constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
-ScriptedReply Text(std::string body) {
-  ScriptedReply reply;
-  reply.body = std::move(body);
-  return reply;
-}
-
 }  // namespace
 
 LoopbackGameServer::LoopbackGameServer() { SpeakProtocol(); }
@@ -28,7 +22,7 @@ LoopbackGameServer::~LoopbackGameServer() {
 }
 
 void LoopbackGameServer::SpeakProtocol() {
-  Speak("/connCheck", "GET", {}, [](const RecordedRequest&) { return Text("Connected"); });
+  Speak("/connCheck", "GET", {}, [](const RecordedRequest&) { return ScriptedReply::Text("Connected"); });
   Speak("/androidServerVersion", "POST", {"Ver"}, [this](const RecordedRequest& r) { return ServerVersion(r); });
   Speak("/IDTokenUploadV2", "POST", {"IDToken"}, [this](const RecordedRequest& r) { return IDTokenUploadV2(r); });
   Speak("/assignGoogleAcc", "POST", {"inGameName", "googleAccEmail", "googleID"},
@@ -194,7 +188,7 @@ ScriptedReply LoopbackGameServer::ProtocolAnswer(const std::string& path, const 
 
 ScriptedReply LoopbackGameServer::ServerVersion(const RecordedRequest&) {
   std::lock_guard lock(mutex_);
-  return Text(version_);
+  return ScriptedReply::Text(version_);
 }
 
 ScriptedReply LoopbackGameServer::IDTokenUploadV2(const RecordedRequest& request) {
@@ -204,10 +198,10 @@ ScriptedReply LoopbackGameServer::IDTokenUploadV2(const RecordedRequest& request
     if (account.idToken != token) continue;
     for (const Player& player : players_)
       if (player.googleID == account.googleID)
-        return Text("OK|0|REGISTERED|" + player.userID + "|" + player.nickname + "|" + player.email);
-    return Text("OK|0|UNREGISTERED|" + account.googleID + "|" + account.email);
+        return ScriptedReply::Text("OK|0|REGISTERED|" + player.userID + "|" + player.nickname + "|" + player.email);
+    return ScriptedReply::Text("OK|0|UNREGISTERED|" + account.googleID + "|" + account.email);
   }
-  return Text(kUnknownTokenReply);
+  return ScriptedReply::Text(kUnknownTokenReply);
 }
 
 ScriptedReply LoopbackGameServer::AssignGoogleAcc(const RecordedRequest& request) {
@@ -217,23 +211,23 @@ ScriptedReply LoopbackGameServer::AssignGoogleAcc(const RecordedRequest& request
     if (player.nickname != nickname) continue;
     player.email = *request.Field("googleAccEmail");
     player.googleID = *request.Field("googleID");
-    return Text(player.userID);
+    return ScriptedReply::Text(player.userID);
   }
-  return Text("");  // no such player: the empty reply
+  return ScriptedReply::Text("");  // no such player: the empty reply
 }
 
 ScriptedReply LoopbackGameServer::GetUserID(const RecordedRequest& request) {
   const std::string nickname = *request.Field("inGameName");
   std::lock_guard lock(mutex_);
   for (const Player& player : players_)
-    if (player.nickname == nickname) return Text(player.userID);
-  return Text("");
+    if (player.nickname == nickname) return ScriptedReply::Text(player.userID);
+  return ScriptedReply::Text("");
 }
 
 ScriptedReply LoopbackGameServer::ResetPlayerV5(const RecordedRequest& request) {
   std::lock_guard lock(mutex_);
   resets_.push_back(*request.Field("userID"));
-  return Text("OK");
+  return ScriptedReply::Text("OK");
 }
 
 }  // namespace testing_support

@@ -3,31 +3,22 @@
 #include "tests/support/game_server.h"
 
 namespace testing_support {
-namespace {
-
-ScriptedReply Text(std::string body) {
-  ScriptedReply reply;
-  reply.body = std::move(body);
-  return reply;
-}
-
-}  // namespace
 
 ScriptedReply GameServerAccounts::CheckAvailability(const RecordedRequest& request) {
-  return Text(server_.PlayerNamed(*request.Field("newName")) ? "TAKEN" : "AVAILABLE");
+  return ScriptedReply::Text(server_.PlayerNamed(*request.Field("newName")) ? "TAKEN" : "AVAILABLE");
 }
 
 ScriptedReply GameServerAccounts::NewUser(const RecordedRequest& request) {
   const std::string nickname = *request.Field("newName");
-  if (nickname.empty() || server_.PlayerNamed(nickname)) return Text("TAKEN");
+  if (nickname.empty() || server_.PlayerNamed(nickname)) return ScriptedReply::Text("TAKEN");
   server_.AddPlayer(nickname, *request.Field("userEmail"), *request.Field("userID"));
-  return Text("REGISTERED");
+  return ScriptedReply::Text("REGISTERED");
 }
 
 ScriptedReply GameServerAccounts::IDTokenUpload(const RecordedRequest& request) {
   const std::optional<LoopbackGameServer::Account> account = server_.AccountWithToken(*request.Field("IDToken"));
-  if (!account) return Text(LoopbackGameServer::kUnknownTokenReply);
-  return Text("OK|0|0|" + account->googleID + "|" + account->email);
+  if (!account) return ScriptedReply::Text(LoopbackGameServer::kUnknownTokenReply);
+  return ScriptedReply::Text("OK|0|0|" + account->googleID + "|" + account->email);
 }
 
 ScriptedReply GameServerAccounts::AssignToMultiLeaderboard(const RecordedRequest& request) {
@@ -36,7 +27,7 @@ ScriptedReply GameServerAccounts::AssignToMultiLeaderboard(const RecordedRequest
   bool known = false;
   for (const auto& present : leaderboard_) known |= present == entry;
   if (!known) leaderboard_.push_back(std::move(entry));
-  return Text("OK");
+  return ScriptedReply::Text("OK");
 }
 
 std::vector<std::pair<std::string, std::string>> GameServerAccounts::MultiLeaderboard() const {

@@ -7,12 +7,6 @@
 namespace testing_support {
 namespace {
 
-ScriptedReply Text(std::string body) {
-  ScriptedReply reply;
-  reply.body = std::move(body);
-  return reply;
-}
-
 std::vector<std::string> Split(const std::string& text, char separator) {
   std::vector<std::string> parts;
   std::string part;
@@ -219,12 +213,12 @@ ScriptedReply GameServerStore::Configure(const RecordedRequest& request) {
     }
   }
   SetStore(*request.Field("userID"), std::move(store));
-  return Text("OK");
+  return ScriptedReply::Text("OK");
 }
 
 ScriptedReply GameServerStore::SavedData(const RecordedRequest& request) const {
   const std::optional<PlayerStore> store = StoreOf(*request.Field("userID"));
-  return Text(store ? store->SavedDataReply() : "");
+  return ScriptedReply::Text(store ? store->SavedDataReply() : "");
 }
 
 }  // namespace testing_support

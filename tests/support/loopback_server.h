@@ -36,6 +36,13 @@ struct ScriptedReply {
   bool chunked = false;  // sends the body without a length, in chunks
   std::string contentType = "text/plain; charset=utf-8";
   FormFields headers;
+
+  // A plain 200 answer with this body.
+  static ScriptedReply Text(std::string body) {
+    ScriptedReply reply;
+    reply.body = std::move(body);
+    return reply;
+  }
 };
 
 struct RecordedRequest {
