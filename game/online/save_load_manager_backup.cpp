@@ -20,6 +20,7 @@
 #include "game/core/stores/player_files.h"
 #include "game/net/game_server.h"
 #include "game/net/server_reply.h"
+#include "game/online/identity.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {
@@ -135,8 +136,8 @@ engine::Routine SaveLoadManager::AssignToGoggleAcc(std::string multiEmail, std::
   multiName = nickname;
   SetUserInfoHolder(multiEmail, googleID);
   if (userIdHolder) {
-    userIdHolder->playerNickName = multiName;
-    userIdHolder->LoadManualy();
+    Identity(*this)->playerNickName = multiName;
+    Identity(*this)->LoadManualy();
   }
   co_await AssignGoogleAccSendToDat(std::move(multiEmail), std::move(googleID));
 }
@@ -157,18 +158,18 @@ engine::Routine SaveLoadManager::AssignGoogleAccSendToDat(std::string multiEmail
   userID = *id;
   SetUserInfoHolder(multiEmail, googleID);
   if (userIdHolder) {
-    userIdHolder->playerNickName = multiName;
-    userIdHolder->LoadManualy();
+    Identity(*this)->playerNickName = multiName;
+    Identity(*this)->LoadManualy();
   }
   HideWaitingNotice();
 }
 
 void SaveLoadManager::SetUserInfoHolder(const std::string& multiEmail, const std::string& googleID) {
   if (!userIdHolder) return;
-  userIdHolder->playerNickName = multiName;
-  userIdHolder->userID = userID;
-  userIdHolder->multiEmail = multiEmail;
-  userIdHolder->googleID = googleID;
+  Identity(*this)->playerNickName = multiName;
+  Identity(*this)->userID = userID;
+  Identity(*this)->multiEmail = multiEmail;
+  Identity(*this)->googleID = googleID;
 }
 
 }  // namespace game

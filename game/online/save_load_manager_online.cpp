@@ -33,6 +33,7 @@
 #include "game/core/ui/messenger.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/territory_script.h"
+#include "game/online/identity.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {
@@ -78,7 +79,7 @@ void SaveLoadManager::AllowMultiplayer(bool value) {
   }
   Show(goOnlineButton, false);
   Show(noConnectionLogo, !value);
-  if (userIdHolder->offlineGame) {
+  if (Identity(*this)->offlineGame) {
     // Only a restart takes an offline game online; the button offers it once the connection is back.
     allowMultiplayerBool = false;
     Show(goOnlineButton, value);
@@ -107,7 +108,7 @@ void SaveLoadManager::MultiplayerLoggedIn() {
 
 void SaveLoadManager::SetProtectionTimer() {
   if (!userIdHolder || !multiplayerProtectionTime) return;
-  const UserInfoHolder& identity = *userIdHolder;
+  const UserInfoHolder& identity = *Identity(*this);
   const engine::TimeSpan elapsed =
       (identity.serverTime - identity.userProtectionStart) + (engine::Clock::Now() - identity.userTime);
   const engine::TimeSpan protection = engine::TimeSpan::FromHours(kProtectionHours);
@@ -202,15 +203,15 @@ void SaveLoadManager::OnlineFrame() {
 
   const bool nameShown = multiplayerNameText && multiplayerNameText->gameObject()->activeSelf();
   if (userIdHolder && !initializedUserID && !nameShown && !PlayerData::newPlayerInGame) {
-    userID = userIdHolder->userID;
-    multiName = userIdHolder->playerNickName;
+    userID = Identity(*this)->userID;
+    multiName = Identity(*this)->playerNickName;
     MultiplayerLoggedIn();
     SetProtectionTimer();
     InvokeRepeating("UpdateOnlineDataRepeating", kOnlineUpdateSeconds, kOnlineUpdateSeconds,
                     [this] { UpdateOnlineDataRepeating(); });
     initializedUserID = true;
     ConnectionStateChanged();
-  } else if (userIdHolder && userIdHolder->serverDateSet) {
+  } else if (userIdHolder && Identity(*this)->serverDateSet) {
     SetProtectionTimer();
   }
 

@@ -27,6 +27,7 @@
 #include "game/map/territory_script.h"
 #include "game/net/game_server.h"
 #include "game/net/server_reply.h"
+#include "game/online/identity.h"
 #include "game/online/player_rehoming.h"
 #include "game/online/registration_form.h"
 #include "game/online/shown_map.h"
@@ -231,7 +232,7 @@ engine::Routine SaveLoadManager::GetNewUserID() {
     co_return;
   }
   userID = *id;
-  if (userIdHolder) userIdHolder->userID = *id;
+  if (userIdHolder) Identity(*this)->userID = *id;
   registrationStep_ = 2;
   co_await ConfigureNewUser();
 }
@@ -265,10 +266,10 @@ engine::Routine SaveLoadManager::ConfigureNewUser() {
 
   // 7. The identity follows; saving goes on under the new name.
   if (userIdHolder) {
-    userIdHolder->playerNickName = multiName;
-    userIdHolder->userID = userID;
-    userIdHolder->isNewPlayer = false;
-    userIdHolder->LoadManualy();
+    Identity(*this)->playerNickName = multiName;
+    Identity(*this)->userID = userID;
+    Identity(*this)->isNewPlayer = false;
+    Identity(*this)->LoadManualy();
   } else {
     PlayerData::LoadData(multiName, PlayerData::playerMultiEmail, false, PlayerData::googleID);
   }

@@ -85,7 +85,6 @@ class TeleportManager;
 class TerritoryRecords;
 class TimeManager;
 class TitaniumMineScript;
-class UserInfoHolder;
 class WarningText;
 
 class SaveLoadManager : public engine::Component {
@@ -173,7 +172,7 @@ class SaveLoadManager : public engine::Component {
   engine::Ref<engine::GameObject> enemyController;  // carries the map's strength equivalents (EnemyController)
 
   // ---- the online state ----
-  engine::Ref<UserInfoHolder> userIdHolder;  // the identity object, once found
+  engine::Ref<engine::Component> userIdHolder;  // UserInfoHolder: the identity object, once found
   engine::Ref<engine::GameObject> goOnlineButton, noConnectionLogo;
   engine::Ref<engine::Text> multiplayerNameText, multiplayerProtectionTime;
   bool allowMultiplayerBool = false;  // the value of AllowMultiplayer
