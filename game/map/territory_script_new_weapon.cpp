@@ -63,7 +63,7 @@ void TerritoryScript::HandleNewWeaponHolder(int index) {
 
   const SaveLoadManager* manager = Manager();
   const TroopFactoryScript* factory = engine::GameObject::FindObjectOfType<TroopFactoryScript>(true);
-  const PubManager* pub = manager ? manager->pubManager.get() : nullptr;
+  const PubManager* pub = manager ? engine::ComponentCast<PubManager>(manager->pubManager.get()) : nullptr;
   const TroopsUpgrades* troops =
       manager ? engine::ComponentCast<TroopsUpgrades>(manager->troopsUpgrades.get()) : nullptr;
   const Upgrades* upgrades = manager ? engine::ComponentCast<Upgrades>(manager->upgrades.get()) : nullptr;

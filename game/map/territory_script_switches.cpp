@@ -94,8 +94,8 @@ engine::Routine TerritoryScript::GoToHomeTerritory() {
     SetActive(mapHolderPanel, false);
     SetActive(onlinePlayerMapBtn, false);
     SetActive(colonyButton, false);
-    if (SaveLoadManager* manager = Manager(); manager && manager->pubManager)
-      manager->pubManager->ResetTerrPingPongColor();
+    if (SaveLoadManager* manager = Manager())
+      if (auto* pub = engine::ComponentCast<PubManager>(manager->pubManager.get())) pub->ResetTerrPingPongColor();
     co_return;
   }
   // Going home holds the switch too, so no other road starts while it runs.

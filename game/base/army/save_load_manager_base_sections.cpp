@@ -19,9 +19,9 @@ void SaveLoadManager::BaseFields(engine::FieldList<SaveLoadManager>& f) {
 
 void SaveLoadManager::BindBaseSections() {
   if (troopFactory) sectionOwners[troop_factory_section::kName] = SectionOwnerOf(RefAs<TroopFactory>(troopFactory));
-  if (pubManager) {
-    SectionOwner owner = SectionOwnerOf(pubManager);
-    owner.firstSave = [ref = pubManager] {
+  if (const engine::Ref<PubManager> pub = RefAs<PubManager>(pubManager)) {
+    SectionOwner owner = SectionOwnerOf(pub);
+    owner.firstSave = [ref = pub] {
       if (ref) ref->FirstSaveOfInfoToFile();
     };
     sectionOwners["PubManager"] = owner;

@@ -3,6 +3,7 @@
 // name look-ups between building object names, kinds and display names.
 #include <string>
 
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
@@ -80,7 +81,7 @@ void SaveLoadManager::SetLanguageAfterLoadedComplete() {
   }
 
   // The heroes: discovered again at every pass (the flags are not saved).
-  PubManager* pub = pubManager.get();
+  PubManager* pub = engine::ComponentCast<PubManager>(pubManager.get());
   if (!pub) return;
   for (size_t h = 0; h < pub->isHeroDiscovered.size() && h < pub->heroTerrToUnlock.size(); ++h) {
     if (!isBuildingDiscovered(pub->heroTerrToUnlock[h])) continue;

@@ -78,7 +78,6 @@ class FadeScript;
 class LanguageManager;
 class Messenger;
 class ModalDialogUI;
-class PubManager;
 class ReplayLog;
 class ResourcesScript;
 class TeleportManager;
@@ -106,11 +105,11 @@ class SaveLoadManager : public engine::Component {
   // Of the subsystems above this one; each is listed by its own side, which reads it as the class
   // named beside it (engine::ComponentCast, RefAs in section_owner_binding.h), so this header does
   // not name it. The pub's and the identity object's references are still typed.
-  engine::Ref<engine::Component> troopFactory;    // TroopFactory
-  engine::Ref<engine::Component> troopsUpgrades;  // TroopsUpgrades; its running upgrade's times go into "TimeManager"
-  engine::Ref<PubManager> pubManager;
-  engine::Ref<engine::Component> territoryScript;     // TerritoryScript, read here as Territories()
-  engine::Ref<engine::Component> expPointsManager;    // ExpPointsManager
+  engine::Ref<engine::Component> troopFactory;      // TroopFactory
+  engine::Ref<engine::Component> troopsUpgrades;    // TroopsUpgrades; its running upgrade's times go into "TimeManager"
+  engine::Ref<engine::Component> pubManager;        // PubManager
+  engine::Ref<engine::Component> territoryScript;   // TerritoryScript, read here as Territories()
+  engine::Ref<engine::Component> expPointsManager;  // ExpPointsManager
   engine::Ref<engine::Component> instantiateWarrior;  // InstantiateWarrior
   engine::Ref<engine::Component> artillery;           // Artillery
   engine::Ref<engine::Component> healingLevel;        // HealingLevel

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/component_cast.h"
 #include "engine/services/log.h"
 #include "engine/ui/image.h"
 #include "game/base/army/troop_factory_script.h"
@@ -30,7 +31,7 @@ class NewWeaponPanelTest : public MapDialogTest {
     for (int s : slots) manager->terrIdsToUnlockTowers[size_t(s)] = kTerritory;
     engine::GameObject::FindObjectOfType<game::TroopFactoryScript>(true)->idxToUnlockDron =
         drone ? kTerritory : kNowhere;
-    std::vector<int>& hero = manager->pubManager->heroTerrToUnlock;
+    std::vector<int>& hero = engine::ComponentCast<game::PubManager>(manager->pubManager.get())->heroTerrToUnlock;
     hero.assign(3, kNowhere);
     for (int h : heroes) hero[size_t(h)] = kTerritory;
   }
@@ -109,7 +110,8 @@ TEST_F(NewWeaponPanelTest, EachWholeCombinationFillsItsSlots) {
     }
     EXPECT_TRUE(nwh::IsWhole(nwh::Of(
         kTerritory, std::vector<int>(Manager()->terrIdsToUnlockTowers.begin(), Manager()->terrIdsToUnlockTowers.end()),
-        c.drone ? kTerritory : kNowhere, Manager()->pubManager->heroTerrToUnlock)));
+        c.drone ? kTerritory : kNowhere,
+        engine::ComponentCast<game::PubManager>(Manager()->pubManager.get())->heroTerrToUnlock)));
   }
 }
 
