@@ -70,5 +70,31 @@ TEST_F(HeroDetourTest, TheHeroWalksRoundARealBuildingOnTheGround) {
   EXPECT_FALSE(entered) << "the hero walked through the building";
 }
 
+TEST_F(HeroDetourTest, MoreThanEightDetoursInOneDecisionDropTheStep) {
+  // A closed ring of buildings round the hero, with corners pushed so far out that the way to each
+  // crosses the ring again: every detour needs another.
+  for (int i = -2; i <= 2; ++i) {
+    Building({100 + 2.0f * i, 0, 96});
+    Building({100 + 2.0f * i, 0, 104});
+    if (i > -2 && i < 2) {
+      Building({96, 0, 100 + 2.0f * i});
+      Building({104, 0, 100 + 2.0f * i});
+    }
+  }
+  movement->BuildCorr = 30;
+  Frames(1, kFrame);
+  engine::LogBook::Clear();
+  const Vector3 start{100, 0, 100};
+  Order(start, {120, 0, 100});
+  int logged = 0;
+  for (const engine::LogEntry& entry : engine::LogBook::Entries())
+    logged += entry.message.rfind("Wd3kYs9pTb", 0) == 0 ? 1 : 0;
+  EXPECT_GT(logged, 0);
+  for (const PlannedStep& step : movement->nextStates) EXPECT_NE(step.kind, STATES::MOVE_TO_POINT);
+  EXPECT_NE(movement->State(), STATES::MOVE_TO_POINT);
+  Frames(10, kFrame);
+  EXPECT_EQ(HeroAt(), start) << "no walk out through the ring";
+}
+
 }  // namespace
 }  // namespace battle_hero_test
