@@ -21,11 +21,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kAtHelpPath = 0.3f;
-// The buildings' detour boxes on the layer "Inventor" start 0.6 above the ground (below that the
-// ground probes under a building must see only the grid cell), so a leg is looked along at this
-// height; the corners come out at height 0.
-constexpr float kLookHeight = 1;
-
 // Whether the point lies in the box on x and z, edges included. The walker's points stand at
 // height 0, under the raised base boxes, so only the footprint is compared.
 bool InFootprint(const engine::Bounds& box, Vector3 point) {
@@ -92,8 +87,7 @@ void InventorMovement::BuildingCorrectors() {
   size_t i = 0;
   while (i + 1 < list.size()) {
     const Vector3 a = list[i]->transform()->position(), b = list[i + 1]->transform()->position();
-    if (const std::optional<Vector3> corner =
-            BuildingDetour({a.x, kLookHeight, a.z}, {b.x, kLookHeight, b.z}, BuildCorr))
+    if (const std::optional<Vector3> corner = BuildingDetour(a, b, BuildCorr))
       list.insert(list.begin() + std::ptrdiff_t(i) + 1, CreateWaypoint(*corner));  // the new leg is examined next
     else
       ++i;

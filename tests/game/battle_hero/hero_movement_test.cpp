@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/input_feed.h"
+#include "game/battle/instantiate_warrior.h"
 #include "tests/game/battle_hero/hero_fixture.h"
 
 namespace battle_hero_test {
@@ -160,6 +161,31 @@ TEST_F(HeroTest, AJoystickAtRestAimsNowhereAndAReleaseWaitsForAnAbilitysHold) {
   Frames(30, kFrame);
   EXPECT_EQ(movement->State(), STATES::SLEEPING);
   EXPECT_EQ(movement->actAbill, -1);
+}
+
+TEST_F(HeroTest, ZuzoDadivaBlowsUpUnderTheContainerInsteadOfPlayingDeath) {
+  attack->selectedHero = 2;
+  attack->SetVariables();
+  WalkIn();
+  engine::GameObject* container = engine::GameObject::Create("Container");
+  container->SetTag("Container");
+  auto* control = engine::GameObject::Create("InstantiateWarriorManager")->AddComponent<game::InstantiateWarrior>();
+  Frames(1, kFrame);
+  movement->sandCastleExplosion = {"effects/SandCastleExplosion"};
+  movement->explosionHeight = 2;
+  control->heroInst = movement->gameObject();
+  const Vector3 at = HeroAt();
+  control->heroDead = true;
+  Frames(2, kFrame);
+
+  EXPECT_TRUE(movement->heroDead);
+  EXPECT_NE(movement->animToTrigger, "Death") << "she has no death animation";
+  ASSERT_EQ(container->transform()->childCount(), 1) << "the explosion, kept under the container";
+  const Vector3 blast = container->transform()->GetChild(0)->position();
+  EXPECT_NEAR(blast.x, at.x, 1e-4);
+  EXPECT_NEAR(blast.y, 2, 1e-4);
+  EXPECT_NEAR(blast.z, at.z, 1e-4);
+  EXPECT_FALSE(movement->gameObject()->activeSelf()) << "her body is gone";
 }
 
 }  // namespace

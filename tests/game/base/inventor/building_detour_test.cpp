@@ -1,6 +1,6 @@
 // The corner to walk round a building in the way, for the Inventor and the hero: a box of 2 x 2
-// at the origin whose corners, pushed 1.2 outward along their diagonals, lie at +-1.8485 (worked
-// out by hand: 1 + 1.2 / sqrt(2)).
+// at the origin, raised 0.6 off the ground as the buildings' bodies are, whose corners, pushed 1.2
+// outward along their diagonals, lie at +-1.8485 (worked out by hand: 1 + 1.2 / sqrt(2)).
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -25,7 +25,8 @@ class BuildingDetourTest : public testing_support::EngineTest {
   }
   void Make(const std::string& buildingComponents) {
     Build("EnemyScene", R"({"objects": [{"name": "Building", "layer": "Inventor", "components": [)" +
-                            buildingComponents + R"(, {"type": "BoxCollider", "size": [2, 2, 2]}]}]})");
+                            buildingComponents +
+                            R"(, {"type": "BoxCollider", "center": [0, 1.6, 0], "size": [2, 2, 2]}]}]})");
     Frames(1);
   }
 };
