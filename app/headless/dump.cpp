@@ -6,6 +6,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
+#include "engine/platform/mesh_particle_effect.h"
 #include "engine/scene/unknown_component.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
@@ -31,6 +32,13 @@ Json DumpObject(const engine::GameObject* go) {
       continue;
     }
     components.push_back(c->typeName());
+    // A mesh effect has no window to show it here: its state stands in.
+    if (auto* effect = dynamic_cast<const engine::MeshParticleEffect*>(c)) {
+      const engine::GameObject* target = effect->target();
+      j["meshEffect"] = {{"target", target ? Json(target->name()) : Json()},
+                         {"emitting", effect->isEmitting()},
+                         {"particles", effect->particleCount()}};
+    }
     // Any component with a "text" field is a label: its text goes in the dump.
     if (const engine::TypeInfo* t = c->typeInfo()) {
       const engine::TypeInfo* owner = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/platform/surface_lightning.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ void SurfaceLightning::Strike(MeshFilter* surface, Collider* bounds, float lifeS
              " s kept");
   mesh = surface;
   collider = bounds;
+  surface_.SetMeshes({surface});
   if (rng_ == 0) rng_ = randomSeed ? randomSeed : 1;
   struck_ = true;
   age_ = 0;
@@ -44,15 +46,10 @@ void SurfaceLightning::Strike(MeshFilter* surface, Collider* bounds, float lifeS
 }
 
 Vector3 SurfaceLightning::SurfacePoint() {
-  if (const MeshFilter* filter = mesh.get()) {
-    const std::shared_ptr<const Mesh> shape = filter->sharedMesh();
-    if (shape && !shape->vertices.empty()) {
-      const size_t i =
-          std::min(shape->vertices.size() - 1, size_t(LightningBolt::Next01(rng_) * float(shape->vertices.size())));
-      const Vector3 local = shape->vertices[i];
-      const Vector3 out = local.sqrMagnitude() > 0 ? local.normalized() * offset : Vector3::zero();
-      return filter->transform()->TransformPoint(local + out);
-    }
+  if (mesh) {
+    const float r1 = LightningBolt::Next01(rng_), r2 = LightningBolt::Next01(rng_), r3 = LightningBolt::Next01(rng_);
+    if (const std::optional<engine::SurfacePoint> at = surface_.Pick(r1, r2, r3))
+      return at->position + at->normal * offset;
   }
   if (!collider) return mesh ? mesh->transform()->position() : transform()->position();
   const Bounds box = collider->bounds();

@@ -2,9 +2,9 @@
 // Lightning crawling over a mesh for a given life, drawn by the LineRenderer on the same object.
 //
 // Strike(mesh, collider, life) starts it: the strip runs through `points` surface points joined by
-// short jagged legs. Surface points are vertices of the mesh as the filter's object places them,
-// pushed out by `offset` from the mesh's centre; without a mesh (or one without vertices) they
-// are points on the box of the collider's bounds; with neither nothing is drawn. The points are
+// short jagged legs. Surface points are points of the mesh's surface as the filter's object places
+// them (SurfacePoints), pushed out by `offset` along the surface's normal; without a mesh (or one
+// without vertices) they are points on the box of the collider's bounds; with neither nothing is drawn. The points are
 // drawn afresh every flickerInterval seconds of game time, so the lightning follows a walking
 // unit. After `life` seconds (the object's own default when Strike is given none) the object is
 // destroyed, and so it is at its next frame once neither a mesh nor a collider is left (none
@@ -15,6 +15,7 @@
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
+#include "engine/render/surface_points.h"
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class SurfaceLightning : public Component {
   bool struck_ = false;
   float age_ = 0, sinceDrawn_ = 0;
   uint32_t rng_ = 0;
+  SurfacePoints surface_;  // of the mesh given to Strike
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -102,6 +103,12 @@ float ParticleSystem::Random01() {
 }
 
 void ParticleSystem::EmitOne() {
+  if (surfaces_) {
+    const float r1 = Random01(), r2 = Random01(), r3 = Random01();
+    const std::optional<SurfacePoint> at = surfaces_->Pick(r1, r2, r3);
+    if (at) EmitAt(at->position, at->normal * main.startSpeed);
+    return;
+  }
   Vector3 position, direction;
   float around = 2 * Mathf::PI * Random01();
   if (shape.shapeType == ParticleShapeType::Sphere) {
@@ -115,13 +122,26 @@ void ParticleSystem::EmitOne() {
     float r = shape.radius * std::sqrt(Random01()), at = 2 * Mathf::PI * Random01();
     position = {r * std::cos(at), r * std::sin(at), 0};
   }
-  Particle p;
-  p.velocity = direction * main.startSpeed;
-  p.position = position;
+  Vector3 velocity = direction * main.startSpeed;
   if (main.simulationSpace == ParticleSimulationSpace::World && transform()) {
-    p.position = transform()->TransformPoint(position);
-    p.velocity = transform()->TransformDirection(p.velocity);
+    position = transform()->TransformPoint(position);
+    velocity = transform()->TransformDirection(velocity);
   }
+  AddParticle(position, velocity);
+}
+
+void ParticleSystem::EmitAt(Vector3 worldPosition, Vector3 worldVelocity) {
+  if (main.simulationSpace == ParticleSimulationSpace::Local && transform()) {
+    worldPosition = transform()->InverseTransformPoint(worldPosition);
+    worldVelocity = transform()->InverseTransformDirection(worldVelocity);
+  }
+  AddParticle(worldPosition, worldVelocity);
+}
+
+void ParticleSystem::AddParticle(Vector3 position, Vector3 velocity) {
+  Particle p;
+  p.position = position;
+  p.velocity = velocity;
   p.lifetime = main.startLifetime;
   p.size = main.startSize;
   p.color = main.startColor;

@@ -1,7 +1,8 @@
 #pragma once
 // Particle effects (explosions, flashes, ripples) as state: the live particles with position, age,
 // size and colour, simulated on game time by a small deterministic model (straight flight under
-// optional gravity from a cone or sphere emitter). The desktop game draws the particles.
+// optional gravity from a cone or sphere emitter, or off the surfaces of meshes). The desktop game
+// draws the particles.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -11,6 +12,7 @@
 #include "engine/object/component.h"
 #include "engine/render/material.h"
 #include "engine/render/named_enum.h"
+#include "engine/render/surface_points.h"
 
 namespace engine {
 
@@ -91,6 +93,9 @@ class ParticleSystem : public Component {
   void Clear(bool withChildren = true);
   // Emits particles at once, playing or not.
   void Emit(int count);
+  // Emits from points of these surfaces, flying off along their normals, instead of from the
+  // shape; while they have no surface left nothing is emitted. Null returns to the shape.
+  void EmitFromSurfaces(std::shared_ptr<SurfacePoints> surfaces) { surfaces_ = std::move(surfaces); }
   // Advances the effect by `seconds`; the component does this each frame on game time.
   void Simulate(float seconds);
 
@@ -112,6 +117,8 @@ class ParticleSystem : public Component {
  private:
   std::vector<ParticleSystem*> WithChildren(bool withChildren);
   void EmitOne();
+  void EmitAt(Vector3 worldPosition, Vector3 worldVelocity);
+  void AddParticle(Vector3 position, Vector3 velocity);  // in the simulation space
   float Random01();
   void Advance(float seconds);
 
@@ -120,6 +127,7 @@ class ParticleSystem : public Component {
   float time_ = 0;         // seconds into the current cycle
   float rateCarry_ = 0;    // fraction of a particle owed to the rate
   uint32_t rngState_ = 0;  // 0: not seeded yet
+  std::shared_ptr<SurfacePoints> surfaces_;
 };
 
 }  // namespace engine

@@ -186,6 +186,28 @@ TEST_F(HeadlessRunner, DrivenLineByLineThroughStandardInputAndOutput) {
   EXPECT_EQ(runner.Wait(), 0) << runner.ErrorOutput();
 }
 
+TEST_F(HeadlessRunner, DumpShowsAMeshEffectsTargetEmissionAndParticles) {
+  auto cmd = Command("redoubt_headless_fixture");
+  cmd.insert(cmd.end(), {"--scene", "MeshEffect", "--script", "-", "--dt", "0.1"});
+  PipedProgram runner(cmd, work.str());
+  ASSERT_TRUE(runner.started());
+  auto effectAfter = [&](int frames) {
+    runner.SendLine("frames " + std::to_string(frames));
+    runner.SendLine("dump -");
+    auto j = engine::ParseJson(runner.ReadUntilLine(kEndOfDump).value_or(""));
+    const Json* frost = j && j->is_object() ? FindObject((*j)["scenes"][0]["objects"], "Frost") : nullptr;
+    return frost && frost->contains("meshEffect") ? (*frost)["meshEffect"] : Json();
+  };
+  const Json early = effectAfter(2);
+  ASSERT_TRUE(early.is_object()) << runner.ErrorOutput();
+  EXPECT_EQ(early["target"], "Crate");
+  EXPECT_EQ(early["emitting"], true);
+  EXPECT_GT(early["particles"], 0);
+  EXPECT_GT(effectAfter(3)["particles"], early["particles"]) << "20 a second, none yet old enough to die";
+  runner.CloseInput();
+  EXPECT_EQ(runner.Wait(), 0) << runner.ErrorOutput();
+}
+
 TEST_F(HeadlessRunner, SecondProcessOnTheSameDataFolderIsRefusedUntilTheFirstEnds) {
   auto holder = [&] {
     auto cmd = Command("redoubt_headless_fixture");
