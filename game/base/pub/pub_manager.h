@@ -181,6 +181,9 @@ class PubManager : public engine::Component {
   bool paying() const { return paying_; }
 
  private:
+  // Puts the upgrade of `code` in the slot: an instant one completes at once (false), a timed one
+  // starts its timer (true).
+  bool TakeSlot(const std::string& code, bool instant);
   // pub_manager.cpp
   void MakeHeroObject();
   void ApplyWaitingSection();

@@ -124,22 +124,27 @@ void PubManager::UpdateUpgrade() {
   if (pub) pub->UpgradeActualization(upgradeLeftTime, upgradeFullTime, picture);
 }
 
+bool PubManager::TakeSlot(const std::string& code, bool instant) {
+  isUpgrading = true;
+  upgradingStuff = code;
+  if (instant) {
+    StopUpgrading(false);
+    return false;
+  }
+  upgradeStartTime = engine::Clock::Now();
+  upgradeFullTime = -1;
+  ++upgradeNumber_;
+  UpdateUpgrade();
+  return true;
+}
+
 void PubManager::UpgradeHero(int hero, bool instant) {
   const Hero* h = HeroAt(hero);
   if (!h || h->level == 0) {
     engine::LogException(engine::GameError("Ez4pL8vQ1s - No unlocked hero " + std::to_string(hero) + " to upgrade."));
     return;
   }
-  isUpgrading = true;
-  upgradingStuff = pub_section::HeroCode(hero);
-  if (instant) {
-    StopUpgrading(false);
-    return;
-  }
-  upgradeStartTime = engine::Clock::Now();
-  upgradeFullTime = -1;
-  ++upgradeNumber_;
-  UpdateUpgrade();
+  if (!TakeSlot(pub_section::HeroCode(hero), instant)) return;
   // An open panel of this hero would still offer the start buttons of the upgrade just paid.
   if (heroesPanel && heroesPanel->activeSelf()) ShowHeroUpgPanel(hero);
 }
@@ -150,16 +155,7 @@ void PubManager::UpgradeAbillity(int hero, int ability, bool instant) {
                                            std::to_string(hero) + " to upgrade."));
     return;
   }
-  isUpgrading = true;
-  upgradingStuff = pub_section::AbilityCode(ability, hero);
-  if (instant) {
-    StopUpgrading(false);
-    return;
-  }
-  upgradeStartTime = engine::Clock::Now();
-  upgradeFullTime = -1;
-  ++upgradeNumber_;
-  UpdateUpgrade();
+  if (!TakeSlot(pub_section::AbilityCode(ability, hero), instant)) return;
   // Back from the ability to its hero's panel, which now shows the running upgrade.
   if (abilityPanel) abilityPanel->SetActive(false);
   ShowHeroUpgPanel(hero);
