@@ -10,6 +10,11 @@
 // gun towers are the benchmark's arguments, so a second size shows how the frame grows:
 //
 //   bench_combat_battle --benchmark_filter=BattleFrame/ --benchmark_enable_random_interleaving=true
+//
+// BattleFrame puts twice the units on the same four lanes, so they stand twice as close and touch
+// about four times as often. BattleFrameWideField takes the lanes as a third argument: twice the
+// units on twice the lanes (the field grows with them) keep each lane's crowd as it was, so its
+// growth is the engine's own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,15 +44,14 @@ namespace {
 
 using engine::Json;
 
-constexpr int kPaths = 4;
 constexpr int kFrames = 600;
 constexpr float kFrame = 1.0f / 60;
 const char* const kTroopKinds[] = {"troops/Robot", "troops/Scorpspider", "troops/Tank", "troops/Heavy"};
 
-// Four lanes from east to west, 12 units apart, on flat ground, with a quarter of the `buildings`
-// beside each over the same stretch (15 a lane stand 10 units apart), and with `specials` 4 more
-// beside each lane.
-void BuildBattle(bool specials, int troops, int buildings) {
+// `paths` lanes (four unless told) from east to west, 12 units apart, on flat ground, with an even
+// share of the `buildings` beside each over the same stretch (15 a lane stand 10 units apart), and
+// with `specials` 4 more beside each lane.
+void BuildBattle(bool specials, int troops, int buildings, int paths = 4) {
   engine::TestResets::RunAll();
   engine::SceneLoader::SetAssetsRoot(REDOUBT_SOURCE_DIR "/assets");
   engine::Layers::Load(REDOUBT_SOURCE_DIR "/assets/project.json");
@@ -57,13 +61,14 @@ void BuildBattle(bool specials, int troops, int buildings) {
   objects.push_back(
       {{"name", "Terrain"},
        {"transform", {{"position", {-100, -5, -50}}}},
-       {"components", {{{"type", "Terrain"}, {"size", {200, 10, 100}}, {"resolution", 101}, {"flatHeight", 0.5}}}}});
+       {"components",
+        {{{"type", "Terrain"}, {"size", {200, 10, 25 * paths}}, {"resolution", 101}, {"flatHeight", 0.5}}}}});
   objects.push_back({{"name", "Castle"}, {"tag", "Castle"}, {"transform", {{"position", {-90, 0, 0}}}}});
   objects.push_back({{"name", "Container"}, {"tag", "Container"}});
   objects.push_back({{"name", "InstantiateWarriorManager"}, {"components", {{{"type", "InstantiateWarrior"}}}}});
   objects.push_back({{"template", "core/MusicPlayer"}});
   objects.push_back({{"template", "balance/TowerModelManager"}});
-  for (int p = 0; p < kPaths; ++p) {
+  for (int p = 0; p < paths; ++p) {
     const float z = -18 + 12.0f * float(p);
     Json children = Json::array(), refs = Json::array();
     for (int w = 0; w < 17; ++w) {
@@ -81,9 +86,9 @@ void BuildBattle(bool specials, int troops, int buildings) {
   // Outside the home scene the pool hands out fresh buildings with the model of their level.
   game::TowerModelManager* pool = game::TowerModelManager::i.get();
   const game::TOWER_TYPES guns[] = {game::TOWER_TYPES::TOWER1, game::TOWER_TYPES::TOWER2, game::TOWER_TYPES::TOWER3};
-  const int perLane = buildings / kPaths;
+  const int perLane = buildings / paths;
   const float spacing = 150.0f / float(std::max(perLane, 1));
-  for (int p = 0; p < kPaths; ++p)
+  for (int p = 0; p < paths; ++p)
     for (int b = 0; b < perLane; ++b) {
       engine::GameObject* go = pool->InstantiateTowerWithProperModel(guns[(p + b) % 3], 0, -1);
       const float z = -18 + 12.0f * float(p) + (b % 2 ? 5.0f : -5.0f);
@@ -91,7 +96,7 @@ void BuildBattle(bool specials, int troops, int buildings) {
       go->GetComponent<game::Tower>()->SetLevel(0);
     }
   const game::TOWER_TYPES special[] = {game::TOWER_TYPES::TOWER4, game::TOWER_TYPES::TOWER5, game::TOWER_TYPES::TOWER6};
-  for (int p = 0; specials && p < kPaths; ++p)
+  for (int p = 0; specials && p < paths; ++p)
     for (int b = 0; b < 4; ++b) {
       engine::GameObject* go = pool->InstantiateTowerWithProperModel(special[(p * 4 + b) % 3], 0, -1);
       const float z = -18 + 12.0f * float(p) + (b % 2 ? -5.0f : 5.0f);
@@ -101,11 +106,11 @@ void BuildBattle(bool specials, int troops, int buildings) {
 
   auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
   for (int t = 0; t < troops; ++t) {
-    auto* path = engine::GameObject::Find("Path" + std::to_string(t % kPaths))->GetComponent<game::Path>();
-    game::Warrior* troop = controller->SpawnTroop(kTroopKinds[(t / kPaths) % 4], path, 0);
+    auto* path = engine::GameObject::Find("Path" + std::to_string(t % paths))->GetComponent<game::Path>();
+    game::Warrior* troop = controller->SpawnTroop(kTroopKinds[(t / paths) % 4], path, 0);
     troop->waypointMover->SetSpeed(3);
     // Spread along the lanes, so that the fights start at once and keep going.
-    troop->transform()->SetPosition(path->Waypoints[size_t((t / kPaths) % 8)]->transform()->position());
+    troop->transform()->SetPosition(path->Waypoints[size_t((t / paths) % 8)]->transform()->position());
   }
   engine::Runtime::Frame(kFrame);  // every unit starts
 }
@@ -121,13 +126,14 @@ void SwitchBehaviourOff() {
 }
 
 // The state's arguments are the troops and the gun towers.
-void RunBattle(benchmark::State& state, bool inert, bool specials = false) {
+// A third argument, when given, is the number of lanes.
+void RunBattle(benchmark::State& state, bool inert, bool specials = false, bool lanes = false) {
   int64_t frames = 0;
   double seconds = 0;
   int standing = 0, troopsLeft = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    BuildBattle(specials, int(state.range(0)), int(state.range(1)));
+    BuildBattle(specials, int(state.range(0)), int(state.range(1)), lanes ? int(state.range(2)) : 4);
     if (inert) SwitchBehaviourOff();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
@@ -149,9 +155,15 @@ void RunBattle(benchmark::State& state, bool inert, bool specials = false) {
 void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
 void BM_BattleFrameUnitsInert(benchmark::State& state) { RunBattle(state, true); }
 void BM_BattleFrameWithSpecialWeapons(benchmark::State& state) { RunBattle(state, false, true); }
+void BM_BattleFrameWideField(benchmark::State& state) { RunBattle(state, false, false, true); }
 
 BENCHMARK(BM_BattleFrame)->Args({100, 60})->Args({200, 120})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BattleFrameUnitsInert)->Args({100, 60})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BattleFrameWideField)
+    ->Args({100, 60, 4})
+    ->Args({200, 120, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(BM_BattleFrameWithSpecialWeapons)->Args({100, 60})->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -6,8 +6,21 @@
 #include "engine/object/world.h"
 
 namespace engine {
+namespace {
+
+uint64_t lastChange = 0;
+
+}  // namespace
 
 Transform::~Transform() = default;
+
+void Transform::Changed() { changed_ = ++lastChange; }
+
+uint64_t Transform::worldChangeStamp() const {
+  uint64_t stamp = changed_;
+  for (const Transform* t = parent_; t; t = t->parent_) stamp = std::max(stamp, t->changed_);
+  return stamp;
+}
 
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
@@ -21,6 +34,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = (parent_ ? parent_->rotation().Inverse() * q : q).normalized();
+  Changed();
 }
 
 void Transform::SetPositionAndRotation(Vector3 p, const Quaternion& q) {
@@ -61,6 +75,7 @@ void Transform::Rotate(Vector3 euler, bool inWorldSpace) {
     SetRotation(q * rotation());
   } else {
     localRotation_ = (localRotation_ * q).normalized();
+    Changed();
   }
 }
 
@@ -93,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localScale_ = s;
     }
   }
+  Changed();
 }
 
 Transform* Transform::root() const {

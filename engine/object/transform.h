@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent, and the ordered list of its
 // children. World values are computed from the chain of parents when asked.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -19,14 +20,24 @@ class Transform : public Component {
   Vector3 localPosition() const { return localPosition_; }
   void SetLocalPosition(Vector3 p) {
     localPosition_ = p;
+    Changed();
     if (laidOut_) TellLaidOutMoved();
   }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q.normalized();
+    Changed();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Changed();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    Changed();
+  }
 
   // World pose.
   Vector3 position() const;
@@ -78,6 +89,10 @@ class Transform : public Component {
   // The names from the scene root down to this object, joined by "/".
   std::string path() const;
 
+  // A stamp that grows whenever this transform's local pose or parent changes, or that of one of
+  // its parents: a value derived from the world pose holds while the stamp stays.
+  uint64_t worldChangeStamp() const;
+
  private:
   friend class GameObject;
   friend class World;
@@ -85,12 +100,14 @@ class Transform : public Component {
   friend class RectTransform;
   void RemoveChild(Transform* child);
   void TellLaidOutMoved();
+  void Changed();
 
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   int rootIndex_ = -1;    // the place in the scene's root list while a root
+  uint64_t changed_ = 0;  // when the local pose or parent last changed, from one counter for all
   bool laidOut_ = false;  // the object has a RectTransform: moving it tells the UI layout
   std::vector<Transform*> children_;
 };

@@ -383,6 +383,7 @@ void World::Adopt(GameObject* object, Transform* parent) {
   HierarchyChanged();
   if (parent) {
     object->transform_->parent_ = parent;
+    object->transform_->Changed();
     parent->children_.push_back(object->transform_);
     object->sceneHandle_ = parent->gameObject()->sceneHandle_;
     object->activeInHierarchy_ = object->activeSelf_ && parent->gameObject()->activeInHierarchy_;
@@ -422,6 +423,7 @@ void World::Reparent(GameObject* object, Transform* newParent) {
     SceneOf(object)->RemoveRoot(t);
   }
   t->parent_ = newParent;
+  t->Changed();
   if (newParent) {
     newParent->children_.push_back(t);
     SetSceneOfTree(object, newParent->gameObject()->sceneHandle_);

@@ -28,4 +28,9 @@ shapes::Shape BoxCollider::WorldShape() const {
   return shapes::Shape::Box(m.MultiplyPoint3x4(center), axes, half);
 }
 
+bool BoxCollider::GetShapeFields(ShapeFields& out) const {
+  out = {center.x, center.y, center.z, size.x, size.y, size.z};
+  return true;
+}
+
 }  // namespace engine

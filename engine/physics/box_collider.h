@@ -12,6 +12,9 @@ class BoxCollider : public Collider {
   static void Fields(FieldList<BoxCollider>& f);
 
   shapes::Shape WorldShape() const override;
+
+ protected:
+  bool GetShapeFields(ShapeFields& out) const override;
 };
 
 }  // namespace engine

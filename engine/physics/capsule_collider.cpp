@@ -32,4 +32,9 @@ shapes::Shape CapsuleCollider::WorldShape() const {
   return shapes::Shape::Capsule(c - u * halfCore, c + u * halfCore, r);
 }
 
+bool CapsuleCollider::GetShapeFields(ShapeFields& out) const {
+  out = {center.x, center.y, center.z, radius, height, float(direction)};
+  return true;
+}
+
 }  // namespace engine

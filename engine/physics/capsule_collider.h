@@ -14,6 +14,9 @@ class CapsuleCollider : public Collider {
   static void Fields(FieldList<CapsuleCollider>& f);
 
   shapes::Shape WorldShape() const override;
+
+ protected:
+  bool GetShapeFields(ShapeFields& out) const override;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/physics/collider.h"
 
+#include <cstring>
+
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/physics/contacts.h"
@@ -11,6 +13,12 @@ namespace {
 std::map<int, Collider*>& Registry() {
   static auto* all = new std::map<int, Collider*>();
   return *all;
+}
+
+bool SameShape(const shapes::Shape& p, const shapes::Shape& q) {
+  return p.kind == q.kind && p.center == q.center && p.a == q.a && p.b == q.b && p.radius == q.radius &&
+         p.axes[0] == q.axes[0] && p.axes[1] == q.axes[1] && p.axes[2] == q.axes[2] && p.half == q.half &&
+         p.field == q.field;
 }
 
 }  // namespace
@@ -35,7 +43,37 @@ bool Collider::participates() const {
 
 Bounds Collider::bounds() const { return shapes::BoundsOf(WorldShape()); }
 
-Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const uint64_t stamp = transform()->worldChangeStamp();
+  if (!bodyKnown_ || stamp != bodyStamp_ || bodySetVersion_ != Rigidbody::setVersion() ||
+      (body_ && body_->isDestroying())) {
+    body_ = GetComponentInParent<Rigidbody>();
+    bodyStamp_ = stamp;
+    bodySetVersion_ = Rigidbody::setVersion();
+    bodyKnown_ = true;
+  }
+  return body_;
+}
+
+bool Collider::Place() {
+  const uint64_t stamp = transform()->worldChangeStamp();
+  ShapeFields fields{};
+  const bool keepable = GetShapeFields(fields);
+  if (hasPlaced_ && keepable && stamp == placedStamp_ && std::memcmp(&fields, &placedFields_, sizeof fields) == 0)
+    return false;
+  shapes::Shape shape = WorldShape();
+  const bool same = hasPlaced_ && SameShape(shape, placed_);
+  if (!same) {
+    const Bounds box = shapes::BoundsOf(shape);
+    placed_ = std::move(shape);
+    placedMin_ = box.min();
+    placedMax_ = box.max();
+  }
+  placedStamp_ = stamp;
+  placedFields_ = fields;
+  hasPlaced_ = true;
+  return !same;
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {
   if (!participates() || ray.direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) return false;

@@ -18,6 +18,8 @@
 //   the older collider first. Disabled components are told as well; inactive objects are not.
 // - Order: exits first, then enters, each in the order of the pairs' instance ids (creation
 //   order), so the same scene and moves give the same calls in the same order.
+#include <array>
+#include <cstdint>
 #include <map>
 
 #include "engine/math/ray.h"
@@ -43,7 +45,8 @@ class Collider : public Component {
   bool participates() const;
   // The world-space axis-aligned box around the collider.
   Bounds bounds() const;
-  // The collider's own rigid body or the nearest one among its parents; nullptr when none.
+  // The collider's own rigid body or the nearest one among its parents; nullptr when none. Kept
+  // until the hierarchy above moves, a body comes or goes, or the one found is being destroyed.
   Rigidbody* attachedRigidbody() const;
   // A ray against this collider alone, whatever its layer or trigger flag.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -51,11 +54,34 @@ class Collider : public Component {
   // The collider placed in the world, from its fields and its object's transform.
   virtual shapes::Shape WorldShape() const = 0;
 
+  // Brings the kept world shape and its box up to date, remaking them only when the transform
+  // chain or the shape's fields changed since; true when they differ from what they were.
+  bool Place();
+  const shapes::Shape& placedShape() const { return placed_; }
+  Vector3 placedMin() const { return placedMin_; }
+  Vector3 placedMax() const { return placedMax_; }
+
   // Every collider in creation order, keyed by instance id; physics walks them in this order.
   static const std::map<int, Collider*>& All();
 
   // Leaving the physics world ends the collider's contacts at once, with their exit calls.
   void OnDisable() override;
+
+ protected:
+  using ShapeFields = std::array<float, 8>;
+  // The fields the world shape is made from besides the transform; false when the shape cannot
+  // be kept between steps (it depends on more than these).
+  virtual bool GetShapeFields(ShapeFields&) const { return false; }
+
+ private:
+  shapes::Shape placed_;
+  Vector3 placedMin_, placedMax_;
+  ShapeFields placedFields_{};
+  uint64_t placedStamp_ = 0;
+  bool hasPlaced_ = false;
+  mutable Rigidbody* body_ = nullptr;
+  mutable uint64_t bodyStamp_ = 0, bodySetVersion_ = 0;
+  mutable bool bodyKnown_ = false;
 };
 
 }  // namespace engine

@@ -50,16 +50,18 @@ struct Found {
 struct Entry {
   Collider* collider;
   int id;
-  shapes::Shape shape;
+  const shapes::Shape* shape;  // the collider's placed shape
   Vector3 lo, hi;
   Rigidbody* body;
   bool trigger, kinematic;
+  bool unmoved;  // its placed shape is as it was at the last step
   bool still = false;
 };
 
 struct State {
   std::unordered_map<Key, Pair> current;
-  std::vector<Entry> live;  // the last step's colliders, in instance id order
+  std::unordered_map<int, std::vector<Key>> pairsOf;  // each collider's keys in `current`
+  std::vector<Entry> live;                            // the last step's colliders, in instance id order
   std::vector<int> stillIds, stillOrder;
   int stillAxis = -1;
   uint64_t step = 0;
@@ -75,20 +77,33 @@ State& S() {
   return *state;
 }
 
+void Link(State& s, Key key) {
+  s.pairsOf[FirstOf(key)].push_back(key);
+  s.pairsOf[SecondOf(key)].push_back(key);
+}
+
+void UnlinkSide(State& s, int id, Key key) {
+  auto it = s.pairsOf.find(id);
+  if (it == s.pairsOf.end()) return;
+  auto& keys = it->second;
+  keys.erase(std::find(keys.begin(), keys.end(), key));
+  if (keys.empty()) s.pairsOf.erase(it);
+}
+
+void Unlink(State& s, Key key) {
+  UnlinkSide(s, FirstOf(key), key);
+  UnlinkSide(s, SecondOf(key), key);
+}
+
 bool Finite(Vector3 lo, Vector3 hi) {
   return std::isfinite(lo.x) && std::isfinite(lo.y) && std::isfinite(lo.z) && std::isfinite(hi.x) &&
          std::isfinite(hi.y) && std::isfinite(hi.z);
 }
 
-bool SameShape(const shapes::Shape& p, const shapes::Shape& q) {
-  return p.kind == q.kind && p.center == q.center && p.a == q.a && p.b == q.b && p.radius == q.radius &&
-         p.axes[0] == q.axes[0] && p.axes[1] == q.axes[1] && p.axes[2] == q.axes[2] && p.half == q.half &&
-         p.field == q.field;
-}
-
+// The shape itself is compared by the collider when it places itself.
 bool SameAsBefore(const Entry& now, const Entry& before) {
   return now.collider == before.collider && now.body == before.body && now.trigger == before.trigger &&
-         now.kinematic == before.kinematic && SameShape(now.shape, before.shape);
+         now.kinematic == before.kinematic;
 }
 
 bool Touch(const Entry& x, const Entry& y) {
@@ -136,13 +151,13 @@ void Gather(State& s) {
   s.next.clear();
   for (auto& [id, c] : Collider::All()) {
     if (!c->participates()) continue;
-    shapes::Shape shape = c->WorldShape();
+    const bool moved = c->Place();
+    const shapes::Shape& shape = c->placedShape();
     if (shape.kind == shapes::Shape::Kind::None) continue;
-    const Bounds box = shapes::BoundsOf(shape);
-    const Vector3 lo = box.min(), hi = box.max();
+    const Vector3 lo = c->placedMin(), hi = c->placedMax();
     if (!Finite(lo, hi)) continue;
     Rigidbody* body = c->attachedRigidbody();
-    s.next.push_back({c, id, std::move(shape), lo, hi, body, c->isTrigger, body && body->isKinematic});
+    s.next.push_back({c, id, &shape, lo, hi, body, c->isTrigger, body && body->isKinematic, !moved});
   }
   s.remap.assign(s.live.size(), -1);
   for (size_t p = 0, n = 0; p < s.live.size() && n < s.next.size();) {
@@ -151,7 +166,7 @@ void Gather(State& s) {
     } else if (s.next[n].id < s.live[p].id) {
       ++n;
     } else {
-      s.next[n].still = SameAsBefore(s.next[n], s.live[p]);
+      s.next[n].still = s.next[n].unmoved && SameAsBefore(s.next[n], s.live[p]);
       s.remap[p] = int(n);
       ++p, ++n;
     }
@@ -169,7 +184,7 @@ void Test(State& s, int p, int q) {
   const Entry& second = xFirst ? y : x;
   const Key key = KeyOf(first.id, second.id);
   shapes::Contact contact;
-  if (!shapes::Overlap(first.shape, second.shape, kind == Kind::Collision ? &contact : nullptr)) return;
+  if (!shapes::Overlap(*first.shape, *second.shape, kind == Kind::Collision ? &contact : nullptr)) return;
   auto it = s.current.find(key);
   if (it != s.current.end() && it->second.kind == kind) {
     it->second.seenStep = s.step;
@@ -291,11 +306,12 @@ void SendCollision(const Pair& p, const shapes::Contact& contact) {
 }
 
 void End(Key key) {
-  auto& current = S().current;
-  auto it = current.find(key);
-  if (it == current.end()) return;
+  State& s = S();
+  auto it = s.current.find(key);
+  if (it == s.current.end()) return;
   Pair pair = it->second;
-  current.erase(it);
+  s.current.erase(it);
+  Unlink(s, key);
   if (pair.kind == Kind::Trigger) SendTrigger(pair, false);
 }
 
@@ -309,9 +325,10 @@ void MarkMoved(int colliderId) {
 
 // Ends the pairs with the collider on either side, in key order.
 void EndPairsOf(int id) {
-  std::vector<Key> keys;
-  for (auto& [key, pair] : S().current)
-    if (FirstOf(key) == id || SecondOf(key) == id) keys.push_back(key);
+  State& s = S();
+  auto it = s.pairsOf.find(id);
+  if (it == s.pairsOf.end()) return;
+  std::vector<Key> keys = it->second;
   std::sort(keys.begin(), keys.end());
   for (Key key : keys) End(key);
 }
@@ -343,6 +360,7 @@ void Contacts::Step() {
     if (s.current.count(f.key) || !f.a || !f.b || !f.a->participates() || !f.b->participates()) continue;
     Pair pair{f.a, f.b, f.kind, {f.at[0], f.at[1]}, s.step};
     s.current.emplace(f.key, pair);
+    Link(s, f.key);
     if (f.kind == Kind::Trigger)
       SendTrigger(pair, true);
     else
@@ -358,14 +376,20 @@ void Contacts::ColliderLeft(Collider* collider) {
 
 void Contacts::Forget(int colliderId) {
   MarkMoved(colliderId);
-  auto& current = S().current;
-  for (auto it = current.begin(); it != current.end();)
-    it = FirstOf(it->first) == colliderId || SecondOf(it->first) == colliderId ? current.erase(it) : std::next(it);
+  State& s = S();
+  auto it = s.pairsOf.find(colliderId);
+  if (it == s.pairsOf.end()) return;
+  const std::vector<Key> keys = it->second;
+  for (Key key : keys) {
+    s.current.erase(key);
+    Unlink(s, key);
+  }
 }
 
 void Contacts::Clear() {
   State& s = S();
   s.current.clear();
+  s.pairsOf.clear();
   s.live.clear();
   s.stillIds.clear();
   s.stillAxis = -1;

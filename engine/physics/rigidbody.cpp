@@ -13,6 +13,8 @@ std::map<int, Rigidbody*>& Registry() {
   return *all;
 }
 
+uint64_t bodiesChanged = 0;
+
 }  // namespace
 
 void Rigidbody::Fields(FieldList<Rigidbody>& f) {
@@ -25,8 +27,16 @@ void Rigidbody::Fields(FieldList<Rigidbody>& f) {
 
 REDOUBT_COMPONENT(Rigidbody)
 
-Rigidbody::Rigidbody() { Registry()[GetInstanceID()] = this; }
-Rigidbody::~Rigidbody() { Registry().erase(GetInstanceID()); }
+Rigidbody::Rigidbody() {
+  Registry()[GetInstanceID()] = this;
+  ++bodiesChanged;
+}
+Rigidbody::~Rigidbody() {
+  Registry().erase(GetInstanceID());
+  ++bodiesChanged;
+}
+
+uint64_t Rigidbody::setVersion() { return bodiesChanged; }
 
 const std::map<int, Rigidbody*>& Rigidbody::All() { return Registry(); }
 

@@ -4,6 +4,7 @@
 // set, once per physics step. A kinematic body moves only where code puts it; it still lets its
 // colliders report trigger contacts. There is no resolution of contacts: bodies pass through each
 // other, and the callbacks tell the game that they touched.
+#include <cstdint>
 #include <map>
 
 #include "engine/math/quaternion.h"
@@ -33,6 +34,9 @@ class Rigidbody : public Component {
 
   // Every rigid body in creation order, keyed by instance id.
   static const std::map<int, Rigidbody*>& All();
+  // Grows whenever a body is made or destroyed, so a collider's body found earlier can be trusted
+  // while it stays.
+  static uint64_t setVersion();
   // One step of motion for every moving body, in creation order.
   static void Integrate(float step, Vector3 gravity);
 };

@@ -20,4 +20,9 @@ shapes::Shape SphereCollider::WorldShape() const {
   return shapes::Shape::Sphere(transform()->TransformPoint(center), std::fabs(radius) * scale);
 }
 
+bool SphereCollider::GetShapeFields(ShapeFields& out) const {
+  out = {center.x, center.y, center.z, radius};
+  return true;
+}
+
 }  // namespace engine

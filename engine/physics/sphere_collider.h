@@ -12,6 +12,9 @@ class SphereCollider : public Collider {
   static void Fields(FieldList<SphereCollider>& f);
 
   shapes::Shape WorldShape() const override;
+
+ protected:
+  bool GetShapeFields(ShapeFields& out) const override;
 };
 
 }  // namespace engine

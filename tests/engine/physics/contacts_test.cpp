@@ -106,14 +106,25 @@ TEST_F(Contacts, LeavingThePhysicsWorldSendsOneExit) {
   EXPECT_EQ(TowerCalls(), Calls{"Tower enter Unit"});
 }
 
-// Pairs of colliders that stand still are not tested again each step: a change of shape, trigger
-// flag or body must still end or start their contact.
+// Pairs of colliders that stand still are not tested again each step, and their shapes are kept:
+// a change of shape, of a parent's place, of scale, trigger flag or body must still end or start
+// their contact.
 TEST_F(Contacts, ContactsOfStillCollidersFollowChangesMadeInPlace) {
   struct Case {
     const char* how;
     std::function<void(SphereCollider*)> change;
     Calls towerHears;
   } cases[] = {
+      {"the tower moves away",
+       [](SphereCollider* ring) {
+         ring->transform()->parent()->SetPosition({50, 0, 0});
+       },
+       {"Tower exit Unit"}},
+      {"the ring is scaled down",
+       [](SphereCollider* ring) {
+         ring->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
+       },
+       {"Tower exit Unit"}},
       {"the ring stops being a trigger", [](SphereCollider* ring) { ring->isTrigger = false; }, {"Tower exit Unit"}},
       {"the ring shrinks", [](SphereCollider* ring) { ring->radius = 1; }, {"Tower exit Unit"}},
   };
