@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,7 +35,11 @@ void RequireDesktopGame() {
 
 std::vector<std::string> DesktopGameCommand(const std::vector<std::string>& args, int timeoutSeconds,
                                             const std::string& screen) {
-  std::vector<std::string> command = {"timeout", std::to_string(timeoutSeconds), "xvfb-run", "-a",
+  // xvfb-run -a takes the first display number without a lock file, and two runs started at the
+  // same moment can both take it (the second then meets the first's server and is refused); each
+  // test process starts its search at a number of its own.
+  const std::string firstDisplay = std::to_string(100 + getpid() % 20000);
+  std::vector<std::string> command = {"timeout", std::to_string(timeoutSeconds), "xvfb-run", "-a", "-n", firstDisplay,
                                       "-s",      "-screen 0 " + screen + "x24",  Game()};
   command.insert(command.end(), args.begin(), args.end());
   return command;

@@ -78,6 +78,7 @@ TEST_F(RegistrationScreenshot, ANameFoundAvailableShowsTheRegisterButton) {
         "until-scene MainScene 30\nuntil-active " + panel + "NameInput 20\nseconds 1\nclick " + panel +
             "NameInput\ntype Ann\nclick " + panel + "RegisterButton\nseconds 1\n",
         "registration-available.png", picture);
+  if (HasFatalFailure()) return;
   EXPECT_EQ(server.RequestsTo("/checkAvailability").size(), 1u);
   EXPECT_TRUE(server.RequestsTo("/newUser").empty());
   EXPECT_GT(picture.Count(510, 475, 770, 535, kGreen), 8000) << "the button";
@@ -91,6 +92,7 @@ TEST_F(RegistrationScreenshot, TheBackupIsOfferedAndShowsTheWaitingNoticeWhileIt
   // The banner of a newly unlocked building goes first.
   Shoot(false, "until-scene MainScene 30\nuntil-active Canvas/SaveProgressDialogue/Dialog/SignInButton 20\nseconds 8\n",
         "save-progress-dialogue.png", dialogue);
+  if (HasFatalFailure()) return;
   EXPECT_GT(dialogue.Count(510, 455, 770, 515, kGreen), 8000) << "the sign-in button";
   EXPECT_GT(dialogue.Count(380, 190, 900, 250, kWhite), 300) << "the title, clear of the banner";
 
@@ -101,6 +103,7 @@ TEST_F(RegistrationScreenshot, TheBackupIsOfferedAndShowsTheWaitingNoticeWhileIt
         "until-scene MainScene 30\nuntil-active Canvas/SaveProgressDialogue/Dialog/SignInButton 20\nseconds 1\n"
         "click Canvas/SaveProgressDialogue/Dialog/SignInButton\nseconds 2\n",
         "waiting-notice.png", notice);
+  if (HasFatalFailure()) return;
   EXPECT_GT(notice.Count(200, 300, 1080, 420, kWhite), 300) << "the notice's text";
 }
 
