@@ -16,6 +16,7 @@
 #include "game/base/army/exp_points_links.h"
 #include "game/base/pub/pub.h"
 #include "game/combat/units/hero_attack.h"
+#include "game/combat/units/unit_tags.h"
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
@@ -148,7 +149,7 @@ void PubManager::Update() {
 void PubManager::FindPub() {
   if (pub) return;
   Pub* found = pubSearch_.Get([]() -> Pub* {
-    engine::GameObject* go = engine::GameObject::FindWithTag("Pub");
+    engine::GameObject* go = engine::GameObject::FindWithTag(unit_tags::kPub);
     return go ? go->GetComponent<Pub>() : nullptr;
   });
   if (!found) return;
