@@ -53,11 +53,12 @@ bool IsTroops(std::string_view text) {
   return true;
 }
 
+// Letters, digits, ".", "_", "-", and blanks inside: enemy base names have them ("Mirezo Tak.1.1").
 bool IsText(std::string_view text) {
-  if (text.empty()) return false;
+  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
   for (char c : text) {
     const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-    if (!letterOrDigit && c != '.' && c != '_' && c != '-') return false;
+    if (!letterOrDigit && c != '.' && c != '_' && c != '-' && c != ' ') return false;
   }
   return true;
 }

@@ -4,7 +4,8 @@
 //   "Resources", "WarriorManager", "AchievManager", "TroopFactory", "TimeManager", "PubManager":
 //       "NULL", or fragments joined by ", ", each  column = 'value'  with a column of that field's
 //       own list (PlayerStore::Columns) and a value of the column's kind (whole, real, en-US date,
-//       "True"/"False", troop digits 0 to 7 or "NULL", or a text of letters, digits, ".", "_", "-");
+//       "True"/"False", troop digits 0 to 7 or "NULL", or a text of letters, digits, ".", "_", "-"
+//       and blanks between them);
 //   "Territories": "NULL", or entries joined by "|": index 0 to 59, status 0 to 3, "TRUE"/"FALSE",
 //       "NEW"/"OLD", TGVersion text; the territory is written with the owner "P";
 //   "TowersDelete": "NULL", or "territory,x,z" texts joined by "|";

@@ -29,7 +29,7 @@ TEST_F(ServerTest, AnUploadComesBackThroughTheDownloadWithItsValuesTerritoriesAn
                 {"TroopFactory", "queTroops = '0102', currentDate = '1766242800'"},
                 {"TimeManager", "QuitTime = '12/20/2026 2:59:00 PM', LeftTimerOfTerrScript = '1.5E+10'"},
                 {"PubManager", "isUpgrading = 'True', heroUpgradeStuff = 'h1', hero1Ab2Lvl = '4'"},
-                {"Territories", "7,2,TRUE,NEW,Enemy7.2.1|12,3,TRUE,OLD,None"},
+                {"Territories", "7,2,TRUE,NEW,Mirezo Tak.2.1|12,3,TRUE,OLD,None"},
                 {"TowersWrite", "7,1.5,-2,3,False,12/20/2026 2:00:00 PM,0,False,12"},
                 {"TowersUpdate", "12,4,4,1,True,12/20/2026 2:30:00 PM,60,True,0"}},
                path);
@@ -57,7 +57,7 @@ TEST_F(ServerTest, AnUploadComesBackThroughTheDownloadWithItsValuesTerritoriesAn
     EXPECT_EQ(territories[7]["status"], 2);
     EXPECT_EQ(territories[7]["owned"], true);
     EXPECT_EQ(territories[7]["owner"], "P");
-    EXPECT_EQ(territories[7]["TGVersion"], "Enemy7.2.1");
+    EXPECT_EQ(territories[7]["TGVersion"], "Mirezo Tak.2.1");
     EXPECT_EQ(territories[12]["status"], 3);
     EXPECT_EQ(territories[12]["TGVersion"], "None");
     ASSERT_EQ(territories[7]["towers"].size(), 1u);
@@ -143,6 +143,7 @@ TEST_F(ServerTest, AnythingOutsideTheGrammarRefusesTheWholeUploadAndNothingIsApp
       {"Territories", "7,2,TRUE,KEEP,None"},
       {"Territories", "7,2,TRUE,NEW,Enemy7.1.1|"},
       {"Territories", "7,2,TRUE,NEW,Enemy'7"},
+      {"Territories", "7,2,TRUE,NEW, Enemy7"},
       {"TowersWrite", "7,1.5,-2,3,False,12/20/2026 2:00:00 PM,0,False"},
       {"TowersWrite", "7,1.5,-2,3,False,12/20/2026 2:00:00 PM,0,False,14"},
       {"TowersUpdate", "7,1.5,-2,3,no,12/20/2026 2:00:00 PM,0,False,12"},
