@@ -53,6 +53,13 @@ void Accounts::RestoreLeaderboardEntry(std::string userID, std::string name) {
   leaderboard_.emplace_back(std::move(userID), std::move(name));
 }
 
+void Accounts::ForgetPlayers() {
+  std::lock_guard lock(mutex_);
+  players_.clear();
+  leaderboard_.clear();
+  nextUserID_ = 1001;
+}
+
 void Accounts::AddAccount(Account account) {
   std::lock_guard lock(mutex_);
   accounts_.push_back(std::move(account));

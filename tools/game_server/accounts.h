@@ -45,6 +45,8 @@ class Accounts {
   // follow the highest one held.
   void RestorePlayer(Player player);
   void RestoreLeaderboardEntry(std::string userID, std::string name);
+  // Drops the players and the leaderboard (before they are restored again).
+  void ForgetPlayers();
   void AddAccount(Account account);
   std::optional<Player> PlayerNamed(const std::string& nickname) const;
   std::optional<Player> PlayerWithID(const std::string& userID) const;

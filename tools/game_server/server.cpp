@@ -80,8 +80,18 @@ bool Server::UseDatabase(const std::string& file, std::string& error) {
   std::lock_guard lock(mutex_);
   std::unique_ptr<Database> database = Database::Open(file, error);
   if (!database) return false;
-  std::optional<Database::Content> content = database->Load(error);
+  database_ = std::move(database);
+  if (Reload(error)) return true;
+  database_.reset();
+  return false;
+}
+
+bool Server::Reload(std::string& error) {
+  std::optional<Database::Content> content = database_->Load(error);
   if (!content) return false;
+  accounts_.ForgetPlayers();
+  store_.Clear();
+  news_.clear();
   for (Database::PlayerState& state : content->players) {
     const std::string userID = state.player.userID;
     accounts_.RestorePlayer(std::move(state.player));
@@ -89,7 +99,6 @@ bool Server::UseDatabase(const std::string& file, std::string& error) {
     news_[userID] = std::move(state.news);
   }
   for (auto& [userID, name] : content->leaderboard) accounts_.RestoreLeaderboardEntry(userID, name);
-  database_ = std::move(database);
   return true;
 }
 
@@ -126,7 +135,11 @@ bool Server::Commit(std::string& error) {
   }
   touched_.clear();
   dirty_ = false;
-  return !database_ || database_->Save(states, accounts_.MultiLeaderboard(), error);
+  if (!database_ || database_->Save(states, accounts_.MultiLeaderboard(), error)) return true;
+  // What was not written must not stay either: the caller hears of a failure, not a success.
+  std::string ignored;
+  Reload(ignored);
+  return false;
 }
 
 // ---- the clock ----

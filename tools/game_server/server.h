@@ -24,7 +24,8 @@
 // Times are the server clock's, in the en-US form; a player never protected has the smallest date.
 //
 // With a database (UseDatabase) every request and test hook that changes a player is written to
-// it, in one transaction, before the answer goes out. One request is answered at a time.
+// it, in one transaction, before the answer goes out; when that fails the request gets 500 and
+// leaves nothing behind. One request is answered at a time.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -116,7 +117,10 @@ class Server {
   std::string ProtectionStartText(const std::string& userID) const;
   // The players ranked by points: (user id, points), best first.
   std::vector<std::pair<std::string, long long>> Ranking() const;
-  // Writes the touched players to the database, if any; false when that failed.
+  // Puts back what the database holds, in place of everything held now.
+  bool Reload(std::string& error);
+  // Writes the touched players to the database, if any; false when that failed, and then every
+  // change since the last write is undone (Reload).
   bool Commit(std::string& error);
   void Touch(const std::string& userID) {
     touched_.insert(userID);

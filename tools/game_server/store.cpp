@@ -214,9 +214,9 @@ bool GameServerStore::SetColumn(const std::string& userID, const std::string& co
   return true;
 }
 
-std::map<std::string, PlayerStore> GameServerStore::AllStores() const {
+void GameServerStore::Clear() {
   std::lock_guard lock(mutex_);
-  return stores_;
+  stores_.clear();
 }
 
 Reply GameServerStore::Configure(const Request& request) {

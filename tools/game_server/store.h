@@ -66,8 +66,7 @@ class GameServerStore {
   void SetStore(const std::string& userID, PlayerStore store);
   // Changes one column of a stored player; false when the player or the column is unknown.
   bool SetColumn(const std::string& userID, const std::string& column, const std::string& value);
-  // Every player's copy, by user id.
-  std::map<std::string, PlayerStore> AllStores() const;
+  void Clear();
 
   // "/configureUserHeroV1": the form's fields onto the columns (a field not sent keeps the default),
   // "TerrInfo" and "TowerInfo" onto the territories and towers; the player's copy is replaced whole.

@@ -1,6 +1,7 @@
 // The game server's store in an SQLite file: a server started again on the same file has the
 // players, their accounts, copies, leaderboard and news as the last one left them.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <string>
@@ -68,6 +69,37 @@ TEST(GameServerDatabase, AServerOnTheSameFileHasEverythingTheLastOneAccepted) {
   EXPECT_EQ(player->email, odd);
   EXPECT_EQ(player->googleID, "g-1");
   EXPECT_EQ(restarted.accounts().AddPlayer("Carl"), "1002") << "user ids go on after the highest one";
+}
+
+TEST(GameServerDatabase, ARequestWhoseWriteFailsGets500AndLeavesNothingBehind) {
+  testing_support::TempDir dir;
+  const std::string file = dir.str() + "/server.db";
+  game_server::Server server;
+  std::string error;
+  ASSERT_TRUE(server.UseDatabase(file, error)) << error;
+  ASSERT_EQ(server.Answer(Form("/newUser", {{"newName", "Ann"}, {"userID", "g-1"}, {"userEmail", "a@b.c"}})).body,
+            "REGISTERED");
+  server.Answer(Form("/configureUserHeroV1", {{"userID", "1001"}, {"coins", "700"}}));
+
+  // Another program breaks the file under the running server.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TABLE colonies", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+
+  EXPECT_EQ(server.Answer(Form("/newUser", {{"newName", "Bob"}, {"userID", "g-2"}, {"userEmail", "b@b.c"}})).status,
+            500);
+  EXPECT_EQ(server.Answer(Form("/checkAvailability", {{"newName", "Bob"}})).body, "AVAILABLE")
+      << "the failed registration left no player behind";
+  game_server::FormFields upload;
+  for (const char* field : {"Resources", "WarriorManager", "AchievManager", "TroopFactory", "TimeManager", "PubManager",
+                            "Territories", "TowersDelete", "TowersWrite", "TowersUpdate"})
+    upload.emplace_back(field, "NULL");
+  upload[0].second = "coins = '1500'";
+  upload.emplace_back("userID", "1001");
+  upload.emplace_back("multiName", "Ann");
+  EXPECT_EQ(server.Answer(Form("/updateProgressHeroV1", upload)).status, 500);
+  EXPECT_EQ((*server.store().StoreOf("1001"))["coins"], "700");
 }
 
 TEST(GameServerDatabase, AFileThatIsNoDatabaseIsReported) {
