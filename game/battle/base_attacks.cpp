@@ -124,7 +124,12 @@ int RollReward(int v) {
                                                : engine::Random::Range(v, int(top));
 }
 
-int Entry(const std::vector<int>& table, size_t index) { return index < table.size() ? table[index] : 0; }
+// The table's entry; kLastEntry takes its last one. 0 when the table has none there.
+constexpr size_t kLastEntry = size_t(-1);
+int Entry(const std::vector<int>& table, size_t index) {
+  if (index == kLastEntry) return table.empty() ? 0 : table.back();
+  return index < table.size() ? table[index] : 0;
+}
 
 }  // namespace
 
@@ -309,7 +314,8 @@ void BaseAttacks::SetRightGroup() {
     activeGroup = groups[j];
     activeGroupIndex = int(j) + 1;
     strategyKey = "groupStrategy" + std::to_string(j);
-    rewardIndex = j;
+    // Above the last limit the rewards are the tables' last entries.
+    rewardIndex = !limits.empty() && e > limits.back() ? kLastEntry : j;
   }
   currentStrategy = LanguageManager::getString(strategyKey);
   eventualCoinReward = RollReward(Entry(coinAwardByExpLimit, rewardIndex));

@@ -21,6 +21,7 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
+#include "game/core/audio/music_player.h"
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/stores/player_data.h"
@@ -73,6 +74,7 @@ engine::Routine BaseAttacks::UnderAttack() {
   }
 
   underAttack = true;
+  MusicPlayer::PlayBattleMusic();
   timer = 0;
   if (auto* scenery = engine::GameObject::FindObjectOfType<SendWarrObjManager>()) Hide(scenery->deers);
   SetRightGroup();

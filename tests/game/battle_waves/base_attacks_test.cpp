@@ -220,6 +220,15 @@ TEST_F(BaseAttacksTest, TheGroupFollowsTheExperienceAndItsRewardsAreRolledFromIt
       }
     }
   }
+  // Above the last limit the rewards come from the tables' last entries, wherever they end.
+  waves->coinAwardByExpLimit.push_back(0);
+  experience->expPoints = 1000;
+  waves->SetRightGroup();
+  EXPECT_GE(waves->eventualCoinReward, 500);
+  experience->expPoints = 1001;
+  waves->SetRightGroup();
+  EXPECT_EQ(waves->eventualCoinReward, 0);
+
   // The tutorial's wave takes its own group.
   waves->tutorialAttack = true;
   waves->tutorialGroup = {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 0, 1, 4, 0, 0};
