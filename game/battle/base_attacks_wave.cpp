@@ -67,7 +67,7 @@ engine::Routine BaseAttacks::UnderAttack() {
   TerritoryScript* map = TerritoryScript::InScene();
   if (map && map->onHomeBase) {
     if (SaveLoadManager* manager = Manager()) manager->SaveScene();
-    if (auto* pool = engine::GameObject::FindObjectOfType<TowerModelManager>(true)) pool->UnSetAllTowers();
+    if (auto* pool = engine::GameObject::FindObjectOfType<TowerModelManager>(true)) pool->DeactivateAllTowers();
   } else {
     SwitchToHomeTerritory();
     co_await engine::WaitForNextFrame();
@@ -96,7 +96,7 @@ void BaseAttacks::SwitchToHomeTerritory() {
   PlayerData::SetInt(player_data_keys::kTerritoryNum, home);
   SaveLoadManager* manager = Manager();
   if (manager) manager->SaveScene();
-  if (auto* pool = engine::GameObject::FindObjectOfType<TowerModelManager>(true)) pool->UnSetAllTowers();
+  if (auto* pool = engine::GameObject::FindObjectOfType<TowerModelManager>(true)) pool->DeactivateAllTowers();
   if (engine::Scene* shown = engine::SceneManager::GetSceneAt(1)) engine::SceneManager::UnloadSceneAsync(shown->name());
   if (map) map->CheckMapStatus();
   engine::SceneManager::LoadScene(home + territory_numbers::kFirstSceneryBuildIndex, engine::LoadSceneMode::Additive);

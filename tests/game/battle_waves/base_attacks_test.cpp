@@ -18,6 +18,8 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/combat/paths/path.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
@@ -343,6 +345,8 @@ class WaveEndTest : public BaseAttacksTest {
     StartHome([&](Json& r) {
       r["Resources"]["Coins"] = coins;
       r["Resources"]["Titanium"] = titanium;
+      r["Map"]["territoryInfo"][0]["towers"] =
+          Json::array({core_home_test::TowerRecord(6, 0, 20, 28), core_home_test::TowerRecord(0, 0, 36, 24)});
     });
     Frames(5);  // the scenery's send points reach the attack controller
     waves = Waves();
@@ -404,6 +408,44 @@ TEST_F(WaveEndTest, AWaveWhoseAttackersAllFallPaysItsRewardsOnce) {
   // A later removal ends nothing again.
   waves->EnemyDestroyed();
   EXPECT_EQ(Wallet()->coins, 1150);
+}
+
+TEST_F(WaveEndTest, EachWaveListsOnlyTheBuildingsRebuiltForIt) {
+  StartWave(1000, 500);
+  if (HasFatalFailure()) return;
+  auto* pool = engine::GameObject::FindObjectOfType<game::TowerModelManager>(true);
+  ASSERT_NE(pool, nullptr);
+  // As a wave begins: the pool's buildings put away, the base rebuilt for battle.
+  pool->DeactivateAllTowers();
+  waves->ReloadScene();
+  EXPECT_EQ(waves->towersInScene.size(), 2u) << "the Teleport and the Sniper";
+  waves->EndOfAttack(true);
+  Frames(1);
+  // The next wave of the same load.
+  waves->underAttackOnlineupdate = waves->underAttack = true;
+  pool->DeactivateAllTowers();
+  waves->ReloadScene();
+  Frames(1);
+  EXPECT_EQ(waves->towersInScene.size(), 2u);
+  for (const auto& tower : waves->towersInScene) EXPECT_TRUE(tower) << "no building of the last wave stays listed";
+}
+
+TEST_F(BaseAttacksTest, AWaveWithNoAttackPathEndsAtOnceWithoutResultOrReward) {
+  StartHome([](Json& r) { r["Resources"]["Coins"] = 1299; });
+  Frames(5);
+  BaseAttacks* waves = Waves();
+  game::InstantiateWarrior::InScene()->sendWarrObj.clear();
+  waves->underAttackOnlineupdate = waves->underAttack = true;
+  waves->activeGroup = {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0};
+  waves->eventualCoinReward = 100;
+  waves->StartCoroutine(waves->EnemyAttacking());
+  Frames(2);
+  EXPECT_EQ(Logged("Zp4vRc8sLm"), 1);
+  EXPECT_FALSE(waves->underAttack);
+  EXPECT_FALSE(waves->underAttackOnlineupdate);
+  EXPECT_EQ(Wallet()->coins, 1299);
+  EXPECT_FALSE(Get("Canvas/ResultScreen/MainPanel")->activeSelf());
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<game::Warrior>().empty());
 }
 
 }  // namespace
