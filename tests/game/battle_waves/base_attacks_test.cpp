@@ -448,4 +448,28 @@ TEST_F(BaseAttacksTest, AWaveWithNoAttackPathEndsAtOnceWithoutResultOrReward) {
   EXPECT_TRUE(engine::GameObject::FindObjectsOfType<game::Warrior>().empty());
 }
 
+TEST_F(BaseAttacksTest, TheTutorialsWaveShowsNoDialogPaysNothingAndLeavesUnderAttackAlone) {
+  StartHome([](Json& r) { r["Resources"]["Coins"] = 1000; });
+  Frames(5);
+  BaseAttacks* waves = Waves();
+  waves->tutorialGroup = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 4, 0, 0};
+  waves->SendTutorialAttackingGroup();
+  Frames(150);
+  ASSERT_TRUE(waves->underAttack);
+  EXPECT_EQ(waves->activeGroupIndex, 0);
+  EXPECT_EQ(Dialog()->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
+  Manager()->SaveScene();
+  EXPECT_EQ(game::PlayerData::GetInt("Under Attack", -1), -1) << "never written";
+  const std::vector<game::Warrior*> troops = engine::GameObject::FindObjectsOfType<game::Warrior>();
+  ASSERT_EQ(troops.size(), 1u);
+  engine::Destroy(troops[0]->gameObject());
+  Frames(2);
+  EXPECT_FALSE(waves->underAttack);
+  EXPECT_FALSE(waves->tutorialAttack);
+  EXPECT_FALSE(waves->battledThisLoad);
+  EXPECT_EQ(Wallet()->coins, 1000);
+  EXPECT_FALSE(Get("Canvas/ResultScreen/MainPanel")->activeSelf());
+  EXPECT_EQ(game::PlayerData::GetInt("Under Attack", -1), -1);
+}
+
 }  // namespace
