@@ -1,13 +1,18 @@
 // The attack wave itself: the scene prepared, the group sent, the end booked.
+#include <cmath>
 #include <string>
 
 #include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/base/jobs/building_ui.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/battle/base_attacks.h"
 #include "game/battle/enemy_finish_zone.h"
@@ -28,6 +33,7 @@
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/territory_numbers.h"
 #include "game/core/ui/container_cleaner.h"
+#include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/territory_script.h"
@@ -50,6 +56,19 @@ void Hide(const engine::Ref<engine::GameObject>& object) {
 template <class T>
 T* Loaded() {
   return engine::GameObject::FindObjectOfType<T>();
+}
+
+// A building under upgrade shows how far its job has come, or no bar once no time is left.
+void ShowUpgradeBar(Tower& tower) {
+  BuildingUI* ui = tower.GetComponentInChildren<BuildingUI>(true);
+  if (!ui) return;
+  const float total = tower.upgTotalTime;
+  const float left = Upgrades::TimeLeftOf(total, tower.upgStartTime, engine::Clock::Now());
+  if (ui->upgSlider) ui->upgSlider->SetActive(left > 0);
+  if (left <= 0) return;
+  if (ui->upgSliderFillImg && total > 0) ui->upgSliderFillImg->SetFillAmount((total - left) / total);
+  if (ui->upgSliderTimeLeft)
+    ui->upgSliderTimeLeft->text = ConvertSecondsToString::SecToString(int32_t(std::ceil(left)));
 }
 
 }  // namespace
@@ -119,9 +138,11 @@ void BaseAttacks::ReloadScene() {
     for (engine::GameObject* building : engine::GameObject::FindGameObjectsWithTag(tag))
       if (Tower* tower = building->GetComponent<Tower>(); tower && !building->isDestroying())
         towersInScene.emplace_back(tower);
-  for (const auto& tower : towersInScene)
+  for (const auto& tower : towersInScene) {
+    if (tower && tower->upgrading) ShowUpgradeBar(*tower);
     if (tower && tower->towerType == TOWER_TYPES::TOWER8)
       if (auto* mine = tower->GetComponent<MineScript>()) mine->StartOfBattle();
+  }
 }
 
 // ---- sending ----

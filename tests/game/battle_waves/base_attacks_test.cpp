@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/services/clock.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/base/jobs/building_ui.h"
 #include "game/battle/base_attacks.h"
 #include "game/battle/enemy_finish_zone.h"
 #include "game/battle/instantiate_warrior.h"
@@ -24,6 +27,7 @@
 #include "game/core/home/time_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/wallet/resources_script.h"
@@ -470,6 +474,38 @@ TEST_F(BaseAttacksTest, TheTutorialsWaveShowsNoDialogPaysNothingAndLeavesUnderAt
   EXPECT_EQ(Wallet()->coins, 1000);
   EXPECT_FALSE(Get("Canvas/ResultScreen/MainPanel")->activeSelf());
   EXPECT_EQ(game::PlayerData::GetInt("Under Attack", -1), -1);
+}
+
+TEST_F(BaseAttacksTest, ABuildingUnderUpgradeShowsHowFarItsJobHasComeInTheWave) {
+  const struct {
+    double secondsAgo;
+    bool shown;
+    float fill;
+  } rows[] = {{150, true, 0.25f}, {700, false, 0}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.secondsAgo);
+    Restart();
+    StartHome([&](Json& r) {
+      Json sniper = core_home_test::TowerRecord(0, 0, 36, 24);
+      sniper["Upgrading"] = true;
+      sniper["UpgTotalTime"] = 600;
+      sniper["upgStartTime"] = engine::Clock::Now().AddSeconds(-row.secondsAgo).ToString();
+      r["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 20, 28), sniper});
+    });
+    BaseAttacks* waves = Waves();
+    waves->underAttack = true;
+    engine::GameObject::FindObjectOfType<game::TowerModelManager>(true)->DeactivateAllTowers();
+    waves->ReloadScene();
+    game::BuildingUI* ui = nullptr;
+    for (const auto& tower : waves->towersInScene)
+      if (tower && tower->upgrading) ui = tower->GetComponentInChildren<game::BuildingUI>(true);
+    ASSERT_NE(ui, nullptr);
+    EXPECT_EQ(ui->upgSlider->activeSelf(), row.shown);
+    if (row.shown) {
+      EXPECT_NEAR(ui->upgSliderFillImg->fillAmount(), row.fill, 0.01f);
+      EXPECT_EQ(ui->upgSliderTimeLeft->text, game::ConvertSecondsToString::SecToString(450));
+    }
+  }
 }
 
 }  // namespace
