@@ -187,6 +187,28 @@ std::vector<GeneratedFile> BalanceDocs(const Balance& bal, const Inputs& in) {
      << Fmt(At(col, "titanium")[1].get<double>()) << " titanium an hour between 0 and " << Fmt(Number(col, "maxExp"))
      << " experience; the groups of colonies (count, share) are " << At(col, "groups").dump() << ".\n";
 
+  const engine::Json& waves = At(b, "homeWaves");
+  md << "\n## Attack waves on the home base\n\nEvery " << Fmt(Number(waves, "checkInterval"))
+     << " s of play on the home territory a check brings a wave with the chance `1 - (1 - p0) * k^n` after `n` "
+        "checks without one (p0 = "
+     << Fmt(Number(waves, "chance")) << ", k = " << Fmt(Number(waves, "chanceFactor"))
+     << "). The group comes by the player's experience (at most the limit; the last above every limit); "
+        "a held defence pays each reward rolled in [v, 2v), a wave at the castle takes 20 of every full 100 "
+        "coins and titanium.\n\n"
+        "| group | up to experience | units (TROOP1..4, DRON) | levels | coins | titanium | parts | power cells |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+  const engine::Json& groups = At(waves, "groups");
+  for (size_t g = 0; g < groups.size(); ++g) {
+    auto range = [&](size_t from) {
+      std::string text;
+      for (size_t i = from; i < from + 5; ++i) text += (i > from ? ", " : "") + groups[g][i].dump();
+      return text;
+    };
+    md << "| " << g + 1 << " | " << At(waves, "expLimits")[g].dump() << " | " << range(0) << " | " << range(5) << " | "
+       << At(waves, "coinRewards")[g].dump() << " | " << At(waves, "titaniumRewards")[g].dump() << " | "
+       << At(waves, "partsRewards")[g].dump() << " | " << At(waves, "powerCellRewards")[g].dump() << " |\n";
+  }
+
   md << "\n## What owning a territory unlocks\n\n| territory | unlocks |\n|---|---|\n";
   const char* slotNames[] = {
       "Sniper",        "Sniper",      "Sniper",      "Sniper",         "Cannon",        "Cannon",
