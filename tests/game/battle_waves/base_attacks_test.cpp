@@ -485,6 +485,9 @@ TEST_F(BaseAttacksTest, ABuildingUnderUpgradeShowsHowFarItsJobHasComeInTheWave) 
   for (const auto& row : rows) {
     SCOPED_TRACE(row.secondsAgo);
     Restart();
+    // A standing clock: the time left is read in whole seconds, so a second ticking over between
+    // the record and the reading would show 449.
+    engine::Clock::SetFixed(engine::Clock::Now());
     StartHome([&](Json& r) {
       Json sniper = core_home_test::TowerRecord(0, 0, 36, 24);
       sniper["Upgrading"] = true;
