@@ -35,6 +35,7 @@
 #include "engine/object/template_ref.h"
 #include "engine/services/json.h"
 #include "game/combat/units/attack_links.h"
+#include "game/combat/units/hero_battle_links.h"
 #include "game/combat/units/troop_levels.h"
 #include "game/combat/units/troop_types.h"
 
@@ -70,7 +71,7 @@ class VictoryDefeatUI;
 class Warrior;
 class WarningText;
 
-class InstantiateWarrior : public TroopLevels, public AttackTroops {
+class InstantiateWarrior : public TroopLevels, public AttackTroops, public HeroBattle {
  public:
   // ---- scene data: the scene's parts ----
   engine::Ref<WarningText> warningText;
@@ -136,7 +137,7 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   int numOfDestWarrs = 0;  // entries the last close found in destroyedWarriors
   // The live attackers of the battle by kind, TROOP1 to DRON and the hero under HERO. A list may
   // still hold units destroyed meanwhile (their handles test false): readers skip them.
-  std::map<TROOP_TYPES, std::vector<engine::Ref<BaseOfUnit>>> troopsInPlay;
+  TroopsInPlay troopsInPlay;
   engine::Ref<ReplayLog> replayLog;
   engine::Ref<engine::Component> findMultiplayerEnemy;  // reached through MultiplayerAttackEnd
   engine::Ref<EnemyFinishZone> enemyFinishZone;         // found on "FinishFlag" at start
@@ -177,6 +178,10 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   std::vector<BaseOfUnit*> AllUnitsInPlay() const override;
   std::vector<std::string> MarchingPathNames() const override;
   ReplayLog* Recorder() const override;
+  // What the hero's combat and abilities read through HeroBattle (hero_battle_links.h).
+  const std::vector<engine::Ref<Tower>>& TowersInScene() const override { return towersInScene; }
+  const TroopsInPlay& CurrentTroopsInPlay() const override { return troopsInPlay; }
+  bool HeroDead() const override { return heroDead; }
   // How many entries of outTroops are of the kind.
   int GetOutCount(TROOP_TYPES kind) const;
 
@@ -195,7 +200,8 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   // The hero from heroTemplate at createPivot along path, once per battle and only when one was
   // brought: refused like a troop while the event base holds the troops; otherwise the recording
   // starts, its movement gets the select button, the joystick holder and the joystick in it, its
-  // combat this battle's hero values, it joins troopsInPlay under HERO and is recorded, and every
+  // combat this battle's hero values, the HUD's ability buttons and labels and its set-up (model,
+  // tables, energy, ability class), it joins troopsInPlay under HERO and is recorded, and every
   // widget's hero button turns to "0".
   void SendHero(engine::Vector3 createPivot, Path* path);
   // Starts the recording once per battle; the artillery calls it before its first bomb.
@@ -284,7 +290,6 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops {
   bool EventBase() const;
   // While the event base holds the troops: the red "stEventSendTroop" and true.
   bool EventBaseHoldsTroops() const;
-  void GiveHeroItsBody(HeroAttack& attack);
   void GatherTowers();
   void CountDownHeroDeath();
   engine::Routine ShowHeroPanelsNextFrame(bool selected);

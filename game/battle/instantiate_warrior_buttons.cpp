@@ -176,15 +176,18 @@ void InstantiateWarrior::heroInput() {
       if (attackable) heroAttack->UseAbillity1(tower);
       break;
     case -1:
-      // A tapped tower is the hero's to attack, which comes with its combat; the ground is walked.
-      if (!attackable) heroMovement->InputHandler(point, false);
+      if (attackable)
+        heroAttack->InputHandler(tower);
+      else
+        heroMovement->InputHandler(point, false);
       break;
     default: break;
   }
 }
 
-// The abilities come with the hero's combat.
-void InstantiateWarrior::HeroAbButtonPushed(int) {}
+void InstantiateWarrior::HeroAbButtonPushed(int buttonIndex) {
+  if (heroAttack) heroAttack->AbillityActivated(buttonIndex);
+}
 
 void InstantiateWarrior::CalculateEventUnitsBar() {
   if (!EventBase() || !eventUnitsBarUI) return;

@@ -73,12 +73,18 @@ void InstantiateWarrior::SendHero(engine::Vector3 createPivot, Path* path) {
   movement->SetJoystick();
 
   heroAttack = attack;
-  // The energy, the ability buttons and their labels come with the hero's combat.
+  attack->warningText = warningText;
   attack->selectedHero = selectedHero;
-  GiveHeroItsBody(*attack);
+  attack->attackAb1But = heroAttackAb1;
+  attack->attackAb2But = heroAttackAb2;
+  attack->heroLevel = heroLevel;
   attack->ab1Level = heroAb1Level;
   attack->ab2Level = heroAb2Level;
   attack->ab3Level = heroAb3Level;
+  attack->instantiateWarrior = this;
+  attack->manaPointsText = heroManaPointsText;
+  attack->manaCost1Text = heroManaCost1Text;
+  attack->manaCost2Text = heroManaCost2Text;
   attack->SetVariables();
 
   troopsInPlay[TROOP_TYPES::HERO].push_back(attack);
@@ -92,18 +98,6 @@ void InstantiateWarrior::FirstTroopSend() {
   if (firstSend) return;
   firstSend = true;
   if (replayLog) replayLog->StartOfBattle(false);
-}
-
-// Until the hero's combat sets itself up in full, the model it is seen as (and whose animator its
-// movement drives) and its health by level (levels count from 1): without a table the first hit
-// would end it.
-void InstantiateWarrior::GiveHeroItsBody(HeroAttack& attack) {
-  if (size_t(selectedHero) < attack.heroModels.size() && attack.heroModels[size_t(selectedHero)])
-    attack.heroModel =
-        engine::SceneLoader::Instantiate(attack.heroModels[size_t(selectedHero)].name, attack.transform());
-  if (const std::optional<HeroTables> tables = attack.TablesOf(selectedHero))
-    attack.healthByLevel = tables->healthByLvl;
-  attack.SetLevel(std::max(heroLevel - 1, 0));
 }
 
 bool InstantiateWarrior::EventBaseHoldsTroops() const {

@@ -70,6 +70,14 @@ class ReplayLog : public engine::Component {
   void newHeroPosToMove(engine::Vector3 point);
   void newHeroNextWayPoint(int index);
   void newHeroWayPointToReach(int index);
+  // The hero's combat: its new tower target (nullptr when dropped), the marker on a tapped tower,
+  // ability 1 fired at a tower, ability 2 fired at a ground point, a shot, a reload.
+  void newHeroTowerToAttack(engine::GameObject* tower);
+  void newHeroTowerMarkerInstance(engine::GameObject* tower);
+  void newHeroAb1(engine::GameObject* tower);
+  void newHeroAb2(engine::Vector3 point);
+  void newHeroShoot();
+  void newHeroReload();
 
   // ---- playback ----
   // Launches the replay of the battle that started at `dateTime` from the battle history list

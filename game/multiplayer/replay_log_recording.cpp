@@ -27,5 +27,11 @@ void ReplayLog::newHeroRotateTarget(engine::Vector3) {}
 void ReplayLog::newHeroPosToMove(engine::Vector3) {}
 void ReplayLog::newHeroNextWayPoint(int) {}
 void ReplayLog::newHeroWayPointToReach(int) {}
+void ReplayLog::newHeroTowerToAttack(engine::GameObject*) {}
+void ReplayLog::newHeroTowerMarkerInstance(engine::GameObject*) {}
+void ReplayLog::newHeroAb1(engine::GameObject*) {}
+void ReplayLog::newHeroAb2(engine::Vector3) {}
+void ReplayLog::newHeroShoot() {}
+void ReplayLog::newHeroReload() {}
 
 }  // namespace game

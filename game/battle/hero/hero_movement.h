@@ -43,7 +43,8 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/template_ref.h"
 #include "game/battle/hero/hero_route_planner.h"
-#include "game/battle/hero/hero_steps.h"
+#include "game/combat/units/hero_steering_links.h"
+#include "game/combat/units/hero_steps.h"
 
 namespace engine {
 class Animator;
@@ -60,7 +61,7 @@ class ReplayLog;
 class Tower;
 class WaypointsMover;
 
-class HeroMovement : public engine::Component {
+class HeroMovement : public engine::Component, public HeroSteering {
  public:
   using STATES = hero::STATES;
   using PlannedStep = hero::PlannedStep;
@@ -108,7 +109,7 @@ class HeroMovement : public engine::Component {
   void LateUpdate() override;
 
   // ---- properties ----
-  STATES State() const { return state_; }
+  STATES State() const override { return state_; }
   void SetState(STATES v);
   engine::GameObject* NextWayPoint() const;
   void SetNextWayPoint(engine::GameObject* waypoint);
@@ -126,13 +127,13 @@ class HeroMovement : public engine::Component {
   // A walk to the ground point (height 0). A tap (joystick false) first shows the ground marker for
   // 2 s and records it. Refused, silently, while not selected, ATTACKING or turning for an ability.
   void InputHandler(engine::Vector3 point, bool joystick = false);
-  void FarTowerAttack(Tower* tower);
-  void FarAttack1(Tower* tower);
-  void FarAttack2(engine::Vector3 point);
+  void FarTowerAttack(Tower* tower) override;
+  void FarAttack1(Tower* tower) override;
+  void FarAttack2(engine::Vector3 point) override;
   // Empties the queue and drops the far targets.
-  void ClearNextStates();
-  void InsertNextState(int index, PlannedStep step);
-  void NextState();
+  void ClearNextStates() override;
+  void InsertNextState(int index, PlannedStep step) override;
+  void NextState() override;
   void SetJoystick();
   void JoystickOnPointerDown();
   void JoystickOnPointerUp();
@@ -142,7 +143,14 @@ class HeroMovement : public engine::Component {
   // ---- one frame's steps ----
   // Turns toward the point by at most frame time x speed degrees; whether the hero now faces it
   // (Euler angles within 0.1). Standing on the point counts as facing it.
-  bool LookPosition(engine::Vector3 point, float turnSpeed);
+  bool LookPosition(engine::Vector3 point, float turnSpeed) override;
+
+  // ---- what the hero's combat and abilities read and set (HeroSteering) ----
+  int ActAbill() const override { return actAbill; }
+  void SetActAbill(int ability) override { actAbill = ability; }
+  float ActAbillTimeInt() const override { return actAbillTimeInt; }
+  void SetActAbillTimeInt(float seconds) override { actAbillTimeInt = seconds; }
+  float RotateAttackSpeed() const override { return rotateAttackSpeed; }
   // Moves toward the point by at most speed x frame time, never beyond; whether within stopRange.
   bool MoveToTargetPoint(engine::Vector3 point, float stopRange);
   // One walk step to NextWayPoint; on arrival the next waypoint toward WayPointToReach is planned

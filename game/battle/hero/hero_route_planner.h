@@ -23,7 +23,7 @@
 
 #include "engine/math/vector.h"
 #include "game/base/inventor/walking_areas.h"
-#include "game/battle/hero/hero_steps.h"
+#include "game/combat/units/hero_steps.h"
 
 namespace game {
 

@@ -1,9 +1,13 @@
 #include "game/combat/units/hero_attack.h"
 
+#include <algorithm>
 #include <string>
 
+#include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
+#include "engine/ui/image.h"
 #include "game/combat/towers/tower.h"
 
 namespace game {
@@ -87,9 +91,12 @@ void HeroAttack::Fields(engine::FieldList<HeroAttack>& f) {
     f((p + "AbPropName").c_str(), t.abPropName);
   }
   REDOUBT_FIELD(f, selectedHero);
+  REDOUBT_FIELD(f, heroLevel);
   REDOUBT_FIELD(f, ab1Level);
   REDOUBT_FIELD(f, ab2Level);
   REDOUBT_FIELD(f, ab3Level);
+  REDOUBT_FIELD(f, disabledColor);
+  REDOUBT_FIELD(f, activeColor);
 }
 
 std::optional<HeroTables> HeroAttack::TablesOf(int hero) const {
@@ -126,19 +133,63 @@ void HeroAttack::SetVariables() {
         engine::GameError("Hq4TnW8zRc - No attack range for hero " + std::to_string(selectedHero) + "."));
     return;
   }
-  attackRange = heroAttackRange[size_t(selectedHero)];
-  const std::vector<float>& radiuses = this->*kHeroes[size_t(selectedHero)].radiuses;
+  const size_t i = size_t(selectedHero);
+  const PerHero& t = kHeroes[i];
+  if (i < heroModels.size() && heroModels[i]) {
+    heroModel = engine::SceneLoader::Instantiate(heroModels[i].name, transform());
+  }
+  if (attackAb1But)
+    if (auto* image = attackAb1But->GetComponent<engine::Image>())
+      image->sprite = EntryOr(this->*t.abImg, 0, image->sprite);
+  if (attackAb2But)
+    if (auto* image = attackAb2But->GetComponent<engine::Image>())
+      image->sprite = EntryOr(this->*t.abImg, 1, image->sprite);
+  healthByLevel = this->*t.health;
+  damageByLevel = this->*t.damage;
+  // A record holds level 0 for a hero the pub shows at level 1.
+  SetLevel(std::max(heroLevel, 1) - 1);
+  abPropNames = this->*t.abPropName;
+  abValues = {LevelEntry(this->*t.propValue[0], ab1Level, "ability 1 value"),
+              LevelEntry(this->*t.propValue[1], ab2Level, "ability 2 value"),
+              LevelEntry(this->*t.propValue[2], ab3Level, "passive value")};
+  manaPoints = LevelEntry(this->*t.energy, heroLevel, "energy");
+  abill1ManaCost = this->*t.mana1;
+  abill2ManaCost = this->*t.mana2;
+  attackRange = heroAttackRange[i];
+  attackInterval = EntryOr(heroAttackInterval, selectedHero, 0.0f);
+  shotsBefReaload = EntryOr(heroShotsBefReload, selectedHero, 0);
+  reloadTime = EntryOr(heroReloadTime, selectedHero, 0.0f);
+  abill1Cooldown = EntryOr(heroAbill1Cooldown, selectedHero, 0.0f);
+  abill2Cooldown = EntryOr(heroAbill2Cooldown, selectedHero, 0.0f);
+  const std::vector<float>& radiuses = this->*t.radiuses;
   if (radiuses.size() < 2) {
     engine::LogException(
         engine::GameError("Pz7KcV2mXe - No ability reach for hero " + std::to_string(selectedHero) + "."));
-    return;
+  } else {
+    abill1Radius = radiuses[0];
+    abill2Radius = radiuses[1];
   }
-  abill1Radius = radiuses[0];
-  abill2Radius = radiuses[1];
+  BindAbilityClass(heroModel.get());
 }
 
-Tower* HeroAttack::TowerToAttack() const { return towerToAttack.get(); }
-
-void HeroAttack::SetTowerToAttack(Tower* tower) { towerToAttack = tower; }
+int HeroAttack::LevelEntry(const std::vector<int>& table, int levelFrom1, const char* what) const {
+  if (table.empty()) {
+    engine::LogException(engine::GameError("Mv4RzQ8kTd - Hero " + std::to_string(selectedHero) + " has no " + what +
+                                           " table; it takes 0."));
+    return 0;
+  }
+  const int last = int(table.size()) - 1;
+  // Level 0 is read as level 1, as the pub does.
+  const int index = std::max(levelFrom1, 1) - 1;
+  if (index > last) {
+    const int kept = last;
+    engine::LogException(engine::GameError("Xc2NwL7hPb - Level " + std::to_string(levelFrom1) + " of hero " +
+                                           std::to_string(selectedHero) + "'s " + what + " is outside its table of " +
+                                           std::to_string(last + 1) + " levels; it takes level " +
+                                           std::to_string(kept + 1) + "."));
+    return table[size_t(kept)];
+  }
+  return table[size_t(index)];
+}
 
 }  // namespace game

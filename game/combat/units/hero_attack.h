@@ -6,22 +6,53 @@
 // hero2Abill1UpgPrice is Zad Ara's price of ability 0. Tables by hero level and by ability level
 // are indexed by level - 1.
 //
-// What stands of the battle side so far is what the hero's movement reads: the reach of the shot
-// and of the two abilities (taken from the tables by SetVariables), no armed ability (activeAb
-// -1), no pending ability (rotateBefAttack idle), no tower target. The shots, the energy and the
-// abilities are not in the game yet: FindTowerToAttack, UseAbillity1 and UseAbillity2 do nothing.
+// In a battle (SetVariables, after the attack control filled the fields of "set by the battle")
+// it keeps one tower target, fires the hero's shots in magazines of shotsBefReaload separated by
+// reloads, and spends the energy manaPoints (set once, never refilled) on the two abilities: the
+// n-th accepted use of ability k costs entry min(n, last) of its cost list. An ability is armed by
+// its button (AbillityActivated) and then aimed by a tap (UseAbillity1 at a tower, UseAbillity2 at
+// a ground point): out of reach the hero walks there (it stays armed); cooling down shows
+// "abilNotPrepared" (stays armed); out of sight is refused silently (stays armed); too little
+// energy shows "lowEnergy" and disarms. Accepted, it disarms, pays, starts its cooldown and fires
+// through the selected hero's ability class at once if the hero faces the target, else the hero
+// turns first and the ability fires in the first frame it faces it (rotateBefAttack; a second
+// ability that must turn too takes its place). Every ability empties the magazine, so a reload
+// follows. The movement (HeroSteering) is reached through its link.
+//
+// Every frame in a battle scene ("MainScene" and "ReplayScene" excepted) until the hero is dead:
+// cooldowns run down; an armed ability's button pulses; the ability class's heroUpdate; the shot
+// and reload cycle (only with a target, no armed ability and the hero not ATTACKING): a target
+// beyond attackRange is dropped, a running reload counts down, a loaded magazine fires every
+// attackInterval once the hero is SHOT_READY, an empty one starts a reload; a pending ability whose
+// facing came fires; the energy and cost labels show plain integers.
+//
+// Faults mended: levels above their tables are brought into them (logged; a level 0 of the record
+// reads as 1, as the pub reads it); an empty cost list
+// makes its ability unusable ("lowEnergy") instead of reading entry -1; targets are weak handles (a
+// destroyed tower is no target).
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/object/template_ref.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/hero_battle_links.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace game {
 
+class HeroSteering;
+class ReplayLog;
 class Tower;
+class WarningText;
 
 // One hero's tables as the pub copies them into its roster (ability tables by ability 0, 1, 2).
 struct HeroTables {
@@ -92,36 +123,98 @@ class HeroAttack : public BaseOfUnit {
   std::vector<std::string> hero3AbNames, hero3AbImg, hero3AbPropImg, hero3AbPropName;
 
   // Set by the battle before SetVariables.
+  engine::Ref<WarningText> warningText;
   int selectedHero = 0;
-  int ab1Level = 1, ab2Level = 1, ab3Level = 1;
+  engine::Ref<engine::GameObject> attackAb1But, attackAb2But;              // objects with an Image
+  int heroLevel = 1;                                                       // from 1; the unit level is heroLevel - 1
+  int ab1Level = 1, ab2Level = 1, ab3Level = 1;                            // from 1
+  engine::Ref<engine::Component> instantiateWarrior;                       // the attack controller (HeroBattle)
+  engine::Ref<engine::Text> manaPointsText, manaCost1Text, manaCost2Text;  // each may be absent
 
   // Taken from the tables by SetVariables.
-  float attackRange = 0;
+  float attackRange = 0, attackInterval = 0, reloadTime = 0;
+  int shotsBefReaload = 0;
+  float abill1Cooldown = 0, abill2Cooldown = 0;
   float abill1Radius = 0, abill2Radius = 0;
+  std::vector<int> abill1ManaCost, abill2ManaCost;
+  std::vector<std::string> abPropNames;
+  std::array<int, 3> abValues{};
 
   // Running.
+  int manaPoints = 0;
+  int numOfAbill1Used = 0, numOfAbill2Used = 0;
+  float abill1CooldownTimer = 0, abill2CooldownTimer = 0;
+  int remainingShots = 0;
+  float reloadCountDown = 0, attackCountDown = 0;
   bool reloading = false;
   int activeAb = -1;
   PendingAbility rotateBefAttack;
+  engine::Ref<engine::GameObject> markerInstance;
   engine::Ref<engine::GameObject> heroModel;
+  engine::Color disabledColor{0.5f, 0.5f, 0.5f, 1}, activeColor{1, 1, 1, 1};
+  float lerp = 0;
+  engine::Color lerpColor;
+
+  // The selected hero's ability class, bound by SetVariables; empty slots do nothing.
+  using attack1Del = std::function<void(Tower*)>;
+  using attack2Del = std::function<void(engine::Vector3)>;
+  using updateDel = std::function<void()>;
+  using classicShotDel = std::function<void(Tower*, int)>;
+  attack1Del Attack1;
+  attack2Del Attack2;
+  updateDel heroUpdate;
+  classicShotDel classicShot;
 
   static void Fields(engine::FieldList<HeroAttack>& f);
 
   // The tables of hero 0, 1 or 2 (missing tables read as empty); nothing for another index.
   std::optional<HeroTables> TablesOf(int hero) const;
 
-  // Takes the reach of the shot and of the two abilities of selectedHero from the tables; a hero
-  // index or a table without that entry is logged and leaves the reach at 0.
+  // Set-up in a battle, once: the model, the tables of selectedHero, the energy and the costs, the
+  // ability class's slots. Another hero index, or a missing reach, is logged and leaves the hero
+  // without them.
   void SetVariables();
 
+  // Writing the value it holds does nothing; another one is kept and recorded.
   Tower* TowerToAttack() const;
   void SetTowerToAttack(Tower* tower);
 
-  void FindTowerToAttack() {}
-  void UseAbillity1(Tower* tower) { (void)tower; }
-  void UseAbillity2(const engine::Vector3& point) { (void)point; }
+  // A tap on a tower while no ability is armed (the Mine excepted).
+  void InputHandler(Tower* tower);
+  void UseAbillity1(Tower* tower);
+  void UseAbillity2(engine::Vector3 point);
+  // Arms ability 1 or 2; the armed one again, or -1, disarms.
+  void AbillityActivated(int ability);
+  // Whether the ground stays within 0.1 of the hero's height on the straight way to the point.
+  bool CanSeePoint(engine::Vector3 point) const;
+  // The nearest tower in reach and in sight (the Mine never; ties to the earlier listed), unless a
+  // target is set or an ability is armed; it comes with a full magazine.
+  void FindTowerToAttack();
+  const TroopsInPlay& CurrentTroopsInPlay() const;
+
+  // The cost of the next use of ability 1 or 2; nothing when its list is empty.
+  std::optional<int> NextCost(int ability) const;
+
+  void Update() override;
 
  private:
+  HeroSteering* Steering() const;
+  HeroBattle* Battle() const;
+  ReplayLog* Recorder() const;
+  void BindAbilityClass(engine::GameObject* model);
+  // Entry levelFrom1 - 1 of a table by level: below 1 as 1, above the table its last (logged); 0
+  // without a table (logged).
+  int LevelEntry(const std::vector<int>& table, int levelFrom1, const char* what) const;
+  // The cooldown, sight and energy checks and the payment shared by both abilities (the reach is
+  // checked before); whether the ability is accepted.
+  bool AcceptAbility(int ability, engine::Vector3 target);
+  void FireAbility1(Tower* tower);
+  void FireAbility2(engine::Vector3 point);
+  void ShotCycle(float dt);
+  void FirePendingAbility();
+  void PulseButtons();
+  void ShowLabels();
+
   engine::Ref<Tower> towerToAttack;
 };
 
