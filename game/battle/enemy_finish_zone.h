@@ -4,7 +4,8 @@
 // (tag "Warrior") that enters ends the battle once, in the way of the active scene: the event
 // base ends its stage, an enemy base is won (rewards, casualties, result screen, replay, home
 // territory), an attack wave on the home base is lost, a multiplayer base is won. Every later
-// entry is ignored until the scene loads again. The same component carries the attack scenes'
+// entry is ignored until the scene loads again or, in the home scene, the next wave re-arms the
+// zone (BaseAttacks clears `once` with `winOnMainScene`). The same component carries the attack scenes'
 // give-up and defeat continuation (LoseOfAttack) and the win rewards of each territory.
 //
 // The attacked scene's set-up, the attack waves, the multiplayer opponent, the recorder's closing

@@ -36,4 +36,9 @@ bool SaveLoadManager::AttackWaveRunning() const {
   return waves && waves->underAttack;
 }
 
+bool SaveLoadManager::TutorialWaveRunning() const {
+  const BaseAttacks* waves = engine::ComponentCast<BaseAttacks>(baseAttacks.get());
+  return waves && waves->underAttack && waves->tutorialAttack;
+}
+
 }  // namespace game

@@ -146,6 +146,55 @@ void CheckUnlocks(const Inputs& in) {
   }
 }
 
+// The attack waves' holder. A wave must be able to end: every group holds 17 whole numbers, at
+// least one unit, and sends every kind it holds (its order names the kind).
+Json BaseAttacksHolder(const Balance& b) {
+  const Json& w = At(*b.in, "homeWaves");
+  auto checkGroup = [](const Json& group, const std::string& name) {
+    if (!group.is_array() || group.size() != 17) throw std::runtime_error(name + " needs 17 whole numbers");
+    int units = 0;
+    for (size_t kind = 0; kind < 5; ++kind) {
+      const int count = group[kind].get<int>();
+      if (count < 0) throw std::runtime_error(name + " has a negative count");
+      units += count;
+      bool sent = false;
+      for (size_t k = 10; k < 15; ++k) sent |= group[k].get<int>() == int(kind);
+      if (count > 0 && !sent) throw std::runtime_error(name + " never sends its kind " + std::to_string(kind));
+    }
+    if (units == 0) throw std::runtime_error(name + " holds no unit");
+  };
+  const Json& groups = At(w, "groups");
+  if (!groups.is_array() || groups.size() != 10) throw std::runtime_error("homeWaves needs ten groups");
+  Json ten = Json::object();
+  for (size_t g = 0; g < 10; ++g) {
+    checkGroup(groups[g], "homeWaves group " + std::to_string(g + 1));
+    ten["Group" + std::to_string(g + 1)] = groups[g];
+  }
+  checkGroup(At(w, "tutorialGroup"), "homeWaves tutorialGroup");
+  for (const char* table : {"expLimits", "coinRewards", "titaniumRewards", "partsRewards", "powerCellRewards"})
+    if (!At(w, table).is_array() || At(w, table).size() != 10)
+      throw std::runtime_error(std::string("homeWaves ") + table + " needs one entry per group");
+  if (Number(w, "checkInterval") <= 0) throw std::runtime_error("homeWaves checkInterval must be above 0");
+  std::vector<std::string> templates;
+  for (const TroopTables& t : b.troops) templates.push_back(t.templateName);
+  return Holder("BaseAttacks", Comp("BaseAttacks", {{"baseAttackPercentage", Number(w, "chance")},
+                                                    {"increamentPrcntAttackPercentage", Number(w, "chanceFactor")},
+                                                    {"enemyAttackInterval", Number(w, "checkInterval")},
+                                                    {"intervalBetweenEachTroop", Number(w, "troopInterval")},
+                                                    {"switchUnitsExpLimit", At(w, "expLimits")},
+                                                    {"coinAwardByExpLimit", At(w, "coinRewards")},
+                                                    {"titAwardByExpLimit", At(w, "titaniumRewards")},
+                                                    {"partsAwardByExpLimit", At(w, "partsRewards")},
+                                                    {"diamondAwardByExpLimit", At(w, "powerCellRewards")},
+                                                    {"troop1Template", TemplateRef(templates.at(0))},
+                                                    {"troop2Template", TemplateRef(templates.at(1))},
+                                                    {"troop3Template", TemplateRef(templates.at(2))},
+                                                    {"troop4Template", TemplateRef(templates.at(3))},
+                                                    {"dronTemplate", TemplateRef(templates.at(4))},
+                                                    {"attackersGroup", ten},
+                                                    {"tutorialGroup", At(w, "tutorialGroup")}}));
+}
+
 }  // namespace
 
 std::vector<TemplateFile> BalanceTemplates(const Balance& b, const Inputs& in) {
@@ -323,6 +372,7 @@ std::vector<TemplateFile> BalanceTemplates(const Balance& b, const Inputs& in) {
                        {{"factorToDivideExpDifference", Number(strength, "expPerStrengthPoint")},
                         {"HighestSmallestLevelDifference", Number(strength, "highestSmallestLevelDifference")}})))},
       {"balance/ColonyCoinsManager", Holder("ColonyCoinsManager", colonyComp)},
+      {"balance/BaseAttacks", BaseAttacksHolder(b)},
   };
   return out;
 }

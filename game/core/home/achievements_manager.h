@@ -24,6 +24,7 @@ class AchievementsManager : public engine::Component {
   void OnUseAbilityCountIncreased(int /*count*/) {}
   void OnOwnedTerritoriesChanged(int /*count*/) {}
   void OnProtectBasesCountChanged(int /*count*/) {}
+  void OnHomeBaseDefend() {}
 
  private:
   KeptSection section_;

@@ -40,9 +40,9 @@
 //   shown.
 // - SaveScene collects the fourteen sections in the record's order and writes the record (one
 //   atomic write). It writes nothing while the registration panel is shown (until the player's files have followed the
-//   new name), while an attack wave runs (then it only sets "Under Attack" to 1), while no building stands in the
-//   scene, when the map's section is {"territoryInfo": "Null"}, and while an owner has nothing to give (so a record
-//   whose section could not be read is never written over by one that lacks it).
+//   new name), while an attack wave runs (then it only sets "Under Attack" to 1, except in the tutorial's wave), while
+//   no building stands in the scene, when the map's section is {"territoryInfo": "Null"}, and while an owner has
+//   nothing to give (so a record whose section could not be read is never written over by one that lacks it).
 // - Focus loss and quit save, then ask for an online update. (The local notifications that quit
 //   schedules come with the notifications themselves.)
 #include <array>
@@ -416,8 +416,10 @@ class SaveLoadManager : public engine::Component {
   void BindBattleSections();
   // The map side: the shown territory is the home territory.
   bool ShowsHomeTerritory() const;
-  // The battle side: an attack wave runs on the home base.
+  // The battle side: an attack wave runs on the home base; it is the tutorial's wave, which
+  // leaves "Under Attack" alone.
   bool AttackWaveRunning() const;
+  bool TutorialWaveRunning() const;
 
   // What the life cycle and the build side ask of the tower pool
   // (game/combat/towers/save_load_manager_pool.cpp).

@@ -132,7 +132,8 @@ void SaveLoadManager::SaveScene() {
   if (registrationPanel && registrationPanel->activeInHierarchy() && !registrationRehomed) return;
   if (AttackWaveRunning()) {
     // The record keeps its state from before the wave.
-    PlayerData::SetInt(player_data_keys::kUnderAttack, 1);
+    // The tutorial's wave costs nothing, so a restart after it takes no penalty.
+    if (!TutorialWaveRunning()) PlayerData::SetInt(player_data_keys::kUnderAttack, 1);
     return;
   }
   if (!SceneHoldsBuilding()) return;
