@@ -13,6 +13,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/stores/json_extension.h"
 
 namespace game {
 
@@ -26,19 +27,6 @@ struct PresetRecord {
   engine::Vector3 position;
 };
 
-std::optional<engine::Vector3> FinitePosition(const engine::Json& position) {
-  if (!position.is_object()) return std::nullopt;
-  float axes[3];
-  const char* names[3] = {"x", "y", "z"};
-  for (int i = 0; i < 3; ++i) {
-    auto it = position.find(names[i]);
-    if (it == position.end() || !it->is_number()) return std::nullopt;
-    axes[i] = float(it->get<double>());
-    if (!std::isfinite(axes[i])) return std::nullopt;
-  }
-  return engine::Vector3(axes[0], axes[1], axes[2]);
-}
-
 // The records that name a kind and a position; the others (the player's own file) are logged and
 // left out.
 std::vector<PresetRecord> UsableRecords(const engine::Json& presetTowers) {
@@ -47,8 +35,11 @@ std::vector<PresetRecord> UsableRecords(const engine::Json& presetTowers) {
   for (size_t i = 0; i < presetTowers.size(); ++i) {
     const engine::Json& record = presetTowers[i];
     const engine::Json kind = record.is_object() ? record.value("towerType", engine::Json()) : engine::Json();
-    const std::optional<engine::Vector3> position =
-        record.is_object() ? FinitePosition(record.value("position", engine::Json())) : std::nullopt;
+    std::optional<engine::Vector3> position =
+        record.is_object() ? JSONExtension::DictionaryToVector3(record.value("position", engine::Json()))
+                           : std::nullopt;
+    if (position && !(std::isfinite(position->x) && std::isfinite(position->y) && std::isfinite(position->z)))
+      position.reset();
     if (!kind.is_number_integer() || !position) {
       engine::LogException(engine::GameError("pR7sKe2VnQ - Preset tower record " + std::to_string(i) +
                                              " has no usable \"towerType\" or \"position\"; it is skipped."));
