@@ -54,7 +54,7 @@ void EnemyController::Fields(engine::FieldList<EnemyController>& f) {
 
 // ---- strength ----
 
-int EnemyController::GetTwTypeStrength(int towerType) const {
+std::optional<int> EnemyController::TypeStrengthOf(int towerType) const {
   switch (towerType) {
     case 0: return TwType0StrongEquivalent;
     case 1: return TwType1StrongEquivalent;
@@ -66,21 +66,23 @@ int EnemyController::GetTwTypeStrength(int towerType) const {
     case 8: return TwType8StrongEquivalent;
     case 12: return TwType9StrongEquivalent;
     case 13: return TwType10StrongEquivalent;
-    default: engine::LogException(engine::GameError("QsEAX4LeDc - Wrong towerType to assign!")); return 0;
+    default: return std::nullopt;
   }
 }
 
-int EnemyController::StrongEquivalentOf(int towerType) const {
-  const bool known =
-      (towerType >= 0 && towerType <= 5) || towerType == 7 || towerType == 8 || towerType == 12 || towerType == 13;
-  return known ? GetTwTypeStrength(towerType) : 0;
+int EnemyController::GetTwTypeStrength(int towerType) const {
+  if (const std::optional<int> strength = TypeStrengthOf(towerType)) return *strength;
+  engine::LogException(engine::GameError("QsEAX4LeDc - Wrong towerType to assign!"));
+  return 0;
 }
+
+int EnemyController::StrongEquivalentOf(int towerType) const { return TypeStrengthOf(towerType).value_or(0); }
 
 int EnemyController::GetTowerStrenght(const engine::Json& tower) const {
   return GetTwTypeStrength(IntOf(tower, "towerType")) + IntOf(tower, "level") * levelStrongEquivalent;
 }
 
-int EnemyController::GetMaxLevelOfTower(int towerType) const {
+std::optional<int> EnemyController::MaxLevelOf(int towerType) const {
   const Upgrades* tables = upgrades ? upgrades.get() : engine::GameObject::FindObjectOfType<Upgrades>(true);
   const std::vector<int>* table = nullptr;
   if (tables) {
@@ -98,11 +100,14 @@ int EnemyController::GetMaxLevelOfTower(int towerType) const {
       default: break;
     }
   }
-  if (!table) {
-    engine::LogException(engine::GameError("3eAhS6NVrX - Wrong towerType to assign!"));
-    return 0;
-  }
+  if (!table) return std::nullopt;
   return int(table->size()) - 1;
+}
+
+int EnemyController::GetMaxLevelOfTower(int towerType) const {
+  if (const std::optional<int> level = MaxLevelOf(towerType)) return *level;
+  engine::LogException(engine::GameError("3eAhS6NVrX - Wrong towerType to assign!"));
+  return 0;
 }
 
 int EnemyController::GetEnemyStrength(const engine::Json& towers) {

@@ -55,6 +55,10 @@ class EnemyController : public engine::Component, public StrengthEquivalents {
 
   static void Fields(engine::FieldList<EnemyController>& f);
 
+  // The strength tables without a word: nothing for a kind without an entry (the maximum level
+  // also without the Upgrades tables). The tools that measure with them log their own ids.
+  std::optional<int> TypeStrengthOf(int towerType) const;
+  std::optional<int> MaxLevelOf(int towerType) const;
   int GetTwTypeStrength(int towerType) const;
   // StrengthEquivalents
   int StrongEquivalentOf(int towerType) const override;

@@ -261,10 +261,13 @@ class TerritoryScript : public engine::Component,
   // players) shows dialog 7 for them when coins were lost with them, else closes it. The dialog's
   // button starts one colour change per waiting loss. A colour change blends its button over
   // colorChangeInSeconds (at once when that is not above 0, when the map is hidden or a tap
-  // waits), then redraws the map and replays the waiting tap.
+  // waits), then redraws the map and replays the waiting tap. The confirmation shows the map and
+  // hides the overview panel.
   engine::Ref<EnemyController> enemyController;  // found in the scene when unset
-  int EnemyLostTerr = 0, EnemyLostCoins = 0;     // taken by other players, from the server
-  int numberOfLostTerritories = 0;               // the number dialog 7 shows
+  // The home scene's overview panel, hidden when the colour change of a loss starts.
+  engine::Ref<engine::GameObject> overviewPanel;
+  int EnemyLostTerr = 0, EnemyLostCoins = 0;  // taken by other players, from the server
+  int numberOfLostTerritories = 0;            // the number dialog 7 shows
   // Enemy bases conquered for the first time by the last load; their "LastExp" is written once the
   // load's experience recount has run (AfterExpRecount).
   std::vector<std::string> firstConquests;

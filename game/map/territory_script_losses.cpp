@@ -49,6 +49,7 @@ void White(engine::Image* image, float alpha) {
 
 void TerritoryScript::CampaignFields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, enemyController);
+  REDOUBT_FIELD(f, overviewPanel);
   REDOUBT_FIELD(f, colonyItems);
   REDOUBT_FIELD(f, colonyPanel);
   REDOUBT_FIELD(f, colonyCoinsManager);
@@ -204,6 +205,7 @@ void TerritoryScript::LostTerritoryColorChangeAnim() {
   }
   if (mapHolderPanel) mapHolderPanel->SetActive(true);
   if (homeButton) homeButton->gameObject()->SetActive(true);
+  if (overviewPanel) overviewPanel->SetActive(false);
   lostTerritories.clear();
   EnemyLostTerr = 0;
   EnemyLostCoins = 0;

@@ -75,7 +75,7 @@ Json BuildMenuTemplate() {
 
 Json PlaceMenuTemplate() {
   Obj content("Content");
-  content.Rect({{"anchor", "stretch-left"}, {"size", Vec2(1920, 0)}, {"pos", Vec2(0, 0)}, {"pivot", Vec2(0, 0.5)}})
+  content.Rect({{"anchor", "middle-left"}, {"size", Vec2(1920, 492)}, {"pos", Vec2(0, 0)}, {"pivot", Vec2(0, 0.5)}})
       .Add(Comp("HorizontalLayoutGroup", {{"padding", {{"left", 60}, {"right", 0}, {"top", 56}, {"bottom", 56}}},
                                           {"spacing", 20},
                                           {"childForceExpandWidth", false},
@@ -99,9 +99,9 @@ Json PlaceMenuTemplate() {
   Obj dialog("Dialog");
   dialog.Rect(Rect("bottom-stretch", 0, 640, 0, 0))
       .Add(Comp("Image", {{"color", "#14263A"}}))
-      .Child(Obj("Title").Rect(Rect("top-center", 800, 80, 0, -20)).Add(Label("Place your buildings", 48, "center")))
-      .Child(wide("PresetBtn", "Use saved layout", 40))
-      .Child(wide("RandomBtn", "Place all", 480))
+      .Child(Obj("Title").Rect(Rect("top-left", 700, 80, 40, -20)).Add(Label("Place your buildings", 48, "left")))
+      .Child(wide("PresetBtn", "Use saved layout", 800))
+      .Child(wide("RandomBtn", "Place all", 1240))
       .Child(CloseButton("PlaceMenu"))
       .Child(view);
   Obj menu("PlaceMenu");

@@ -12,7 +12,8 @@ namespace content {
 // (shown in place of the last three on a row that cannot be built).
 Json BuildMenuTemplate();
 // "PlaceMenuHolder" (always active) with the inactive "PlaceMenu": a backdrop with the pop-up
-// animation, a "Dialog" with a title, a close button, "PresetBtn", "RandomBtn" and a horizontal
+// animation, a "Dialog" with a title, then "PresetBtn" and "RandomBtn" on its right, a close
+// button and a horizontal
 // scroll view whose "Viewport/Content" holds the place buttons.
 Json PlaceMenuTemplate();
 // One place button: "Name", "Level" and "Image".

@@ -6,8 +6,9 @@
 //   is under way, refused ("maxCountReached") at the kind's maximum or when the pool would hand out
 //   no building; then the level-0 titanium price is paid through the wallet, the building drops
 //   onto the nearest free cell (a Mine onto the nearest free attack-path point), and its
-//   first-build job starts. Titanium paid for a building the pool then fails to hand out is given
-//   back, so no price is ever kept without a building.
+//   first-build job starts. Titanium paid for a building the pool then fails to hand out, or that
+//   finds no room left, is given back, so no price is ever kept without a building.
+// No building is ever put at the zero position (the searches' answer for no room).
 // Every way out of the routine of an Energy Booster hands the known booster the scene's buildings.
 #include <string>
 
@@ -37,13 +38,16 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     if (warningText) warningText->ShowWarning(LanguageManager::getString(key), WarningText::kRed);
   };
   // A new building of the kind from the pool, put in place, named, wired and counted.
+  // None when no room is left for it: nothing ever stands at the zero position.
   auto placeNew = [this, kind, k, towerType, level]() -> engine::GameObject* {
+    const engine::Vector3 at = kind == TOWER_TYPES::TOWER8 ? newMinePos() : newItemPos();
+    if (at == engine::Vector3{}) return nullptr;
     TowerModelManager* pool = TowerModelManager::i.get();
     engine::GameObject* building = pool ? pool->InstantiateTowerWithProperModel(kind, level, -1) : nullptr;
     if (!building) return nullptr;
     // The pool shows the level's model; the building itself is told its level here.
     if (Tower* tower = building->GetComponent<Tower>(); tower && tower->Level() != level) tower->SetLevel(level);
-    building->transform()->SetPosition(kind == TOWER_TYPES::TOWER8 ? newMinePos() : newItemPos());
+    building->transform()->SetPosition(at);
     building->SetName(towerNames[k]);
     WireBuilding(building, towerType);
     if (buildMenu) buildMenu->SetActive(false);
@@ -104,8 +108,8 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
   engine::Ref<engine::GameObject> building = placeNew();
   if (!building) {
     resourcesScript->Add(0, 0, price, 0, true);
-    engine::LogException(engine::GameError("Hb3QyN7wKd - The tower pool handed out no building of tower type " +
-                                           std::to_string(towerType) + "; its titanium is given back."));
+    engine::LogException(engine::GameError("Hb3QyN7wKd - No building of tower type " + std::to_string(towerType) +
+                                           " could be placed; its titanium is given back."));
     firstBuildUnderWay = false;
     if (isBooster) BoostTowersNearEnergyBooster();
     co_return;

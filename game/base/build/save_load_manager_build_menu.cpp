@@ -96,6 +96,8 @@ void SaveLoadManager::BuildFields(engine::FieldList<SaveLoadManager>& f) {
 void SaveLoadManager::BuildMethods(engine::MethodList<SaveLoadManager>& m) {
   REDOUBT_METHOD(m, ApplyBuildingsCount);
   REDOUBT_METHOD(m, ApplyPlaceTowerButtons);
+  REDOUBT_METHOD(m, PresetTowersSet);
+  REDOUBT_METHOD(m, RandomTowerSet);
   REDOUBT_METHOD(m, HideBuildExclamation);
   REDOUBT_METHOD(m, HidePlaceExclamation);
   REDOUBT_METHOD(m, CalculateCurrentTerrStrength);
@@ -210,22 +212,11 @@ void SaveLoadManager::ApplyBuildingsCount() {
 }
 
 void SaveLoadManager::AssignRightTypeVoid(int towerType, int level, bool /*isPlacing*/) {
-  if (newItemPos() == engine::Vector3{}) {
-    ModalDialogUI* dialog = modalDialog.get();
-    if (!dialog) return;
-    dialog->ResetDialog();
-    if (dialog->title) dialog->title->text = LanguageManager::getString("cannotPlaceTwsTit");
-    if (dialog->desc) dialog->desc->text = LanguageManager::getString("cannotPlaceTwsDesc");
-    if (dialog->btn1Text) dialog->btn1Text->text = LanguageManager::getString("ok");
-    if (dialog->btn2) dialog->btn2->gameObject()->SetActive(false);
-    if (dialog->closeBtn) dialog->closeBtn->gameObject()->SetActive(true);
-    engine::Ref<ModalDialogUI> shown(dialog);
-    auto close = [shown] {
-      if (shown) shown->CloseDialog(dialog_ids::kNoRoom);
-    };
-    for (engine::Button* button : {dialog->btn1.get(), dialog->closeBtn.get()})
-      if (button) button->onClick.AddListener(close);
-    dialog->ShowDialog(dialog_ids::kNoRoom);
+  // A Mine stands on an attack path, every other building on a grid cell.
+  const bool noRoom =
+      newItemPos() == engine::Vector3{} || (towerType == int(TOWER_TYPES::TOWER8) && newMinePos() == engine::Vector3{});
+  if (noRoom) {
+    ShowNoRoomDialog();
     return;
   }
   if (IsTowerType(towerType))
@@ -233,6 +224,24 @@ void SaveLoadManager::AssignRightTypeVoid(int towerType, int level, bool /*isPla
   else
     engine::LogException(engine::GameError("joeUr0fqmv - This tower type is not supported."));
   if (resourcesScript && resourcesScript->checkPossibleUpgrade) resourcesScript->checkPossibleUpgrade();
+}
+
+void SaveLoadManager::ShowNoRoomDialog() {
+  ModalDialogUI* dialog = modalDialog.get();
+  if (!dialog) return;
+  dialog->ResetDialog();
+  if (dialog->title) dialog->title->text = LanguageManager::getString("cannotPlaceTwsTit");
+  if (dialog->desc) dialog->desc->text = LanguageManager::getString("cannotPlaceTwsDesc");
+  if (dialog->btn1Text) dialog->btn1Text->text = LanguageManager::getString("ok");
+  if (dialog->btn2) dialog->btn2->gameObject()->SetActive(false);
+  if (dialog->closeBtn) dialog->closeBtn->gameObject()->SetActive(true);
+  engine::Ref<ModalDialogUI> shown(dialog);
+  auto close = [shown] {
+    if (shown) shown->CloseDialog(dialog_ids::kNoRoom);
+  };
+  for (engine::Button* button : {dialog->btn1.get(), dialog->closeBtn.get()})
+    if (button) button->onClick.AddListener(close);
+  dialog->ShowDialog(dialog_ids::kNoRoom);
 }
 
 void SaveLoadManager::AddTower1Wrapper() { AssignRightTypeVoid(0, 0, false); }

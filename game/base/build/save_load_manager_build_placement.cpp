@@ -21,6 +21,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/base/build/enemy_strength_links.h"
+#include "game/base/build/place_menu_kinds.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/free_place_search.h"
 #include "game/combat/towers/ray_to_ground.h"
@@ -47,13 +48,6 @@ constexpr float kPanelWidth = 1920, kPanelHeight = 492, kButtonStep = 300, kPane
 
 const engine::Collider* GroundOf(const SaveLoadManager& manager) {
   return manager.terrain ? manager.terrain->GetComponent<engine::Collider>() : nullptr;
-}
-
-// The place menu leaves out the Teleport and the economy buildings.
-bool IsPlacedByMenu(int kind) {
-  const TOWER_TYPES type = TOWER_TYPES(kind);
-  return type != TOWER_TYPES::TELEPORT && type != TOWER_TYPES::GoldStock && type != TOWER_TYPES::TitaniumStock &&
-         type != TOWER_TYPES::TitaniumMine;
 }
 
 // Adds one to the count of `level`, keeping the order in which levels first appear.
@@ -145,8 +139,8 @@ void SaveLoadManager::ApplyPlaceTowerButtons() {
   engine::Ref<SaveLoadManager> self(this);
   std::vector<engine::Ref<engine::GameObject>> made;
   float width = kPanelStart;
-  for (int kind = 0; kind < kTowerKinds; ++kind) {
-    if (!IsPlacedByMenu(kind)) continue;
+  for (TOWER_TYPES type : place_menu_kinds::kKinds) {
+    const int kind = int(type);
     for (const auto& [level, count] : newTowerLevelAvail(kind)) {
       if (setTowersRandomBtn) setTowersRandomBtn->SetActive(true);
       for (int n = 0; n < count; ++n) {
@@ -192,6 +186,15 @@ void SaveLoadManager::ApplyPlaceTowerButtons() {
   } else {
     placeMenu->SetActive(true);
   }
+}
+
+void SaveLoadManager::FinishPlacingAll(bool recountStrength) {
+  if (Upgrades* jobs = engine::ComponentCast<Upgrades>(upgrades.get())) jobs->CheckPossibleUpgrade();
+  if (TerritoryRecords* map = Territories()) map->ActualizationOfTerritoryInfo();
+  if (placeMenu) placeMenu->SetActive(false);
+  if (recountStrength) CalculateCurrentTerrStrength();
+  HidePlaceExclamation();
+  BoostTowersNearEnergyBooster();
 }
 
 std::vector<std::pair<int, int>> SaveLoadManager::newTowerLevelAvail(int towerType) {

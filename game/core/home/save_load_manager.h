@@ -319,6 +319,27 @@ class SaveLoadManager : public engine::Component {
   std::string TypeToSprite(int towerType, int level) const;
   void HidePlaceExclamation();
   bool canSetTowersPreset();
+  // The place menu's two buttons that place every missing defence building at once, with no price,
+  // no timer and none of the build checks; never a Teleport, a stock or the Titanium Mine. Each
+  // starts its routine and returns; the routine drops one building at a time.
+  // - PresetTowersSet (save_load_manager_build_preset.cpp): kind by kind in TOWER_TYPES order,
+  //   each missing building goes to the first position stored for its kind in presetTowersDic
+  //   that lies 1 or more from the positions already used for the kind; a record without a
+  //   usable "towerType" or "position" is skipped (logged). A building without such a position
+  //   (or that the pool does not hand out) gets a free placement (AssignRightTypeVoid), which
+  //   runs beside the routine. The strength shown is left as it was.
+  // - RandomTowerSet (save_load_manager_build_random.cpp): every unset defence building of the
+  //   pool, in pool order, on the free cell nearest the view centre (a Mine on the nearest free
+  //   attack-path point). Out of cells, the walk stops; a Mine without a free point stays in the
+  //   pool; either way dialog 13 tells the player. The strength is recounted.
+  // Both end with the possible-upgrade marks, the territory's records rewritten from the scene,
+  // the place menu and its mark hidden and the booster refreshed.
+  void PresetTowersSet();
+  void RandomTowerSet();
+  engine::Routine PresetTowers();
+  engine::Routine RandomTowers();
+  // Dialog 13: no room is left for a building; its button and close button close it.
+  void ShowNoRoomDialog();
   static std::optional<engine::Json> LoadTerrNameFile(const std::string& filePath);
   // Sum over helperTowers of E + level x levelStrongEquivalent x E, shown in currentTerrStrength.
   void CalculateCurrentTerrStrength();
@@ -419,6 +440,8 @@ class SaveLoadManager : public engine::Component {
   // A Mine (its MineScript) and its placement check take the cached attack paths' waypoint
   // positions.
   void GiveMinePaths(engine::Component* mine);
+  // The closing steps of the place menu's place-all buttons (save_load_manager_build_placement.cpp).
+  void FinishPlacingAll(bool recountStrength);
 
   // True when an active object of the scene carries a building (a Tower component).
   static bool SceneHoldsBuilding();
