@@ -166,15 +166,27 @@ std::vector<TemplateFile> EffectTemplates(const Balance& b) {
                                 .Child(Obj("Dust").Add(Particles("Effect/Sand", 2, 0.5, 1.2, 25, 0, 3)))},
       {"effects/FrostyNapalm",
        Obj("FrostyNapalm")
-           .Add(Comp("FrostyNapalm", {{"frontAttack", Ref("Front", "FrontAttack")}, {"timeToLast", 4}}))
+           .Add(Comp("FrostyNapalm", {{"frontAttack", Ref("Front", "FrontAttack")},
+                                      {"timeToLast", 4},
+                                      {"meshEffect", TemplateRef("effects/FrostShell")}}))
            .Child(Obj("Front")
-                      .Add(Comp("FrontAttack", {{"pivot", Ref(".")}, {"speed", 15}, {"drug", 1}}))
+                      .Add(Comp("FrontAttack", {{"pivot", Ref(".")},
+                                                {"speed", 8},
+                                                {"drug", 1},
+                                                {"craterTemplate", TemplateRef("effects/NapalmCrater")},
+                                                {"spawnRate", 1.5},
+                                                {"spawnDuration", 1.5},
+                                                {"positionOffset", 0.6}}))
                       .Add(Particles("Effect/Frost", 0.8, 1, 1.2, 30, 0, 0.8)))
            .Child(Obj("CraterPoint"))},
       {"effects/NapalmCrater", Disc("NapalmCrater", "Effect/Crater", 2.5)},
       {"effects/IceBlock", Shape("IceBlock", "Cube", "Effect/Ice").Scale(3, 3.5, 3)},
       {"effects/FrostBurst", Effect("FrostBurst", Particles("Effect/Frost", 0.8, 5, 0.8, 40, 0, 0.6), 3)},
-      {"effects/FrostShell", Effect("FrostShell", Particles("Effect/Frost", 1.2, 0.5, 0.5, 30, 0, 1.2), 3)},
+      // Re-applied to a frozen or burnt building, it emits over the building's meshes.
+      {"effects/FrostShell", Obj("FrostShell")
+                                 .Add(Particles("Effect/Frost", 1.2, 0.5, 0.5, 30, 0, 1.2))
+                                 .Add(Comp("MeshParticleEffect"))
+                                 .Add(Comp("EffectDestroyer", {{"destroyDelay", 3}}))},
       {"effects/FloatingText",
        Obj("FloatingText")
            .Add(Comp("Canvas", {{"renderMode", "WorldSpace"}}))

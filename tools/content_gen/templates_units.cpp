@@ -274,12 +274,13 @@ Json HeroTemplate(const Balance& b) {
                                    {"attack3RadiusOfPassive", 9},
                                    {"sodaCanTemplate", TemplateRef("heroes/SodaCan")},
                                    {"preciseShotTemplate", TemplateRef("projectiles/PreciseShot")},
+                                   {"timerText", Ref("Canvas/TimerText", "Text")},
                                    {"projectile", TemplateRef("projectiles/HeroShot")}}))
       .Add(Comp("IceAceAttacks", {{"attack1PreAttackTime", 0.4},
                                   {"iceDronShotAngle", 40},
                                   {"abill1TimeInt", 0.8},
                                   {"attack2PreAttackTime", 0.5},
-                                  {"attack2TimeBetweenDamage", 0.5},
+                                  {"attack2TimeBetweenDamage", 0.25},
                                   {"abill2TimeInt", 1.2},
                                   {"attack3RadiusOfPassive", 7},
                                   {"iceDronTemplate", TemplateRef("heroes/IceDron")},
@@ -300,7 +301,13 @@ Json HeroTemplate(const Balance& b) {
       .Add(Comp("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}))
       .Add(Comp("CapsuleCollider", {{"center", Vec(0, 1.2, 0)}, {"radius", 0.6}, {"height", 2.4}}))
       .Child(Obj("NapalmSpawnPoint").At(0, 1.2, 1.2))
-      .Child(UnitCanvas(3));
+      .Child(UnitCanvas(3).Child(Obj("TimerText")
+                                     .Rect({{"anchor", "top-center"}, {"size", Vec2(180, 28)}, {"pos", Vec2(0, 22)}})
+                                     .Add(Comp("Text", {{"text", ""},
+                                                        {"fontSize", 22},
+                                                        {"align", "center"},
+                                                        {"color", "#FFE14D"},
+                                                        {"raycastTarget", false}}))));
   return root;
 }
 
@@ -323,7 +330,8 @@ Json IceDronTemplate() {
       .Add(Comp("IceDron", {{"iceEffect", TemplateRef("effects/IceBlock")},
                             {"explosionEffect", TemplateRef("effects/FrostBurst")},
                             {"meshEffect", TemplateRef("effects/FrostShell")}}))
-      .Add(Comp("Rigidbody", {{"useGravity", true}}))
+      // It falls with a gravity of its own; the physics only reports its contacts.
+      .Add(Comp("Rigidbody", {{"isKinematic", true}, {"useGravity", false}}))
       .Add(Comp("SphereCollider", {{"isTrigger", true}, {"radius", 0.5}}))
       .Child(Part("Body", "Sphere", "Hero/ZadAra", 0, 0, 0, 0.7, 0.35, 0.7));
 }

@@ -21,6 +21,9 @@
 // - Records: Serialize writes "position", "Id", "level", "name"; SerializeForTowerWriter
 //   "position", "level", "name"; Deserialize and SetPos read "position" (a building's records are
 //   Tower's, tower.h).
+// - shotInterval is the interval the tower information shows. A hero's slowing passive stretches
+//   it through StretchShotInterval, which also stretches shotIntervalFactor: every weapon of a
+//   building waits its own interval times that factor (1 when nothing slows it).
 #include <string>
 #include <vector>
 
@@ -61,6 +64,7 @@ class BaseOfUnit : public engine::Component, public ISaveable {
   std::vector<int> healthByLevel;
   std::vector<int> damageByLevel;
   float shotInterval = 0;
+  float shotIntervalFactor = 1;
   int health = 0;
   int level = 0;
   int MaxHealth = 0;
@@ -75,6 +79,12 @@ class BaseOfUnit : public engine::Component, public ISaveable {
   const std::vector<int>& DamageByLevel() const { return damageByLevel; }
   float ShotInterval() const { return shotInterval; }
   void SetShotInterval(float value) { shotInterval = value; }
+  float ShotIntervalFactor() const { return shotIntervalFactor; }
+  // Multiplies the shown interval and the weapons' waits by the factor (above 0).
+  void StretchShotInterval(float factor) {
+    shotInterval *= factor;
+    shotIntervalFactor *= factor;
+  }
   // damageByLevel at the unit's level, the table's last entry above it; 0 without a table.
   int DamageAtLevel() const;
 

@@ -192,7 +192,7 @@ void Howitzer::FiringStep() {
     SetTarget(units[size_t(engine::Random::Range(0, int(units.size())))]);
     return;
   }
-  if (canShoot && timer >= timeBetweenShots) Fire();
+  if (canShoot && timer >= timeBetweenShots * tower->ShotIntervalFactor()) Fire();
 }
 
 void Howitzer::Fire() {

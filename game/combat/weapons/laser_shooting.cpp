@@ -99,7 +99,7 @@ void LaserShooting::Update() {
   if (isDefense) {
     if (waiting) {
       timing += dt;
-      if (timing >= timeBetweenShots) waiting = false;
+      if (timing >= timeBetweenShots * tower->ShotIntervalFactor()) waiting = false;
       if (looking) Turn(dt);
     } else if (looking) {
       Turn(dt);

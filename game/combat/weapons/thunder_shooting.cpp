@@ -148,7 +148,7 @@ engine::Routine ThunderShooting::Shoot() {
       } else if (!warrior || !warriors.Lists(warrior.get())) {
         co_await engine::WaitForSeconds(1);
         AssignRandomWarr();
-      } else if (canShoot && timer > timeBetweenShots - 1) {
+      } else if (canShoot && tower && timer > timeBetweenShots * tower->ShotIntervalFactor() - 1) {
         Fire();
       }
     }

@@ -237,7 +237,7 @@ void TowerShooting::FiringStep() {
   }
   if (!warrior || RingsOf(warrior.get()) < 0)
     AssignRandomWarr();
-  else if (canShoot && timer > timeBetweenShots)
+  else if (canShoot && timer > timeBetweenShots * tower->ShotIntervalFactor())
     Fire();
 }
 

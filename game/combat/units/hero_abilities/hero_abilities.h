@@ -40,6 +40,13 @@ using TroopsInPlay = std::map<TROOP_TYPES, std::vector<engine::Ref<BaseOfUnit>>>
 // The slot through which an ability class reads the units in play.
 using troopsInPlayDel = std::function<const TroopsInPlay&()>;
 
+// Keeps `listed` the own units in play (all but the hero's list) within `radius` of `centre`: a unit
+// coming within is added and `enter` is called on it once; a listed unit that is gone is dropped,
+// one farther than `radius` is dropped after `leave`.
+void TrackUnitsWithin(const TroopsInPlay& troops, std::vector<engine::Ref<BaseOfUnit>>& listed, engine::Vector3 centre,
+                      float radius, const std::function<void(BaseOfUnit&)>& enter,
+                      const std::function<void(BaseOfUnit&)>& leave);
+
 class HeroAbilities : public engine::Component {
  public:
   // The movement of the same object; it lives and goes with the hero object, as this class does.
@@ -52,14 +59,17 @@ class HeroAbilities : public engine::Component {
 
   void ClassicShot(Tower* tower, int damage);
 
+  // Shows (or hides) a unit's boost label: a troop's warrBoostAnim, else one under the unit.
+  static void ShowBoostMark(engine::GameObject* unit, const std::string& text);
+  static void HideBoostMark(engine::GameObject* unit);
+
  protected:
   void EnterAttacking(float seconds);
+  // Whether the hero's movement holds it ATTACKING.
+  bool HeroAttacking() const;
   static bool InReplay();
   // The units in play; empty while the slot is unset.
   const TroopsInPlay& Troops() const;
-  // Shows (or hides) a unit's boost label.
-  static void ShowBoostMark(engine::GameObject* unit, const std::string& text);
-  static void HideBoostMark(engine::GameObject* unit);
   // A shot of `templateName` from the muzzle at the tower, as ClassicShot describes.
   void Shoot(const engine::TemplateRef& templateName, Tower* tower, int damage);
 };

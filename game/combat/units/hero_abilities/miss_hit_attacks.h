@@ -16,8 +16,9 @@
 //   hero within attack3RadiusOfPassive is boosted once per stay: a troop's attackRange and
 //   warriorAttackViewRange × (1 + p/100), label "p% Range"; leaving divides them back.
 //
-// Refused when the class wakes, each logged: an attack2SodaShotAngle outside (0°, 90°) (45 kept),
-// and later a passiveAbValue with 1 + p/100 ≤ 0 (the passive then boosts nobody).
+// Refused, each logged: when the class wakes an attack2SodaShotAngle outside (0°, 90°) (45 kept);
+// when it takes its values a passiveAbValue with 1 + p/100 ≤ 0 (the passive then boosts nobody).
+// The replay's own branches (the replay movement, the replay player's can) are not built here.
 #include <array>
 #include <optional>
 
@@ -65,6 +66,7 @@ class MissHitAttacks : public HeroAbilities {
   engine::Routine PreciseShotRoutine(engine::Ref<Tower> tower);
   engine::Routine SodaCanRoutine(engine::Vector3 point);
   void ThrowSodaCan(engine::Vector3 point);
+  bool passiveRefused_ = false;
 };
 
 }  // namespace game

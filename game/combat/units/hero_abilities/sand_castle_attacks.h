@@ -26,8 +26,6 @@ namespace game {
 
 class SandCastleAttacks : public HeroAbilities {
  public:
-  // Set by the replay puppet (later); unused by the live hero.
-  engine::Ref<engine::Component> repHeroMovement;
   int ramDamage = 0;
   int quickSandDamage = 0;
   float passiveAbValue = 0;  // percent
@@ -58,11 +56,11 @@ class SandCastleAttacks : public HeroAbilities {
   void SandInTheEye_Passive();
 
   void Awake() override;
-  void OnDestroy() override;
 
  private:
   engine::Routine Ram_Attack1_Attack(engine::Ref<Tower> tower);
-  void ReleaseTower(Tower* tower);
+  bool ramRefused_ = false;
+  bool quickSandRefused_ = false;
   bool passiveRefused_ = false;
 };
 

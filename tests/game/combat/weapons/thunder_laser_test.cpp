@@ -108,22 +108,25 @@ TEST_F(SpecialWeaponsTest, ThunderStrikesAroundItsTargetFallingOffToNothingAtR) 
 }
 
 // The Thunder Gun fires the first frame its timer passes timeBetweenShots − 1: with 3, every 17
-// frames of 1/8 s (2.125 s); with 1, on every frame with a steady aim.
+// frames of 1/8 s (2.125 s); with 1, on every frame with a steady aim. A building slowed to twice
+// its interval (a hero's passive) waits 2 × 3 − 1 s: every 41 frames.
 TEST_F(SpecialWeaponsTest, ThunderFiresOneSecondBeforeItsTimeBetweenShots) {
   struct Case {
     float timeBetweenShots;
+    float stretch;
     int frames;
   };
-  for (const Case c : {Case{3, 17}, Case{1, 1}}) {
-    SCOPED_TRACE("timeBetweenShots " + std::to_string(c.timeBetweenShots));
+  for (const Case c : {Case{3, 1, 17}, Case{1, 1, 1}, Case{3, 2, 41}}) {
+    SCOPED_TRACE("timeBetweenShots " + std::to_string(c.timeBetweenShots) + " stretched " + std::to_string(c.stretch));
     Tower* tower = Place(TOWER_TYPES::TOWER5, {0, 0, 0});
     tower->damageByLevel = {1};
+    tower->StretchShotInterval(c.stretch);
     tower->GetComponent<ThunderShooting>()->timeBetweenShots = c.timeBetweenShots;
     BaseOfUnit* target = Attacker("Target", {10, 0, 0});
-    ASSERT_TRUE(UntilHurt(target, 6));
+    ASSERT_TRUE(UntilHurt(target, 12));
     std::vector<int> strikes;
     int last = target->Health();
-    for (int f = 1; f <= 80; ++f) {
+    for (int f = 1; f <= 130; ++f) {
       Frames(1, kFrame);
       if (target->Health() != last) strikes.push_back(f);
       last = target->Health();
