@@ -24,7 +24,8 @@
 // and reload cycle (only with a target, no armed ability and the hero not ATTACKING): a target
 // beyond attackRange is dropped, a running reload counts down, a loaded magazine fires every
 // attackInterval once the hero is SHOT_READY, an empty one starts a reload; a pending ability whose
-// facing came fires; the energy and cost labels show plain integers.
+// facing came fires; the energy and cost labels show plain integers (a cost label is empty for an
+// ability without costs).
 //
 // Faults mended: levels above their tables are brought into them (logged; a level 0 of the record
 // reads as 1, as the pub reads it); an empty cost list
