@@ -172,8 +172,8 @@ class HeroAttack : public BaseOfUnit {
   std::optional<HeroTables> TablesOf(int hero) const;
 
   // Set-up in a battle, once: the model, the tables of selectedHero, the energy and the costs, the
-  // ability class's slots. Another hero index, or a missing reach, is logged and leaves the hero
-  // without them.
+  // ability class's slots. Another hero index, or no attack range for it, is logged and leaves the
+  // hero without them; missing ability reaches are logged and stay 0.
   void SetVariables();
 
   // Writing the value it holds does nothing; another one is kept and recorded.
