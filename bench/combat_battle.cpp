@@ -15,6 +15,10 @@
 // about four times as often. BattleFrameWideField takes the lanes as a third argument: twice the
 // units on twice the lanes (the field grows with them) keep each lane's crowd as it was, so its
 // growth is the engine's own.
+//
+// BattleFrameWithHero adds one hero (its index the third argument: 0 Vodo Zod, 1 Zad Ara, 2 Zuzo
+// Dadiva) walking in along the second lane, picking its tower targets and shooting, and using one of
+// its two abilities every second at the nearest tower (its energy and cooldowns topped up for it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,11 +34,13 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "engine/services/test_resets.h"
+#include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/paths/waypoints_mover.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/units/hero_attack.h"
 #include "game/combat/units/warrior.h"
 #include "game/combat/weapons/shot_script.h"
 #include "game/combat/weapons/tower_shooting.h"
@@ -115,6 +121,49 @@ void BuildBattle(bool specials, int troops, int buildings, int paths = 4) {
   engine::Runtime::Frame(kFrame);  // every unit starts
 }
 
+// The hero sent as the attack controller sends it, at the second lane's start, with the battle's
+// buildings as its towers.
+game::HeroAttack* SendHero(int hero) {
+  auto* controller = engine::GameObject::FindObjectOfType<game::InstantiateWarrior>();
+  auto* path = engine::GameObject::Find("Path1")->GetComponent<game::Path>();
+  engine::GameObject* go = engine::SceneLoader::Instantiate("heroes/Hero", path->Waypoints[0]->transform()->position(),
+                                                            engine::Quaternion::identity());
+  auto* attack = go->GetComponent<game::HeroAttack>();
+  auto* movement = go->GetComponent<game::HeroMovement>();
+  for (game::Tower* tower : engine::GameObject::FindObjectsOfType<game::Tower>())
+    controller->towersInScene.push_back(tower);
+  controller->selectedHero = hero;
+  controller->heroInst = go;
+  controller->heroAttack = attack;
+  controller->heroMovement = movement;
+  attack->selectedHero = hero;
+  attack->heroLevel = 1;
+  attack->instantiateWarrior = controller;
+  attack->SetVariables();
+  movement->waypointMover->Path = path;
+  movement->selected = true;
+  controller->troopsInPlay[game::TROOP_TYPES::HERO].push_back(attack);
+  return attack;
+}
+
+// Every second one of the two abilities at the nearest standing tower.
+void UseAnAbility(game::HeroAttack& hero, int second) {
+  game::Tower* nearest = nullptr;
+  float best = 1e9f;
+  const engine::Vector3 at = hero.transform()->position();
+  for (game::Tower* tower : engine::GameObject::FindObjectsOfType<game::Tower>()) {
+    const float d = engine::Vector3::Distance(tower->transform()->position(), at);
+    if (!tower->destroyed && d < best) best = d, nearest = tower;
+  }
+  if (!nearest) return;
+  hero.manaPoints = 1000;
+  hero.abill1CooldownTimer = hero.abill2CooldownTimer = 0;
+  if (second % 2)
+    hero.UseAbillity1(nearest);
+  else
+    hero.UseAbillity2(nearest->transform()->position());
+}
+
 void SwitchBehaviourOff() {
   for (auto* c : engine::GameObject::FindObjectsOfType<game::Warrior>()) c->SetEnabled(false);
   for (auto* c : engine::GameObject::FindObjectsOfType<game::WaypointsMover>()) c->SetEnabled(false);
@@ -127,7 +176,7 @@ void SwitchBehaviourOff() {
 
 // The state's arguments are the troops and the gun towers.
 // A third argument, when given, is the number of lanes.
-void RunBattle(benchmark::State& state, bool inert, bool specials = false, bool lanes = false) {
+void RunBattle(benchmark::State& state, bool inert, bool specials = false, bool lanes = false, bool hero = false) {
   int64_t frames = 0;
   double seconds = 0;
   int standing = 0, troopsLeft = 0;
@@ -135,9 +184,13 @@ void RunBattle(benchmark::State& state, bool inert, bool specials = false, bool 
     state.PauseTiming();
     BuildBattle(specials, int(state.range(0)), int(state.range(1)), lanes ? int(state.range(2)) : 4);
     if (inert) SwitchBehaviourOff();
+    engine::Ref<game::HeroAttack> sent = hero ? SendHero(int(state.range(2))) : nullptr;
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f) engine::Runtime::Frame(kFrame);
+    for (int f = 0; f < kFrames; ++f) {
+      if (sent && f % 60 == 30) UseAnAbility(*sent, f / 60);
+      engine::Runtime::Frame(kFrame);
+    }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.PauseTiming();
     frames += kFrames;
@@ -156,12 +209,19 @@ void BM_BattleFrame(benchmark::State& state) { RunBattle(state, false); }
 void BM_BattleFrameUnitsInert(benchmark::State& state) { RunBattle(state, true); }
 void BM_BattleFrameWithSpecialWeapons(benchmark::State& state) { RunBattle(state, false, true); }
 void BM_BattleFrameWideField(benchmark::State& state) { RunBattle(state, false, false, true); }
+void BM_BattleFrameWithHero(benchmark::State& state) { RunBattle(state, false, false, false, true); }
 
 BENCHMARK(BM_BattleFrame)->Args({100, 60})->Args({200, 120})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BattleFrameUnitsInert)->Args({100, 60})->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BattleFrameWideField)
     ->Args({100, 60, 4})
     ->Args({200, 120, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_BattleFrameWithHero)
+    ->Args({100, 60, 0})
+    ->Args({100, 60, 1})
+    ->Args({100, 60, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK(BM_BattleFrameWithSpecialWeapons)->Args({100, 60})->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -196,6 +196,11 @@ void PickableInBattle::PaintFlareButton(engine::Color color) {
 
 void PickableInBattle::OnPickableTransformSelectedEnemy(engine::GameObject* pickableTransform) {
   if (!pickableTransform || pickableTransform->CompareTag(unit_tags::kPub)) return;
+  // While the hero takes orders a tap on a building is its order too: a tower to attack or aim at.
+  if (HeroOrderMode()) {
+    OnPickItem(engine::RaycastHit{});
+    return;
+  }
   SelectDuringAttack(pickableTransform);
 }
 

@@ -24,7 +24,8 @@
 // and reload cycle (only with a target, no armed ability and the hero not ATTACKING): a target
 // beyond attackRange is dropped, a running reload counts down, a loaded magazine fires every
 // attackInterval once the hero is SHOT_READY, an empty one starts a reload; a pending ability whose
-// facing came fires; the energy and cost labels show plain integers.
+// facing came fires; the energy and cost labels show plain integers (a cost label is empty for an
+// ability without costs).
 //
 // Faults mended: levels above their tables are brought into them (logged; a level 0 of the record
 // reads as 1, as the pub reads it); an empty cost list
@@ -171,8 +172,8 @@ class HeroAttack : public BaseOfUnit {
   std::optional<HeroTables> TablesOf(int hero) const;
 
   // Set-up in a battle, once: the model, the tables of selectedHero, the energy and the costs, the
-  // ability class's slots. Another hero index, or a missing reach, is logged and leaves the hero
-  // without them.
+  // ability class's slots. Another hero index, or no attack range for it, is logged and leaves the
+  // hero without them; missing ability reaches are logged and stay 0.
   void SetVariables();
 
   // Writing the value it holds does nothing; another one is kept and recorded.

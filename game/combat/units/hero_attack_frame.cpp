@@ -95,7 +95,7 @@ void HeroAttack::ShowLabels() {
   for (const auto& [ability, label] : labels)
     if (label) {
       const std::optional<int> cost = NextCost(ability);
-      label->text = cost ? std::to_string(*cost) : "-";
+      label->text = cost ? std::to_string(*cost) : std::string();
     }
 }
 

@@ -3,7 +3,6 @@
 // built in a higher subsystem: the attacked base's towers, the live attackers by kind, whether the
 // hero has died, and the recorder. The controller implements the interface beside its other bases;
 // InScene finds it by type, so this subsystem names no higher one.
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,10 +15,9 @@ class BaseOfUnit;
 class ReplayLog;
 class Tower;
 
-// The live attackers by kind; a list may hold destroyed units, which readers skip.
+// The live attackers by kind; a list may hold destroyed units, which readers skip. (The ability
+// classes' header names the same type.)
 using TroopsInPlay = std::map<TROOP_TYPES, std::vector<engine::Ref<BaseOfUnit>>>;
-// The slot through which an ability class reads them.
-using troopsInPlayDel = std::function<const TroopsInPlay&()>;
 
 class HeroBattle {
  public:

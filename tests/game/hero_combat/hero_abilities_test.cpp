@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/image.h"
+#include "game/combat/units/hero_abilities/ice_ace_attacks.h"
+#include "game/combat/units/hero_abilities/miss_hit_attacks.h"
+#include "game/combat/units/hero_abilities/sand_castle_attacks.h"
+#include "game/combat/units/hero_steering_links.h"
 #include "game/core/language/language_manager.h"
 #include "tests/game/hero_combat/hero_combat_fixture.h"
 #include "tests/support/press_on_screen.h"
@@ -172,6 +176,33 @@ TEST_F(HeroCombatTest, TheLevelsFromTheRecordAreBroughtIntoTheirTables) {
   EXPECT_EQ(attack->abValues, (std::array<int, 3>{60, 400, 20}));
   EXPECT_EQ(Get<engine::Image>("Canvas/Ability1")->sprite, "shot_img");
   EXPECT_EQ(Get<engine::Image>("Canvas/Ability2")->sprite, "can_img");
+}
+
+}  // namespace
+}  // namespace hero_combat_test
+
+namespace hero_combat_test {
+namespace {
+
+template <class Abilities>
+void ExpectBound(HeroCombatTest& t, game::HeroAttack& attack, game::HeroMovement& movement, int hero) {
+  SCOPED_TRACE(hero);
+  auto* abilities = attack.gameObject()->AddComponent<Abilities>();
+  attack.selectedHero = hero;
+  attack.instantiateWarrior = t.Get<game::InstantiateWarrior>("InstantiateWarriorManager");
+  attack.SetVariables();
+  EXPECT_EQ(abilities->heroMovement, static_cast<game::HeroSteering*>(&movement));
+  ASSERT_TRUE(abilities->troopsInPlay);
+  EXPECT_EQ(&abilities->troopsInPlay(), &attack.CurrentTroopsInPlay());
+  ASSERT_TRUE(attack.heroModel);
+  EXPECT_EQ(abilities->shotSpawn.get(), attack.heroModel->transform()->Find("ShotSpawn"));
+  EXPECT_TRUE(attack.Attack1 && attack.Attack2 && attack.heroUpdate && attack.classicShot);
+}
+
+TEST_F(HeroCombatTest, TheSelectedHerosAbilityClassIsBoundWithTheMovementTheTroopsAndTheMuzzle) {
+  ExpectBound<game::MissHitAttacks>(*this, *attack, *movement, 0);
+  ExpectBound<game::IceAceAttacks>(*this, *attack, *movement, 1);
+  ExpectBound<game::SandCastleAttacks>(*this, *attack, *movement, 2);
 }
 
 }  // namespace
