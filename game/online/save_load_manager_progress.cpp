@@ -29,14 +29,6 @@ namespace {
 // The progress reply's parts, counted from 0.
 constexpr size_t kColonyPart = 2;
 
-// A whole number and nothing else; nullopt for any other text.
-std::optional<int> WholeNumber(std::string_view text) {
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 }  // namespace
 
 void SaveLoadManager::UpdateOnlineData() {
@@ -72,27 +64,6 @@ engine::Routine SaveLoadManager::UpdateProgress(engine::HttpFormFields fields) {
   }
   // A reply with fewer parts skips the missing ones.
   if (parts->size() > kColonyPart) UpdateInternalColonies((*parts)[kColonyPart]);
-}
-
-void SaveLoadManager::UpdateInternalColonies(std::string_view colonyPart) {
-  TerritoryScript* map = ShownMap(*this);
-  if (!map) return;
-  map->colonyInfo.clear();
-  const auto items = ServerReply::Split(colonyPart, ServerReply::kItemSeparator);
-  for (const std::string& item : items.value_or(std::vector<std::string>{})) {
-    const auto fields = ServerReply::Split(item, ServerReply::kFieldSeparator);
-    if (!fields || fields->size() != 3) continue;
-    const std::optional<int> territory = WholeNumber((*fields)[1]);
-    const std::optional<int> position = WholeNumber((*fields)[2]);
-    // A territory the map does not have, or a position that is no number, names no colony.
-    if (!territory || *territory < 0 || size_t(*territory) >= map->terrNames.size() || !position) continue;
-    map->colonyInfo.push_back({(*fields)[0], map->terrNames[size_t(*territory)], *position});
-  }
-  // The income is counted once the player's leaderboard position is known.
-  if (leaderboardPosition == 0)
-    leaderboardPosNullRecallColonyCoins = true;
-  else
-    RecountColonyIncome();
 }
 
 void SaveLoadManager::RecountColonyIncome() {

@@ -7,9 +7,11 @@
 //
 // One class, several owners: this header lists every field. The start-up itself and its account
 // steps live in game/core (loading_script.cpp, loading_script_account.cpp); the download and
-// upload of the record in game/online; the upkeep of the enemy base copies in game/map.
+// upload of the record and the start-up reply in game/online; the upkeep of the enemy base copies in game/map.
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/component.h"
@@ -143,6 +145,18 @@ class LoadingScript : public engine::Component {
   // Completes the player's enemy base copies (every shipped file the folder lacks), takes the
   // online copy as the record and loads "MainScene".
   void RewriteInternalAndLoadGame();
+
+  // ---- the start-up reply (game/online/loading_script_replies.cpp) ----
+  // The start-up upload's reply: the server clock and protection, then a loss log whose lost
+  // territories are written into the saved record ("LostOwningTerr", "LostOwningColl" keep the
+  // count and the owed colony banner for the home scene).
+  void PointLostTerr(std::string_view reply);
+  // The lost-territory rewrite of the saved record (territory index to its new holder): those
+  // become TakenByPlayer, every TakenByPlayer territory loses its towers, the record is written
+  // back. UpdateOwnerInternal needs the record's "Map" / "territoryInfo"; LostTerrOverwriter takes
+  // them as empty when missing. False when nothing was written.
+  bool UpdateOwnerInternal(const std::map<int, std::string>& lostMap);
+  bool LostTerrOverwriter(const std::map<int, std::string>& lostMap);
 
   // ---- enemy base copies (game/map) ----
   void ControlStreamingAssetsVersions();
