@@ -47,7 +47,9 @@ Obj List(const std::string& name) {
                                {"viewport", Ref(path + "/Viewport", "RectTransform")},
                                {"horizontal", false},
                                {"vertical", true}}))
-      .Child(Obj("Viewport").Rect({{"anchor", "stretch"}}).Add(Comp("RectMask2D")).Child(content));
+      // The game sets the content's local position: (0, 0) puts its top-left corner on the view's.
+      .Child(
+          Obj("Viewport").Rect({{"anchor", "stretch"}, {"pivot", Vec2(0, 1)}}).Add(Comp("RectMask2D")).Child(content));
 }
 
 Obj ListButton(const std::string& name, const std::string& english, const std::string& key, double x) {
