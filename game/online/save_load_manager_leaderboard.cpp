@@ -3,6 +3,7 @@
 
 #include "engine/object/fields.h"
 #include "engine/object/game_object.h"
+#include "engine/object/type_registry.h"
 #include "game/core/home/save_load_manager.h"
 
 namespace game {
