@@ -332,7 +332,7 @@ TerritoryView EmptyTerritory() {
 // A territory's version as an entry field: a text of letters, digits, ".", "_", "-" and blanks
 // (enemy base names have blanks), no separators or quotes.
 bool IsVersionText(std::string_view text) {
-  if (text.empty()) return false;
+  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
   for (char c : text)
     if (c != ' ' && !IsFragmentText(std::string_view(&c, 1))) return false;
   return true;
