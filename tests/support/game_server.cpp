@@ -10,7 +10,10 @@ constexpr const char* kFormType = "application/x-www-form-urlencoded";
 
 }  // namespace
 
-LoopbackGameServer::LoopbackGameServer() { SpeakProtocol(); }
+LoopbackGameServer::LoopbackGameServer() {
+  for (const std::string& path : server_.Paths())
+    http_.SetHandler(path, [this](const RecordedRequest& request) { return Answer(request); });
+}
 
 LoopbackGameServer::~LoopbackGameServer() {
   // Held requests end now, so the server underneath can stop.
@@ -21,74 +24,13 @@ LoopbackGameServer::~LoopbackGameServer() {
   changed_.notify_all();
 }
 
-void LoopbackGameServer::SpeakProtocol() {
-  Speak("/connCheck", "GET", {}, [](const RecordedRequest&) { return ScriptedReply::Text("Connected"); });
-  Speak("/androidServerVersion", "POST", {"Ver"}, [this](const RecordedRequest& r) { return ServerVersion(r); });
-  Speak("/IDTokenUploadV2", "POST", {"IDToken"}, [this](const RecordedRequest& r) { return IDTokenUploadV2(r); });
-  Speak("/assignGoogleAcc", "POST", {"inGameName", "googleAccEmail", "googleID"},
-        [this](const RecordedRequest& r) { return AssignGoogleAcc(r); });
-  Speak("/getUserID", "POST", {"inGameName"}, [this](const RecordedRequest& r) { return GetUserID(r); });
-  Speak("/resetPlayerV5", "POST", {"userID", "timeOfOrigin"},
-        [this](const RecordedRequest& r) { return ResetPlayerV5(r); });
-  Speak("/configureUserHeroV1", "POST", {"userID"}, [this](const RecordedRequest& r) { return store_.Configure(r); });
-  Speak("/getSavedDataHeroV1", "POST", {"userID", "multiName"},
-        [this](const RecordedRequest& r) { return store_.SavedData(r); });
-  Speak("/checkAvailability", "POST", {"newName"},
-        [this](const RecordedRequest& r) { return accountPaths_.CheckAvailability(r); });
-  Speak("/newUser", "POST", {"newName", "userID", "userEmail"},
-        [this](const RecordedRequest& r) { return accountPaths_.NewUser(r); });
-  Speak("/IDTokenUpload", "POST", {"IDToken"},
-        [this](const RecordedRequest& r) { return accountPaths_.IDTokenUpload(r); });
-  Speak("/assignToMultiLeaderboard", "POST", {"userID", "multiName"},
-        [this](const RecordedRequest& r) { return accountPaths_.AssignToMultiLeaderboard(r); });
-}
-
 void LoopbackGameServer::Speak(const std::string& path, const std::string& method,
                                std::vector<std::string> requiredFields, Handler handler) {
   {
     std::lock_guard lock(mutex_);
     speakers_[path] = Speaker{method, std::move(requiredFields), std::move(handler)};
   }
-  http_.SetHandler(path, [this, path](const RecordedRequest& request) { return Answer(path, request); });
-}
-
-// ---- the server's data ----
-
-void LoopbackGameServer::SetServerVersion(std::string version) {
-  std::lock_guard lock(mutex_);
-  version_ = std::move(version);
-}
-
-std::string LoopbackGameServer::AddPlayer(const std::string& nickname, const std::string& email,
-                                          const std::string& googleID) {
-  std::lock_guard lock(mutex_);
-  Player player{std::to_string(nextUserID_++), nickname, email, googleID};
-  players_.push_back(player);
-  return player.userID;
-}
-
-void LoopbackGameServer::AddAccount(Account account) {
-  std::lock_guard lock(mutex_);
-  accounts_.push_back(std::move(account));
-}
-
-std::optional<LoopbackGameServer::Player> LoopbackGameServer::PlayerNamed(const std::string& nickname) const {
-  std::lock_guard lock(mutex_);
-  for (const Player& player : players_)
-    if (player.nickname == nickname) return player;
-  return std::nullopt;
-}
-
-std::optional<LoopbackGameServer::Account> LoopbackGameServer::AccountWithToken(const std::string& idToken) const {
-  std::lock_guard lock(mutex_);
-  for (const Account& account : accounts_)
-    if (account.idToken == idToken) return account;
-  return std::nullopt;
-}
-
-std::vector<std::string> LoopbackGameServer::ResetUserIDs() const {
-  std::lock_guard lock(mutex_);
-  return resets_;
+  http_.SetHandler(path, [this](const RecordedRequest& request) { return Answer(request); });
 }
 
 // ---- faults and timing ----
@@ -151,7 +93,8 @@ bool LoopbackGameServer::WaitForRequests(const std::string& path, std::size_t co
 
 // ---- answering (on the server's threads) ----
 
-ScriptedReply LoopbackGameServer::Answer(const std::string& path, const RecordedRequest& request) {
+ScriptedReply LoopbackGameServer::Answer(const RecordedRequest& request) {
+  const std::string& path = request.path;
   std::optional<ScriptEntry> script;
   {
     std::unique_lock lock(mutex_);
@@ -166,68 +109,28 @@ ScriptedReply LoopbackGameServer::Answer(const std::string& path, const Recorded
     }
   }
   if (script && !script->protocolBody) return script->reply;
-  ScriptedReply reply = ProtocolAnswer(path, request);
+  ScriptedReply reply = ProtocolAnswer(request);
   if (script) reply.delayMs = script->reply.delayMs;
   return reply;
 }
 
-ScriptedReply LoopbackGameServer::ProtocolAnswer(const std::string& path, const RecordedRequest& request) {
-  Speaker speaker;
+ScriptedReply LoopbackGameServer::ProtocolAnswer(const RecordedRequest& request) {
+  std::optional<Speaker> speaker;
   {
     std::lock_guard lock(mutex_);
-    speaker = speakers_.at(path);
+    if (auto it = speakers_.find(request.path); it != speakers_.end()) speaker = it->second;
   }
-  if (request.method != speaker.method) return Status(405, "method not allowed");
-  if (speaker.method == "POST") {
+  if (!speaker) {
+    const game_server::Reply reply = server_.Answer(request);
+    return Status(reply.status, reply.body);
+  }
+  if (request.method != speaker->method) return Status(405, "method not allowed");
+  if (speaker->method == "POST") {
     if (request.contentType.rfind(kFormType, 0) != 0) return Status(415, "a form body is needed");
-    for (const std::string& field : speaker.requiredFields)
+    for (const std::string& field : speaker->requiredFields)
       if (!request.Field(field)) return Status(400, "missing field " + field);
   }
-  return speaker.handler(request);
-}
-
-ScriptedReply LoopbackGameServer::ServerVersion(const RecordedRequest&) {
-  std::lock_guard lock(mutex_);
-  return ScriptedReply::Text(version_);
-}
-
-ScriptedReply LoopbackGameServer::IDTokenUploadV2(const RecordedRequest& request) {
-  const std::string token = *request.Field("IDToken");
-  std::lock_guard lock(mutex_);
-  for (const Account& account : accounts_) {
-    if (account.idToken != token) continue;
-    for (const Player& player : players_)
-      if (player.googleID == account.googleID)
-        return ScriptedReply::Text("OK|0|REGISTERED|" + player.userID + "|" + player.nickname + "|" + player.email);
-    return ScriptedReply::Text("OK|0|UNREGISTERED|" + account.googleID + "|" + account.email);
-  }
-  return ScriptedReply::Text(kUnknownTokenReply);
-}
-
-ScriptedReply LoopbackGameServer::AssignGoogleAcc(const RecordedRequest& request) {
-  const std::string nickname = *request.Field("inGameName");
-  std::lock_guard lock(mutex_);
-  for (Player& player : players_) {
-    if (player.nickname != nickname) continue;
-    player.email = *request.Field("googleAccEmail");
-    player.googleID = *request.Field("googleID");
-    return ScriptedReply::Text(player.userID);
-  }
-  return ScriptedReply::Text("");  // no such player: the empty reply
-}
-
-ScriptedReply LoopbackGameServer::GetUserID(const RecordedRequest& request) {
-  const std::string nickname = *request.Field("inGameName");
-  std::lock_guard lock(mutex_);
-  for (const Player& player : players_)
-    if (player.nickname == nickname) return ScriptedReply::Text(player.userID);
-  return ScriptedReply::Text("");
-}
-
-ScriptedReply LoopbackGameServer::ResetPlayerV5(const RecordedRequest& request) {
-  std::lock_guard lock(mutex_);
-  resets_.push_back(*request.Field("userID"));
-  return ScriptedReply::Text("OK");
+  return speaker->handler(request);
 }
 
 }  // namespace testing_support

@@ -1,16 +1,10 @@
 #pragma once
-// The game server's protocol on the loopback interface, for the online tests: a small player
-// database behind the paths the game sends, plus per-path faults (scripted replies and statuses,
-// delays, dropped connections, replies held back until the test releases them) and the log of
-// every request with its form fields in order.
-//
-// Spoken so far: "/connCheck" (GET), "/androidServerVersion", "/IDTokenUploadV2",
-// "/assignGoogleAcc", "/getUserID", "/resetPlayerV5", "/configureUserHeroV1", "/getSavedDataHeroV1"
-// (POST; the last two write and read the players' stores, game_server_store.h), and the account
-// paths of game_server_accounts.h: "/checkAvailability", "/newUser", "/IDTokenUpload",
-// "/assignToMultiLeaderboard" (POST). Later paths are added with Speak().
-// A request with the wrong method gets 405, a POST without a form body 415, a form missing a
-// field the path needs 400, so a misspelt field name shows up as a failed call.
+// The game server (tools/game_server/server.h) on the loopback interface, for the online tests:
+// the server's own paths, data and news, plus per-path faults (scripted replies and statuses,
+// delays, dropped connections, replies held back until the test releases them), paths a test
+// speaks itself, and the log of every request with its form fields in order.
+// A path a test speaks answers with the wrong method 405, without a form body 415, without a
+// field it needs 400, as the server's own paths do, so a misspelt field name shows up as a failed call.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -21,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_server_accounts.h"
 #include "tests/support/game_server_store.h"
 #include "tests/support/loopback_server.h"
+#include "tools/game_server/server.h"
 
 namespace testing_support {
 
@@ -31,22 +25,13 @@ class LoopbackGameServer {
  public:
   static constexpr int kAlways = -1;
   // Answer of "/IDTokenUploadV2" to a token it does not know (first item not "OK").
-  static constexpr const char* kUnknownTokenReply = "TOKEN_ERROR";
+  static constexpr const char* kUnknownTokenReply = game_server::Accounts::kUnknownTokenReply;
 
-  struct Player {
-    std::string userID;  // text of a whole number
-    std::string nickname;
-    std::string email = "Missing";
-    std::string googleID = "Missing";  // game-services account bound to the player
-  };
+  using Player = game_server::Player;
   // A game-services account as the server reads it from an ID token; registered when a player is
   // bound to its googleID.
-  struct Account {
-    std::string idToken;
-    std::string googleID;
-    std::string email;
-  };
-  // Answers one request of a path the server speaks.
+  using Account = game_server::Account;
+  // Answers one request of a path the test speaks.
   using Handler = std::function<ScriptedReply(const RecordedRequest&)>;
 
   LoopbackGameServer();
@@ -57,20 +42,30 @@ class LoopbackGameServer {
   std::string baseUrl() const { return http_.baseUrl(); }
 
   // ---- the server's data ----
+  // The server itself: its news hooks (losses, relayed replays, the opponent) and its clock.
+  game_server::Server& server() { return server_; }
   // The answer of "/androidServerVersion" ("1.0" at first).
-  void SetServerVersion(std::string version);
+  void SetServerVersion(std::string version) { server_.accounts().SetServerVersion(std::move(version)); }
   // A registered player; returns the user id given (1001, 1002, ...).
   std::string AddPlayer(const std::string& nickname, const std::string& email = "Missing",
-                        const std::string& googleID = "Missing");
-  void AddAccount(Account account);
-  std::optional<Player> PlayerNamed(const std::string& nickname) const;
-  std::optional<Account> AccountWithToken(const std::string& idToken) const;
+                        const std::string& googleID = "Missing") {
+    return server_.accounts().AddPlayer(nickname, email, googleID);
+  }
+  void AddAccount(Account account) { server_.accounts().AddAccount(std::move(account)); }
+  std::optional<Player> PlayerNamed(const std::string& nickname) const {
+    return server_.accounts().PlayerNamed(nickname);
+  }
+  std::optional<Account> AccountWithToken(const std::string& idToken) const {
+    return server_.accounts().AccountWithToken(idToken);
+  }
   // The multiplayer leaderboard's entries (user id, nickname), in order.
-  std::vector<std::pair<std::string, std::string>> MultiLeaderboard() const { return accountPaths_.MultiLeaderboard(); }
+  std::vector<std::pair<std::string, std::string>> MultiLeaderboard() const {
+    return server_.accounts().MultiLeaderboard();
+  }
   // The user ids "/resetPlayerV5" was asked to reset, in order.
-  std::vector<std::string> ResetUserIDs() const;
+  std::vector<std::string> ResetUserIDs() const { return server_.accounts().ResetUserIDs(); }
   // Each player's copy of the game state, by user id.
-  GameServerStore& store() { return store_; }
+  GameServerStore& store() { return server_.store(); }
 
   // ---- further paths ----
   // Speaks the path: requests with this method and every required form field reach the handler.
@@ -112,15 +107,8 @@ class LoopbackGameServer {
     Handler handler;
   };
 
-  void SpeakProtocol();
-  ScriptedReply Answer(const std::string& path, const RecordedRequest& request);
-  ScriptedReply ProtocolAnswer(const std::string& path, const RecordedRequest& request);
-
-  ScriptedReply ServerVersion(const RecordedRequest& request);
-  ScriptedReply IDTokenUploadV2(const RecordedRequest& request);
-  ScriptedReply AssignGoogleAcc(const RecordedRequest& request);
-  ScriptedReply GetUserID(const RecordedRequest& request);
-  ScriptedReply ResetPlayerV5(const RecordedRequest& request);
+  ScriptedReply Answer(const RecordedRequest& request);
+  ScriptedReply ProtocolAnswer(const RecordedRequest& request);
 
   mutable std::mutex mutex_;
   std::condition_variable changed_;  // a request came in, a hold was released, or the server stops
@@ -130,13 +118,7 @@ class LoopbackGameServer {
   std::map<std::string, bool> held_;
   std::map<std::string, std::size_t> received_;
 
-  std::string version_ = "1.0";
-  std::vector<Player> players_;
-  std::vector<Account> accounts_;
-  std::vector<std::string> resets_;
-  int nextUserID_ = 1001;
-  GameServerStore store_;
-  GameServerAccounts accountPaths_{*this};
+  game_server::Server server_;
 
   // Last, so it stops (and its handler threads end) before the state above goes away.
   LoopbackServer http_;

@@ -13,29 +13,6 @@
 namespace testing_support {
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::string DecodeFormText(std::string_view text) {
-  std::string decoded;
-  decoded.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+') {
-      decoded += ' ';
-    } else if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-      decoded += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
-      i += 2;
-    } else {
-      decoded += text[i];
-    }
-  }
-  return decoded;
-}
-
 // httplib gives a handler no access to its socket, so the connection is found among the process's
 // open sockets by its two ports and shut down; the server's reply then goes nowhere.
 void DropConnection(int serverPort, int clientPort) {
@@ -59,29 +36,6 @@ void DropConnection(int serverPort, int clientPort) {
 }
 
 }  // namespace
-
-std::optional<std::string> RecordedRequest::Field(std::string_view name) const {
-  for (const auto& [fieldName, value] : fields) {
-    if (fieldName == name) return value;
-  }
-  return std::nullopt;
-}
-
-FormFields ParseUrlEncodedForm(std::string_view body) {
-  FormFields fields;
-  while (!body.empty()) {
-    const std::size_t amp = body.find('&');
-    const std::string_view pair = body.substr(0, amp);
-    if (!pair.empty()) {
-      const std::size_t eq = pair.find('=');
-      fields.emplace_back(DecodeFormText(pair.substr(0, eq)),
-                          eq == std::string_view::npos ? std::string() : DecodeFormText(pair.substr(eq + 1)));
-    }
-    if (amp == std::string_view::npos) break;
-    body.remove_prefix(amp + 1);
-  }
-  return fields;
-}
 
 LoopbackServer::LoopbackServer() : server_(std::make_unique<httplib::Server>()) {
   // A client that gives up mid-reply must not kill the test process.

@@ -24,9 +24,13 @@ struct Request;
 struct Response;
 }  // namespace httplib
 
+#include "tools/game_server/request.h"
+
 namespace testing_support {
 
-using FormFields = std::vector<std::pair<std::string, std::string>>;
+using FormFields = game_server::FormFields;
+using RecordedRequest = game_server::Request;
+using game_server::ParseUrlEncodedForm;
 
 struct ScriptedReply {
   std::string body;
@@ -44,20 +48,6 @@ struct ScriptedReply {
     return reply;
   }
 };
-
-struct RecordedRequest {
-  std::string method;
-  std::string path;  // decoded, without the query
-  std::string contentType;
-  std::string body;   // exactly as received
-  FormFields fields;  // the url-encoded form of the body, in order, duplicates kept
-
-  // The first value of a form field.
-  std::optional<std::string> Field(std::string_view name) const;
-};
-
-// Splits and decodes "a=1&b=x+y%21" into ordered pairs ("+" is a space). Malformed escapes stay as they are.
-FormFields ParseUrlEncodedForm(std::string_view body);
 
 class LoopbackServer {
  public:

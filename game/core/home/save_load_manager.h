@@ -51,6 +51,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -476,9 +477,12 @@ class SaveLoadManager : public engine::Component {
   void FirstStart();
   // The online state's frame duties.
   void OnlineFrame();
-  // One periodic upload and the reading of its reply (game/online/save_load_manager_progress.cpp).
+  // One periodic upload and the reading of its reply (game/online/save_load_manager_progress.cpp):
+  // compares the local record with the online copy and posts the differences; while one is under
+  // way another is owed (instantOnlineUpdate). A success makes the compared record text the online
+  // copy.
   void UpdateOnlineData();
-  engine::Routine UpdateProgress(engine::HttpFormFields fields);
+  engine::Routine UpdateProgress(engine::HttpFormFields fields, std::string comparedRecord);
   void RecountColonyIncome();
   // The replies' and the leaderboard's scene fields.
   static void ReplyFields(engine::FieldList<SaveLoadManager>& f);
@@ -499,6 +503,8 @@ class SaveLoadManager : public engine::Component {
   int registrationStep_ = 0;
   bool registrationOfferChecked_ = false;
   bool backUpRunning_ = false;  // a backup runs from the dialogue's button until it ends
+  // Alive while a periodic upload's routine lives (its request under way or its reply read).
+  std::weak_ptr<int> progressUnderWay_;
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "engine/object/object.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "engine/services/http.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -139,7 +140,15 @@ class LoadingScript : public engine::Component {
   // The online copy's text over the local record, and the reverse; unchanged.
   void RewriteInternalSavedData();
   void RewriteOnlineSavedData();
+  // The start-up upload: compares the local record with the online copy by the start-up's rules,
+  // has LostTerrOverwriter write the territories the online copy shows held by another player into
+  // the local record (they are not sent), then runs UpdateDatabse. webResponseOK false when the
+  // records cannot be read or the server did not take the upload.
   engine::Routine FindDifferenceAndUpdate();
+  // Posts the upload to "/updateDatabaseHeroV1". A reply under 3 characters fails (webResponseOK
+  // false, nothing else); a longer one goes whole to PointLostTerr, then the local record becomes
+  // the online copy.
+  engine::Routine UpdateDatabse(engine::HttpFormFields fields);
   // The load-or-reset panel's "continue": the server's copy becomes the player's record.
   void ContinueWithDatabaseData();
   // Completes the player's enemy base copies (every shipped file the folder lacks), takes the

@@ -1,18 +1,24 @@
-#include "tests/support/game_server_store.h"
+#include "tools/game_server/store.h"
 
 #include <charconv>
-#include <sstream>
 #include <utility>
 
-namespace testing_support {
+namespace game_server {
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(text);
-  while (std::getline(in, part, separator)) parts.push_back(part);
-  return parts;
+// Two coordinate texts name the same place when they read as the same number (the server knows a
+// tower by territory, x and z, whatever digits the client wrote them with).
+bool SameCoordinate(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  double va = 0, vb = 0;
+  const auto ra = std::from_chars(a.data(), a.data() + a.size(), va);
+  const auto rb = std::from_chars(b.data(), b.data() + b.size(), vb);
+  return ra.ec == std::errc{} && ra.ptr == a.data() + a.size() && rb.ec == std::errc{} &&
+         rb.ptr == b.data() + b.size() && va == vb;
+}
+
+bool SamePlace(const StoredTower& tower, const std::string& territory, const std::string& x, const std::string& z) {
+  return tower.territory == territory && SameCoordinate(tower.x, x) && SameCoordinate(tower.z, z);
 }
 
 std::string Join(const PlayerStore& store, const std::vector<std::string>& columns, const char* separator) {
@@ -151,11 +157,30 @@ void PlayerStore::PutTerritory(StoredTerritory territory) {
 
 void PlayerStore::PutTower(StoredTower tower) {
   for (StoredTower& kept : towers)
-    if (kept.territory == tower.territory && kept.x == tower.x && kept.z == tower.z) {
+    if (SamePlace(kept, tower.territory, tower.x, tower.z)) {
       kept = std::move(tower);
       return;
     }
   towers.push_back(std::move(tower));
+}
+
+bool PlayerStore::RemoveTower(const std::string& territory, const std::string& x, const std::string& z) {
+  for (auto it = towers.begin(); it != towers.end(); ++it)
+    if (SamePlace(*it, territory, x, z)) {
+      towers.erase(it);
+      return true;
+    }
+  return false;
+}
+
+StoredTerritory* PlayerStore::Territory(int index) {
+  return const_cast<StoredTerritory*>(static_cast<const PlayerStore*>(this)->Territory(index));
+}
+
+const StoredTerritory* PlayerStore::Territory(int index) const {
+  for (const StoredTerritory& territory : territories)
+    if (territory.index == index) return &territory;
+  return nullptr;
 }
 
 std::string PlayerStore::SavedDataReply() const {
@@ -189,7 +214,12 @@ bool GameServerStore::SetColumn(const std::string& userID, const std::string& co
   return true;
 }
 
-ScriptedReply GameServerStore::Configure(const RecordedRequest& request) {
+std::map<std::string, PlayerStore> GameServerStore::AllStores() const {
+  std::lock_guard lock(mutex_);
+  return stores_;
+}
+
+Reply GameServerStore::Configure(const Request& request) {
   PlayerStore store = PlayerStore::Defaults();
   const auto& renamed = ConfigureFieldColumns();
   for (const auto& [field, value] : request.fields) {
@@ -213,12 +243,12 @@ ScriptedReply GameServerStore::Configure(const RecordedRequest& request) {
     }
   }
   SetStore(*request.Field("userID"), std::move(store));
-  return ScriptedReply::Text("OK");
+  return Reply::Text("OK");
 }
 
-ScriptedReply GameServerStore::SavedData(const RecordedRequest& request) const {
+Reply GameServerStore::SavedData(const Request& request) const {
   const std::optional<PlayerStore> store = StoreOf(*request.Field("userID"));
-  return ScriptedReply::Text(store ? store->SavedDataReply() : "");
+  return Reply::Text(store ? store->SavedDataReply() : "");
 }
 
-}  // namespace testing_support
+}  // namespace game_server
