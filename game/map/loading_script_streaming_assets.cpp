@@ -34,11 +34,6 @@ namespace {
 
 using enemy_base_files::VersionPart;
 
-constexpr const char* kAchievementValues[] = {
-    "robotVal",         "expVal",      "ownedBasesVal", "hbDefendVal",       "tCoinsVal",
-    "towerUpgVal",      "troopUpgVal", "useAbilityVal", "protectedBasesVal", "conqPlayerBasesVal",
-    "ownedColoniesVal", "cCoinsVal",   "conqNoLossVal"};
-
 bool SamePart(const std::string& a, const std::string& b, int part) {
   const auto pa = VersionPart(a, part), pb = VersionPart(b, part);
   return pa && pb && *pa == *pb;
@@ -62,20 +57,7 @@ std::map<std::string, std::string> SavedVersions(const engine::Json& record) {
 void UpdateInternalTGversionInSaveData(const std::vector<std::string>& required) {
   std::optional<engine::Json> record = SaveLoad::Load();
   if (!record) return;
-  engine::Json updated = engine::Json::object();
-  for (const char* name : save_sections::kOrder) {
-    auto it = record->find(name);
-    engine::Json section = it != record->end() ? *it : engine::Json::object();
-    if (std::string(name) == "AchievementsManager") {
-      engine::Json values = engine::Json::object();
-      for (const char* key : kAchievementValues) {
-        auto value = section.is_object() ? section.find(key) : section.end();
-        values[key] = section.is_object() && value != section.end() ? engine::JsonToText(*value) : "0.0.0.0.0";
-      }
-      section = std::move(values);
-    }
-    updated[name] = std::move(section);
-  }
+  engine::Json updated = save_sections::InSaveOrder(*record);
   if (auto map = updated.find(map_section::kName); map != updated.end() && map->is_object())
     if (engine::Json* list = map_section::Territories(*map))
       for (size_t i = 0; i < list->size() && i < required.size(); ++i)

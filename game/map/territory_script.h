@@ -299,6 +299,10 @@ class TerritoryScript : public engine::Component,
   void WriteToLastExp();
   // Fills the colony rows, sorted by leaderboard position, at most one per row object.
   void AssignColonyPanel();
+  // Only while the map panel is shown: shows the colony button, white with the panel's opening
+  // (AssignColonyPanel, then colonyPanel shown) while multiplayer is allowed, else grey with the
+  // notice "netRequiredMapWarn" (territory_script_colonies.cpp).
+  void ShowColonyButton();
 
  private:
   void LockEventBase();

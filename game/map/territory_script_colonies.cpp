@@ -4,7 +4,10 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/home/save_load_manager.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/colony_panel_manager.h"
 #include "game/map/territory_script.h"
@@ -48,6 +51,30 @@ void TerritoryScript::AssignColonyPanel() {
   }
   if (income && income->colonyPanelManager) income->colonyPanelManager->colonyItemPanCount = rows;
   if (income) income->RefreshTexts();
+}
+
+void TerritoryScript::ShowColonyButton() {
+  if (!colonyButton || !mapHolderPanel || !mapHolderPanel->activeSelf()) return;
+  colonyButton->SetActive(true);
+  engine::Button* button = colonyButton->GetComponent<engine::Button>();
+  engine::Image* image = colonyButton->GetComponent<engine::Image>();
+  if (!button) return;
+  button->onClick.RemoveAllListeners();
+  const SaveLoadManager* manager = Manager();
+  const bool allowed = manager && manager->AllowMultiplayer();
+  if (image) image->color = allowed ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1);
+  engine::Ref<TerritoryScript> self(this);
+  if (allowed) {
+    button->onClick.AddListener([self] {
+      if (!self) return;
+      self->AssignColonyPanel();
+      if (self->colonyPanel) self->colonyPanel->SetActive(true);
+    });
+  } else {
+    button->onClick.AddListener([self] {
+      if (self) self->MultiplayerNeedsNetwork();
+    });
+  }
 }
 
 }  // namespace game

@@ -91,7 +91,10 @@ engine::Image* TerritoryScript::TerritoryButtonImage(int territory) {
   return territoryButton[size_t(territory)]->GetComponent<engine::Image>();
 }
 
-void TerritoryScript::CheckForMultiplayerBattles() { SetActive(onlinePlayerMapBtn, true); }
+void TerritoryScript::CheckForMultiplayerBattles() {
+  SetActive(onlinePlayerMapBtn, true);
+  ShowColonyButton();
+}
 
 void TerritoryScript::ReturnToSingleHideButtons() {
   SetActive(onlinePlayerMapBtn, false);

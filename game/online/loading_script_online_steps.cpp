@@ -1,9 +1,7 @@
 // The start-up's exchange of the game-state record with the game server: the download of the
 // server's copy and its rebuild as the online copy, the choice of the copy that wins, and the
-// take-over of the server's copy by a device without a local record.
-//
-// The upload of the local differences is not built yet: it reports failure, so a start-up whose
-// local record wins goes on offline with it, and nothing is sent.
+// take-over of the server's copy by a device without a local record, and the upload of the local
+// differences when the local record wins.
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -21,6 +19,7 @@
 #include "game/map/enemy_base_files.h"
 #include "game/net/game_server.h"
 #include "game/net/server_reply.h"
+#include "game/online/save_difference.h"
 #include "game/online/saved_data_rebuild.h"
 #include "game/online/user_info_holder.h"
 
@@ -30,6 +29,8 @@ namespace {
 
 // A reply this short carries no saved data.
 constexpr std::size_t kShortestReply = 2;
+// A start-up reply this short was not taken.
+constexpr std::size_t kShortestStartUpReply = 3;
 // The quit time of a record that has none.
 constexpr std::string_view kNoQuitTime = "12/23/2010 11:55:01 AM";
 
@@ -113,11 +114,39 @@ void LoadingScript::RewriteInternalSavedData() {
 void LoadingScript::RewriteOnlineSavedData() { online_copy::RewriteFromLocal(); }
 
 engine::Routine LoadingScript::FindDifferenceAndUpdate() {
-  engine::LogWarning(
-      "LoadingScript.FindDifferenceAndUpdate: the upload of the local differences is not built yet; going on "
-      "offline.");
-  webResponseOK = false;
-  co_return;
+  const std::optional<engine::Json> local = SaveLoad::Load();
+  const std::optional<engine::Json> online = online_copy::Read();
+  if (!local || !online) {
+    engine::LogException(
+        engine::GameError("Tw8hLm3QzB - The start-up upload cannot read both records; going on offline."));
+    webResponseOK = false;
+    co_return;
+  }
+  save_difference::Rules rules;
+  rules.startUp = true;
+  rules.territories = enemies.size();
+  rules.nickname = multiName;
+  std::string why;
+  std::optional<save_difference::Difference> difference = save_difference::Compare(*local, *online, rules, &why);
+  if (!difference) {
+    engine::LogException(
+        engine::GameError("Mz4cYj1GsA - The start-up upload cannot be made (" + why + "); going on offline."));
+    webResponseOK = false;
+    co_return;
+  }
+  // The territories another player holds are written locally before anything is sent; the lists
+  // already made leave them out.
+  if (!difference->heldByOthers.empty()) LostTerrOverwriter(difference->heldByOthers);
+  co_await UpdateDatabse(save_difference::Form(difference->upload, userID, "userName", multiName));
+}
+
+engine::Routine LoadingScript::UpdateDatabse(engine::HttpFormFields fields) {
+  ServerCall call = GameServer::Post(GameServer::kUpdateDatabaseHeroV1, fields);
+  co_await call;
+  webResponseOK = !call.IsShorterThan(kShortestStartUpReply);
+  if (!webResponseOK) co_return;
+  PointLostTerr(call.Text());
+  RewriteOnlineSavedData();
 }
 
 void LoadingScript::ContinueWithDatabaseData() {

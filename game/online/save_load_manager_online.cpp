@@ -65,6 +65,8 @@ void SaveLoadManager::OnlineFields(engine::FieldList<SaveLoadManager>& f) {
   REDOUBT_FIELD(f, noConnectionLogo);
   REDOUBT_FIELD(f, multiplayerNameText);
   REDOUBT_FIELD(f, multiplayerProtectionTime);
+  ReplyFields(f);
+  LeaderboardFields(f);
 }
 
 void SaveLoadManager::AllowMultiplayer(bool value) {

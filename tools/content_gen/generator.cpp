@@ -7,6 +7,7 @@
 #include "tools/content_gen/balance_doc.h"
 #include "tools/content_gen/build_menus.h"
 #include "tools/content_gen/json_layout.h"
+#include "tools/content_gen/leaderboard_panel.h"
 #include "tools/content_gen/map_panel.h"
 #include "tools/content_gen/overview_panel.h"
 #include "tools/content_gen/regions.h"
@@ -61,6 +62,8 @@ std::vector<GeneratedFile> Generate(const Inputs& in) {
   templates.push_back({"ui/PlaceMenu", PlaceMenuTemplate()});
   templates.push_back({"ui/PlaceButton", PlaceButtonTemplate()});
   templates.push_back({"ui/OverviewPanel", OverviewPanelTemplate()});
+  templates.push_back({"ui/LeaderboardPanel", LeaderboardPanelTemplate()});
+  templates.push_back({"ui/LeaderboardStats", LeaderboardStatsTemplate()});
   files.push_back({"assets/sprites/MapPicture.png", MapPicturePng(RegionIds(in))});
   for (GeneratedFile& f : VectorPictures(in.vectors, templates)) files.push_back(std::move(f));
   for (const TemplateFile& t : templates)
@@ -85,7 +88,8 @@ bool IsGeneratedPath(const std::string& p) {
   if (starts("assets/scenes/Territory") || starts("docs/balance/") || p == "docs/balance.md" ||
       starts("assets/sprites/") || p == "assets/templates/ui/MapPanel.json" ||
       p == "assets/templates/ui/BuildMenu.json" || p == "assets/templates/ui/PlaceMenu.json" ||
-      p == "assets/templates/ui/PlaceButton.json" || p == "assets/templates/ui/OverviewPanel.json")
+      p == "assets/templates/ui/PlaceButton.json" || p == "assets/templates/ui/OverviewPanel.json" ||
+      p == "assets/templates/ui/LeaderboardPanel.json" || p == "assets/templates/ui/LeaderboardStats.json")
     return true;
   for (const char* folder : {"assets/templates/balance/", "assets/templates/buildings/", "assets/templates/effects/",
                              "assets/templates/heroes/", "assets/templates/projectiles/", "assets/templates/scenery/",

@@ -63,6 +63,14 @@ bool IsText(std::string_view text) {
   return true;
 }
 
+// A territory's version, "base.towerVersion.gridVersion": enemy base names have blanks ("Mirezo Tak").
+bool IsVersion(std::string_view text) {
+  if (text.empty() || text.front() == ' ' || text.back() == ' ') return false;
+  for (char c : text)
+    if (c != ' ' && !IsText(std::string_view(&c, 1))) return false;
+  return true;
+}
+
 bool Fits(Kind kind, std::string_view value) {
   switch (kind) {
     case Kind::Whole: return IsWhole(value);
@@ -161,7 +169,7 @@ std::optional<StoredTerritory> ReadTerritory(const std::string& entry) {
   const std::vector<std::string> f = Split(entry, ',');
   if (f.size() != 5 || entry.back() == ',') return std::nullopt;
   if (!InRange(f[0], 0, kTerritories - 1) || !InRange(f[1], 0, 3)) return std::nullopt;
-  if ((f[2] != "TRUE" && f[2] != "FALSE") || (f[3] != "NEW" && f[3] != "OLD") || !IsText(f[4])) return std::nullopt;
+  if ((f[2] != "TRUE" && f[2] != "FALSE") || (f[3] != "NEW" && f[3] != "OLD") || !IsVersion(f[4])) return std::nullopt;
   return StoredTerritory{std::stoi(f[0]), f[1], f[2], "P", f[4]};
 }
 

@@ -23,6 +23,7 @@ class AchievementsManager : public engine::Component {
   void OnTeleportWithdraw(int /*coins*/) {}
   void OnUseAbilityCountIncreased(int /*count*/) {}
   void OnOwnedTerritoriesChanged(int /*count*/) {}
+  void OnOwnedColoniesChanged(int /*count*/) {}
   void OnProtectBasesCountChanged(int /*count*/) {}
   void OnHomeBaseDefend() {}
 

@@ -103,6 +103,8 @@ void SaveLoadManager::Methods(engine::MethodList<SaveLoadManager>& m) {
   REDOUBT_METHOD(m, OnUserNameChanged);
   REDOUBT_METHOD(m, RegistrationButtonPressed);
   REDOUBT_METHOD(m, BackUpGameWrapper);
+  REDOUBT_METHOD(m, AssignLeaderboard);
+  REDOUBT_METHOD(m, ResetLeaderboardScroll);
   BuildMethods(m);
 }
 

@@ -19,6 +19,8 @@
 //                                                  protection timer, go-online restart, frame
 //                                                  duties
 //   game/online/save_load_manager_progress.cpp     the periodic upload and the progress reply
+//   game/online/save_load_manager_replies.cpp      the handlers of the progress reply's parts
+//   game/online/save_load_manager_leaderboard.cpp  the leaderboard part and panel
 //   game/online/save_load_manager_registration.cpp the registration of a new player
 //   game/online/save_load_manager_backup.cpp       the game-services backup and account binding
 //   game/online/save_load_manager_download.cpp     the download of the server's copy
@@ -46,8 +48,10 @@
 // - Focus loss and quit save, then ask for an online update. (The local notifications that quit
 //   schedules come with the notifications themselves.)
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -183,6 +187,27 @@ class SaveLoadManager : public engine::Component {
   bool initializedUserID = false;    // the online part of this scene has started
   bool instantOnlineUpdate = false;  // an online update is owed and runs as soon as it can
   int lastbackUpCheckExp = 0;
+
+  // ---- the server's replies (game/online/save_load_manager_replies.cpp) ----
+  int percentageCoinsReward = 0;  // whole percent of the coins each territory lost to a player costs
+
+  // ---- the leaderboard (game/online/save_load_manager_leaderboard.cpp) ----
+  // One row of the server's leaderboard.
+  struct PlayerStatsLeaderboard {
+    int position;
+    std::string inGameName;
+    int points;
+    int colonies;
+    int exp;
+  };
+  engine::Ref<engine::Component> leaderboardStatsUI;          // LeaderBoardStatsUI: the own points and position
+  std::vector<PlayerStatsLeaderboard> currentPosLeaderboard;  // the rows around the own position
+  std::vector<PlayerStatsLeaderboard> topPosLeaderboard;      // the best players' rows
+  engine::Ref<engine::GameObject> currentPositionUI;          // the scrolled content of the "current" list
+  engine::Ref<engine::GameObject> topPlayersUI;               // the scrolled content of the "top" list
+  std::vector<engine::Ref<engine::GameObject>> currentLeaderboardStats;  // row objects, in display order
+  std::vector<engine::Ref<engine::GameObject>> topLeaderboardStats;
+  engine::Vector3 leaderboardPositionScroll{0, 0, 0};  // brings the own row of the "current" list into view
 
   // ---- registration (game/online/save_load_manager_registration.cpp) ----
   engine::Ref<engine::Text> availabilityText;        // the result line under the name field
@@ -359,11 +384,37 @@ class SaveLoadManager : public engine::Component {
   void UpdateOnlineDataRepeating();
   // The "TerrColl" banner, when asked or when the key-value flag "LostOwningColl" owes one.
   void ShowMessengerForCollAndTerr(bool collLost);
-  // The colony part of the progress reply ("name,territory,position" items split by "|") replaces
-  // the map's colony list; items of another shape or naming no territory are skipped. The income
-  // is recounted now, or once the leaderboard position is known
-  // (game/online/save_load_manager_progress.cpp).
+
+  // ---- the server's replies (game/online/save_load_manager_replies.cpp) ----
+  // The progress reply's parts, each handed over by the periodic upload in the reply's order.
+  // The loss log ("LostColonies", "LostTerritory" index holder, split by "|"): charges the coins,
+  // rewrites the lost territories, shows the banner and lets the map re-check its losses.
+  void PointLostTerr(std::string_view lossLog);
+  // Territory index to its new holder: those territories become TakenByPlayer without towers,
+  // then the game is saved.
+  void UpdateOwnerInternal(const std::map<int, std::string>& lostMap);
+  // The colony part ("name,territory,position" items split by "|") replaces the map's colony
+  // list; items of another shape or naming no territory are skipped. The income is recounted now,
+  // or once the leaderboard position is known.
   void UpdateInternalColonies(std::string_view colonyPart);
+  // The defence-replay part: stores each relayed replay and its history line, then starts
+  // DeleteFiles (not for a part of 10 characters or fewer).
+  void FigthReplayHandler(std::string_view replayPart);
+  // The current-opponent part fills the identity object's opponent record.
+  void CurrentEnemyHandler(std::string_view enemyPart);
+  // A tower item "type,level": S + level x levelStrongEquivalent x S; 0 for a kind outside 0 to
+  // 13, a negative level or an item of another shape.
+  int64_t CalculateMultiEnemyStrength(std::string_view towerItem) const;
+  // The follow-up requests, one each, whose replies are not read.
+  engine::Routine ClearColoniesLog(std::string userId);
+  engine::Routine DeleteFiles(std::string userId);
+
+  // ---- the leaderboard (game/online/save_load_manager_leaderboard.cpp) ----
+  // The leaderboard part of the progress reply: own stats, server clock, the two row lists.
+  void LeaderboardFromDatabase(std::string_view wwwtext);
+  // The panel's opening: fills both lists, own row green, then ResetLeaderboardScroll.
+  void AssignLeaderboard();
+  void ResetLeaderboardScroll();
   // The download of the server's copy, run by the online update while none has been built for this
   // player (game/online/save_load_manager_download.cpp). A failed call, a reply of 2 characters or
   // fewer, or one that cannot be rebuilt changes nothing; the next online update asks again.
@@ -451,10 +502,16 @@ class SaveLoadManager : public engine::Component {
   void FirstStart();
   // The online state's frame duties.
   void OnlineFrame();
-  // One periodic upload and the reading of its reply (game/online/save_load_manager_progress.cpp).
+  // One periodic upload and the reading of its reply (game/online/save_load_manager_progress.cpp):
+  // compares the local record with the online copy and posts the differences; while one is under
+  // way another is owed (instantOnlineUpdate). A success makes the compared record text the online
+  // copy.
   void UpdateOnlineData();
-  engine::Routine UpdateProgress(engine::HttpFormFields fields);
+  engine::Routine UpdateProgress(engine::HttpFormFields fields, std::string comparedRecord);
   void RecountColonyIncome();
+  // The replies' and the leaderboard's scene fields.
+  static void ReplyFields(engine::FieldList<SaveLoadManager>& f);
+  static void LeaderboardFields(engine::FieldList<SaveLoadManager>& f);
   // The registration's and the backup's fields and the chest's start rule until the chest exists.
   static void RegistrationFields(engine::FieldList<SaveLoadManager>& f);
   void OfferRegistrationAtStart();
@@ -471,6 +528,8 @@ class SaveLoadManager : public engine::Component {
   int registrationStep_ = 0;
   bool registrationOfferChecked_ = false;
   bool backUpRunning_ = false;  // a backup runs from the dialogue's button until it ends
+  // Alive while a periodic upload's routine lives (its request under way or its reply read).
+  std::weak_ptr<int> progressUnderWay_;
 };
 
 }  // namespace game

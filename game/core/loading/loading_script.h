@@ -7,9 +7,11 @@
 //
 // One class, several owners: this header lists every field. The start-up itself and its account
 // steps live in game/core (loading_script.cpp, loading_script_account.cpp); the download and
-// upload of the record in game/online; the upkeep of the enemy base copies in game/map.
+// upload of the record and the start-up reply in game/online; the upkeep of the enemy base copies in game/map.
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object/component.h"
@@ -18,6 +20,7 @@
 #include "engine/object/object.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "engine/services/http.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -137,12 +140,32 @@ class LoadingScript : public engine::Component {
   // The online copy's text over the local record, and the reverse; unchanged.
   void RewriteInternalSavedData();
   void RewriteOnlineSavedData();
+  // The start-up upload: compares the local record with the online copy by the start-up's rules,
+  // has LostTerrOverwriter write the territories the online copy shows held by another player into
+  // the local record (they are not sent), then runs UpdateDatabse. webResponseOK false when the
+  // records cannot be read or the server did not take the upload.
   engine::Routine FindDifferenceAndUpdate();
+  // Posts the upload to "/updateDatabaseHeroV1". A reply under 3 characters fails (webResponseOK
+  // false, nothing else); a longer one goes whole to PointLostTerr, then the local record becomes
+  // the online copy.
+  engine::Routine UpdateDatabse(engine::HttpFormFields fields);
   // The load-or-reset panel's "continue": the server's copy becomes the player's record.
   void ContinueWithDatabaseData();
   // Completes the player's enemy base copies (every shipped file the folder lacks), takes the
   // online copy as the record and loads "MainScene".
   void RewriteInternalAndLoadGame();
+
+  // ---- the start-up reply (game/online/loading_script_replies.cpp) ----
+  // The start-up upload's reply: the server clock and protection, then a loss log whose lost
+  // territories are written into the saved record ("LostOwningTerr", "LostOwningColl" keep the
+  // count and the owed colony banner for the home scene).
+  void PointLostTerr(std::string_view reply);
+  // The lost-territory rewrite of the saved record (territory index to its new holder): those
+  // become TakenByPlayer, every TakenByPlayer territory loses its towers, the record is written
+  // back. UpdateOwnerInternal needs the record's "Map" / "territoryInfo"; LostTerrOverwriter takes
+  // them as empty when missing. False when nothing was written.
+  bool UpdateOwnerInternal(const std::map<int, std::string>& lostMap);
+  bool LostTerrOverwriter(const std::map<int, std::string>& lostMap);
 
   // ---- enemy base copies (game/map) ----
   void ControlStreamingAssetsVersions();

@@ -43,6 +43,8 @@ bool Write(const engine::Json& record) {
   return engine::Files::WriteText(OnlinePath(), cipherText);
 }
 
+bool WriteText(const std::string& recordText) { return engine::Files::WriteText(OnlinePath(), recordText); }
+
 bool RewriteFromLocal() { return CopyText(LocalPath(), OnlinePath()); }
 
 bool RewriteLocalFromOnline() { return CopyText(OnlinePath(), LocalPath()); }

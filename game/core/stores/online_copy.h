@@ -17,6 +17,11 @@ std::optional<engine::Json> Read();
 // Enciphers the record and writes it as the online copy; false (logged) when nothing was written.
 bool Write(const engine::Json& record);
 
+// A local record's text, as it was read from the record file for an upload, becomes the online
+// copy unchanged (the server now holds what was compared, not what was saved since). False when
+// nothing was written.
+bool WriteText(const std::string& recordText);
+
 // The local record's text, unchanged, becomes the online copy (after an upload the server holds
 // what the device holds). False, and nothing written, when there is no local record.
 bool RewriteFromLocal();

@@ -22,6 +22,7 @@ inline constexpr const char* kWinInMultiTerr = "WinInMultiTerr";
 inline constexpr const char* kOponentEXP = "OponentEXP";
 inline constexpr const char* kDestroydTroopDurMultiAttack = "DestroydTroopDurMultiAttack";
 inline constexpr const char* kLostOwningColl = "LostOwningColl";
+inline constexpr const char* kLostOwningTerr = "LostOwningTerr";
 inline constexpr const char* kAbilityUsedCount = "AbilityUsedCount";
 inline constexpr const char* kTroopTempExpPoints = "TroopTempExpPoints";
 // The troops lost in the battle, by kind.

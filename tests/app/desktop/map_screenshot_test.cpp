@@ -1,5 +1,5 @@
 // The campaign map as a player sees it in the desktop game. Opened from the home scene it owns the
-// screen, with nothing of the home HUD (the experience row, the supply, Colonies, Troops, the troop
+// screen, with nothing of the home HUD (the experience row, the supply, Troops, the troop
 // factory and its count) drawn over it (docs/screenshots/map-no-home-hud.png); the home
 // territory's button shows the home icon, a conquered territory's button its flag (with the "!"
 // while its defence waits to be placed), the enemy's its castle (docs/screenshots/map-flags.png).
@@ -69,13 +69,12 @@ TEST(MapScreenshot, TheOpenMapShowsNothingOfTheHomeHud) {
   Picture picture;
   ShootTheMap(start, "map-no-home-hud.png", "frames 5", picture);
   if (::testing::Test::HasFatalFailure() || ::testing::Test::IsSkipped()) return;
-  // The home HUD's bright buttons (the blue Troops and troop factory buttons, the purple Colonies)
-  // would stand out on the map's dark backdrop at the left and right edges.
+  // The home HUD's bright buttons (the blue Troops and troop factory buttons) would stand out on
+  // the map's dark backdrop at the left and right edges. (The purple Colonies button is the map's
+  // own and shows with it.)
   const auto blueButton = [](int r, int g, int b) { return b > 150 && b > r + 80 && g > 80 && g < 160; };
-  const auto purpleButton = [](int r, int g, int b) { return r > 120 && b > 120 && g < 90; };
   EXPECT_LT(picture.Count(180, 630, 360, 710, blueButton), 200) << "Troops";
   EXPECT_LT(picture.Count(1060, 630, 1270, 710, blueButton), 200) << "Troop factory";
-  EXPECT_LT(picture.Count(10, 200, 105, 265, purpleButton), 100) << "Colonies";
 }
 
 }  // namespace

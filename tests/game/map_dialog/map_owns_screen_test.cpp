@@ -1,5 +1,5 @@
-// The panels that own the home scene's screen (the campaign map, the colony panel, the troops
-// panel) keep the home HUD from showing over them or taking their taps, and give it back when they
+// The panels that own the home scene's screen (the campaign map, the troops panel) keep the home
+// HUD from showing over them or taking their taps, and give it back when they
 // close; and the back key closes the topmost dialog, then the panel under it, then the map, never
 // while a fade or a scene load runs.
 #include <gtest/gtest.h>
@@ -24,14 +24,13 @@ using map_dialog_test::CampaignRecord;
 const std::vector<std::string> kHudPieces = {"Canvas/MapButton",
                                              "Canvas/BuildButton",
                                              "Canvas/ExpDisplay",
-                                             "Canvas/ColonyButton",
                                              "Canvas/RegularSupply/Waiting",
                                              "Canvas/TroopMenu/OpenButton",
                                              "Canvas/ArmyMenus/FactoryButton"};
 // The points a player taps on them: their buttons (the experience row's unlock button).
-const std::vector<std::string> kHudButtons = {
-    "Canvas/MapButton",    "Canvas/BuildButton",          "Canvas/ExpDisplay/UnlockInfoButton",
-    "Canvas/ColonyButton", "Canvas/TroopMenu/OpenButton", "Canvas/ArmyMenus/FactoryButton"};
+const std::vector<std::string> kHudButtons = {"Canvas/MapButton", "Canvas/BuildButton",
+                                              "Canvas/ExpDisplay/UnlockInfoButton", "Canvas/TroopMenu/OpenButton",
+                                              "Canvas/ArmyMenus/FactoryButton"};
 
 class MapOwnsScreenTest : public map_dialog_test::MapDialogTest {
  protected:
@@ -79,7 +78,6 @@ TEST_F(MapOwnsScreenTest, APanelOpenHidesAndBlocksTheHomeHudUntilItsCloseButton)
     const char* closeButton;
   };
   for (const Case& c : {Case{"Canvas/MapButton", "Canvas/MapHolder/MapPanel", "Canvas/MapHolder/MapPanel/CloseButton"},
-                        Case{"Canvas/ColonyButton", "Canvas/ColonyPanel", "Canvas/ColonyPanel/Main/CloseBtn"},
                         Case{"Canvas/TroopMenu/OpenButton", "Canvas/TroopMenu/MainPanel",
                              "Canvas/TroopMenu/MainPanel/Dialog/CloseBtn"}}) {
     SCOPED_TRACE(c.panel);

@@ -11,12 +11,14 @@
 #include "engine/services/http.h"
 #include "engine/ui/text.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/stores/online_copy.h"
 #include "game/core/stores/player_data.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/territory_script.h"
 #include "game/net/game_server.h"
 #include "game/online/user_info_holder.h"
 #include "tests/game/core/home/home_fixture.h"
+#include "tests/game/online/upload_fixture.h"
 #include "tests/support/game_server.h"
 
 namespace {
@@ -47,7 +49,7 @@ class ColonyReplyTest : public core_home_test::HomeTest {
   // stopped, so the test decides the connection.
   void StartHome() {
     // The colony storage's limits come from the Teleport and the Titanium Mine.
-    engine::Json record = core_home_test::FullRecord();
+    engine::Json record = online_test::RecordWithFullMap();
     auto building = [](const char* name, int type, int x) {
       return engine::Json{{"position", {{"x", x}, {"y", 0}, {"z", 10}}},
                           {"Id", 0},
@@ -63,6 +65,7 @@ class ColonyReplyTest : public core_home_test::HomeTest {
         engine::Json::array({building("Teleport", 6, 10), building("Titanium Mine", 11, 30)});
     WriteRecord(record);
     // The online copy was built at an earlier start, so the update uploads at once.
+    ASSERT_TRUE(game::online_copy::Write(record));
     PlayerData::SetInt("DatabaseLoaded", 1);
     MakeHome(std::string(core_home_test::kBuilding) + "," + kIdentity);
     auto* identity = Get<game::UserInfoHolder>("DontDestroyUserIdHolderObj");
@@ -117,7 +120,7 @@ TEST_F(ColonyReplyTest, ThreeColoniesOfTheReplyGiveTheListTheIncomeAndTheRows) {
   manager->leaderboardPosition = 4;
   ConnectAndExchange();
 
-  // The upload carries no differences yet, only who asks.
+  // Who asks; the territories are as the online copy has them.
   const std::vector<RecordedRequest> sent = server.RequestsTo(kProgressPath);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].Field("userID"), "42");

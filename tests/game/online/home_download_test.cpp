@@ -14,6 +14,7 @@
 #include "game/net/game_server.h"
 #include "game/online/user_info_holder.h"
 #include "tests/game/core/home/home_fixture.h"
+#include "tests/game/online/upload_fixture.h"
 #include "tests/support/game_server.h"
 
 namespace {
@@ -46,7 +47,7 @@ class HomeDownloadTest : public core_home_test::HomeTest {
   // poll is stopped, so the test decides the connection.
   void StartHome() {
     PlayerData::LoadData("Ann", "ann@example.com", false, "g-4711");
-    engine::Json record = core_home_test::FullRecord();
+    engine::Json record = online_test::RecordWithFullMap();
     record["PlayerNickName"] = "Ann";
     ASSERT_TRUE(
         engine::Files::WriteText(PathOf("AnnSavedGame.dat"), game::SaveLoad::Encrypt(engine::DumpJson(record))));
@@ -75,6 +76,8 @@ class HomeDownloadTest : public core_home_test::HomeTest {
 
 TEST_F(HomeDownloadTest, TheFirstUpdateBuildsTheOnlineCopyThenUploads) {
   StartHome();
+  // The upload that follows fails, so the online copy stays as the download built it.
+  server.Script(kProgressPath, LoopbackGameServer::Status(500), 1);
   PlayerData::isConnected = true;
   Frames(1);
   Exchange();

@@ -75,6 +75,9 @@ Json RecordWithTerritories() {
                    core_home_test::TerritoryRecord(2, 1, "Kalvoren", false),
                    core_home_test::TerritoryRecord(3, 2, "Mirezo Tak", true, "P", towers)});
   record["Map"]["territoryInfo"][2].erase("TGVersion");
+  // The rest of the map's 60, for sale.
+  for (int n = 4; n < 60; ++n)
+    record["Map"]["territoryInfo"].push_back(core_home_test::TerritoryRecord(n, 0, "Enemy" + std::to_string(n), false));
   record["Resources"].erase("Parts");
   return record;
 }

@@ -1,0 +1,139 @@
+// The real game run headless against the game server on the loopback interface, signed in as a
+// registered player whose device is ahead of the server's copy: the start-up uploads the
+// difference and the home scene plays online; a territory bought on the map goes up with the
+// next periodic upload, and afterwards the server's copy holds the device's map.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/services/files.h"
+#include "engine/services/json.h"
+#include "game/online/save_difference.h"
+#include "game/online/saved_data_rebuild.h"
+#include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/game_server.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+using namespace testing_support;
+using engine::Json;
+
+namespace {
+
+constexpr const char* kToken = "head.body.signature";
+constexpr const char* kEmail = "ann@example.com";
+constexpr const char* kGoogleID = "g-4711";
+const char* const kProgressPath = "/updateProgressHeroV1";
+const char* const kStartUpPath = "/updateDatabaseHeroV1";
+
+class UploadRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::ofstream(settings) << R"({"serverUrl": ")" << server.baseUrl() << R"(", "gameServices": {"email": ")" << kEmail
+                            << R"(", "idToken": ")" << kToken << R"("}})";
+    server.AddAccount({kToken, kGoogleID, kEmail});
+    userID = server.AddPlayer("Ann", kEmail, kGoogleID);
+    // The server last heard of Ann at 120 experience points, her home with its Teleport.
+    PlayerStore store = PlayerStore::Defaults();
+    store["coins"] = "2000";
+    store["expPoints"] = "120";
+    store.PutTerritory(StoredTerritory{0, "3", "TRUE", "Ann", "None"});
+    store.PutTower(StoredTower{"0", "10", "10", "0", "False", "1/1/0001 12:00:00 AM", "0", "False", "6"});
+    server.store().SetStore(userID, store);
+
+    // Her device is at 327 points: territory 1 for sale (1,100 coins), 2 and 7 conquered, 3 held by
+    // the enemy.
+    Json record = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}, {7, 2}}, 3000);
+    record["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+    record["PlayerNickName"] = "Ann";
+    record["PlayerMultiEmail"] = kEmail;
+    std::ofstream(work.str() + "/plain.json") << record.dump();
+    ProcessResult r = EncipherWithOpenssl(work.str() + "/plain.json", data.str() + "/AnnSavedGame.dat");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  void Run(const std::string& lines) {
+    const std::string script = work.str() + "/run.script";
+    std::ofstream(script) << lines;
+    ProcessResult r = RunHeadlessGame(data.str(), config.str(), script, {"--settings", settings});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+  }
+  Json Record() {
+    ProcessResult r = DecipherWithOpenssl(data.str() + "/AnnSavedGame.dat");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    return engine::ParseJson(r.output).value_or(Json());
+  }
+  // The server's copy as the game rebuilds it from the saved-data reply.
+  Json ServersCopy() {
+    const std::vector<std::string> names =
+        map_dialog_test::ShippedMapTable("terrNames").get<std::vector<std::string>>();
+    game::saved_data::RebuildContext context;
+    context.enemyNames = &names;
+    context.nickname = "Ann";
+    context.email = kEmail;
+    std::string why;
+    const auto rebuilt = game::saved_data::Rebuild(server.store().StoreOf(userID)->SavedDataReply(), context, &why);
+    EXPECT_TRUE(rebuilt) << why;
+    return rebuilt ? rebuilt->record : Json();
+  }
+  static std::string Field(const RecordedRequest& request, const char* name) {
+    return request.Field(name).value_or("<none>");
+  }
+
+  LoopbackGameServer server;
+  TempDir data, config, work;
+  const std::string settings = work.str() + "/settings.json";
+  std::string userID;
+};
+
+TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecondsLater) {
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  const std::string picture = "Canvas/MapHolder/MapPanel/Picture/";
+  Run("until-scene MainScene 30\n"
+      "seconds 2\n"
+      "click Canvas/MapButton\n"
+      "frames 2\n"
+      "click " +
+      picture +
+      "Territory1\n"
+      "frames 2\n"
+      "click Canvas/MapDialogue/MainPanel/Dialog/MainButton\n"
+      "seconds 31\n"
+      "quit\n");
+
+  const std::vector<RecordedRequest> startUp = server.RequestsTo(kStartUpPath);
+  ASSERT_EQ(startUp.size(), 1u);
+  EXPECT_EQ(Field(startUp[0], "userName"), "Ann");
+  EXPECT_EQ(Field(startUp[0], "userID"), userID);
+  EXPECT_EQ(Field(startUp[0], "Territories"), "2,2,TRUE,NEW,None|3,1,FALSE,NEW,None|7,2,TRUE,NEW,None");
+  EXPECT_EQ(Field(startUp[0], "TowersWrite"), "NULL") << "the home's Teleport stands where the server has it";
+
+  // One upload at binding, then the one 30 s later with the purchase, and the one on quit.
+  const std::vector<RecordedRequest> progress = server.RequestsTo(kProgressPath);
+  ASSERT_GE(progress.size(), 2u);
+  const RecordedRequest* purchase = nullptr;
+  for (const RecordedRequest& request : progress)
+    if (Field(request, "Territories").find("1,1,") != std::string::npos && !purchase) purchase = &request;
+  ASSERT_TRUE(purchase);
+  EXPECT_EQ(Field(*purchase, "Territories"), "1,1,FALSE,NEW,Dedirirov.1.1");
+  EXPECT_NE(Field(*purchase, "Resources").find("coins = '1900'"), std::string::npos) << Field(*purchase, "Resources");
+  for (const char* towers : {"TowersDelete", "TowersWrite", "TowersUpdate"})
+    EXPECT_EQ(Field(*purchase, towers), "NULL") << towers;
+
+  // The server's copy now holds the device's map and towers.
+  const Json record = Record();
+  EXPECT_EQ(record["Map"]["territoryInfo"][1]["status"], 1);
+  const auto same = game::save_difference::Compare(record, ServersCopy(), {false, 60, "Ann"}, nullptr);
+  ASSERT_TRUE(same);
+  EXPECT_EQ(same->upload.territories, "NULL");
+  EXPECT_EQ(same->upload.towersWrite, "NULL");
+  EXPECT_EQ(same->upload.towersDelete, "NULL");
+  const PlayerStore stored = *server.store().StoreOf(userID);
+  ASSERT_TRUE(stored.Territory(3));
+  EXPECT_EQ(stored.Territory(3)->tgVersion, "Mirezo Tak.1.1") << "a version with a blank, as enemy base names have";
+  EXPECT_EQ(stored["expPoints"], record["ExpManager"]["ExpPoints"].dump());
+}
+
+}  // namespace
