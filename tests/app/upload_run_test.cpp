@@ -1,7 +1,9 @@
 // The real game run headless against the game server on the loopback interface, signed in as a
 // registered player whose device is ahead of the server's copy: the start-up uploads the
 // difference and the home scene plays online; a territory bought on the map goes up with the
-// next periodic upload, and afterwards the server's copy holds the device's map.
+// next periodic upload, and afterwards the server's copy holds the device's map. The news the
+// server gathers while the game is closed (a territory lost to a player, a relayed defence) is
+// applied once.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 #include "engine/services/json.h"
 #include "game/online/save_difference.h"
 #include "game/online/saved_data_rebuild.h"
+#include "tests/app/dump_lookup.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 #include "tests/support/game_server.h"
 #include "tests/support/headless_game.h"
@@ -78,6 +81,24 @@ class UploadRun : public ::testing::Test {
     EXPECT_TRUE(rebuilt) << why;
     return rebuilt ? rebuilt->record : Json();
   }
+  std::string Dump(const std::string& name) const { return work.str() + "/" + name; }
+  Json ReadDump(const std::string& name) const {
+    return engine::ReadJsonFile(Dump(name), nullptr).value_or(Json::object());
+  }
+  // The object at the path in the dump's home scene; an empty object when there is none.
+  static Json Object(const Json& dump, const std::string& path) {
+    for (const Json& scene : dump.value("scenes", Json::array())) {
+      if (scene.value("name", "") != "MainScene") continue;
+      const Json* object = dump_lookup::FindPath(scene["objects"], path);
+      if (object) return *object;
+    }
+    return Json::object();
+  }
+  static std::string LanguageText(const std::string& key) {
+    const auto table = engine::ParseJson(
+        engine::Files::ReadText((AssetsDir() / "streaming" / "LanguageEnglish.dat").string()).value_or(""));
+    return table ? table->value(key, std::string()) : std::string();
+  }
   static std::string Field(const RecordedRequest& request, const char* name) {
     return request.Field(name).value_or("<none>");
   }
@@ -134,6 +155,53 @@ TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecon
   ASSERT_TRUE(stored.Territory(3));
   EXPECT_EQ(stored.Territory(3)->tgVersion, "Mirezo Tak.1.1") << "a version with a blank, as enemy base names have";
   EXPECT_EQ(stored["expPoints"], record["ExpManager"]["ExpPoints"].dump());
+}
+
+// A loss of territory 7 to Bob and a defence replay that Bob won, queued on the server while the
+// game was closed: the next start writes the loss into the record, the home scene charges it once,
+// shows dialog 7 and the "Defeated" banner, and stores the replay with its history line; the start
+// after that charges nothing.
+TEST_F(UploadRun, ALossToAPlayerAndARelayedDefenceArriveOnceAndARestartChargesNothing) {
+  if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  // The map checks its losses once the main tutorial is done.
+  std::ofstream(work.str() + "/store.json")
+      << R"({"stringList": {}, "intList": {"Tutorial6Done": 1}, "floatList": {}})";
+  ProcessResult stored = EncipherWithOpenssl(work.str() + "/store.json", data.str() + "/AnnSavedGameData.dat");
+  ASSERT_EQ(stored.exitCode, 0) << stored.output;
+  Run("until-scene MainScene 30\nseconds 3\nquit\n");
+  const int64_t coins = Record()["Resources"]["Coins"].get<int64_t>();
+  ASSERT_TRUE(server.server().QueueTerritoryLoss(userID, 7, "Bob"));
+  ASSERT_TRUE(
+      server.server().QueueRelayedReplay(userID, {R"({"LogInfos":[]})", "CA", "2026-12-20-14-15-09", "Bob", "True"}));
+
+  // The loss banner comes first, the "Defeated" banner after it.
+  Run("until-scene MainScene 30\nseconds 3\ndump " + Dump("home.json") + "\nseconds 6\ndump " + Dump("later.json") +
+      "\nquit\n");
+  const Json record = Record();
+  const Json& seventh = record["Map"]["territoryInfo"][7];
+  EXPECT_EQ(seventh["status"], 4);
+  EXPECT_EQ(seventh["owner"], "Bob");
+  EXPECT_EQ(seventh["towers"], Json::array());
+  EXPECT_EQ(record["Resources"]["Coins"], coins - coins * 10 / 100) << "10 % of the coins, once";
+  const Json home = ReadDump("home.json");
+  EXPECT_TRUE(Object(home, "Canvas/ModalDialog/MainPanel").value("active", false)) << "dialog 7";
+  EXPECT_EQ(Object(home, "Canvas/ModalDialog/MainPanel/Dialog/Title").value("text", ""), LanguageText("lostTerrTit"));
+  EXPECT_EQ(Object(home, "Canvas/Messenger/TC/Description").value("text", ""), LanguageText("messengerLost"));
+  EXPECT_EQ(Object(ReadDump("later.json"), "Canvas/Messenger/Defeated/Title").value("text", ""),
+            LanguageText("messDefeatedTit"));
+  bool replayStored = false;
+  for (const std::string& file : engine::Files::ListFiles(data.str()))
+    replayStored |= file.find("Defense_") != std::string::npos;
+  EXPECT_TRUE(replayStored);
+  const Json history = engine::ParseJson(engine::Files::ReadText(data.str() + "/AnnBattleHistoryLog.dat").value_or(""))
+                           .value_or(Json::object());
+  ASSERT_EQ(history.value("Defense", Json::array()).size(), 1u);
+  EXPECT_EQ(history["Defense"][0]["TypeOfFight"], "BD");
+  EXPECT_EQ(history["Defense"][0]["Enemy"], "Bob");
+
+  Run("until-scene MainScene 30\nseconds 3\ndump " + Dump("again.json") + "\nquit\n");
+  EXPECT_EQ(Record()["Resources"]["Coins"], record["Resources"]["Coins"]) << "a restart charges nothing";
+  EXPECT_FALSE(Object(ReadDump("again.json"), "Canvas/ModalDialog/MainPanel").value("active", false));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/services/files.h"
 #include "game/core/stores/online_copy.h"
+#include "game/core/stores/save_load.h"
 #include "tests/game/core/loading/loading_fixture.h"
 #include "tests/game/online/upload_fixture.h"
 
@@ -73,6 +74,13 @@ TEST_F(StartupUploadTest, ALocalRecordAheadIsUploadedAndThePlayerPlaysOnline) {
   EXPECT_EQ(upload.Field("TowersUpdate"), "NULL");
   EXPECT_FALSE(Identity()->offlineGame);
   EXPECT_EQ(OfflineStarts(), 0);
+  // Territory 7, which the server's copy shows held by Bob, is his in the record, without towers.
+  const engine::Json local =
+      *game::SaveLoad::DecryptObject(*engine::Files::ReadText(PathOf("AnnSavedGame.dat")), "local", nullptr);
+  const engine::Json& seventh = local["Map"]["territoryInfo"][7];
+  EXPECT_EQ(seventh["status"], 4);
+  EXPECT_EQ(seventh["owner"], "Bob");
+  EXPECT_EQ(seventh["towers"], engine::Json::array());
   // The server now holds the local record (which the home scene has saved again since).
   const engine::Json online = *game::online_copy::Read();
   EXPECT_EQ(online["Resources"]["Coins"], 700);
