@@ -13,6 +13,7 @@
 #include "game/battle/battle_end_links.h"
 #include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/units/unit_tags.h"
@@ -24,6 +25,7 @@
 #include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/modal_dialog_ui.h"
+#include "game/map/event_stage_manager.h"
 
 namespace game {
 
@@ -116,7 +118,13 @@ void EnemyFinishZone::CastleEntered(engine::GameObject* unit) {
   const std::string scene = engine::SceneManager::GetActiveSceneName();
   if (scene == scene_names::kEnemy) {
     // The event base's stage manager ends the stage from its own castle flag.
-    if (!eventBase) WinEnemyBase();
+    if (eventBase) {
+      // Every stage can end at the castle, the sixth only there.
+      once = false;
+      MarkCastleEntered();
+    } else {
+      WinEnemyBase();
+    }
   } else if (scene == scene_names::kMain) {
     LoseHomeBase();
   } else if (scene == scene_names::kMultiplayerEnemy) {
@@ -267,8 +275,16 @@ void EnemyFinishZone::WriteToReplayLog() {
   }
 }
 
+void EnemyFinishZone::MarkCastleEntered() {
+  auto* setUp = Loaded<SetUpEnemyScene>();
+  auto* stages = setUp ? dynamic_cast<EventStageManager*>(setUp->eventStageManager.get()) : nullptr;
+  if (!stages) stages = Loaded<EventStageManager>();
+  if (stages) stages->castleEntered = true;
+}
+
 void EnemyFinishZone::SaveAndGoHome() {
-  // The event base's shared end-of-attack flag comes with its stage manager.
+  // Leaving the event base this way ends the event: the map restarts its window.
+  if (InEventBase()) EventStageManager::eventAttackEnd = true;
   if (instantiateWarrior) instantiateWarrior->EndOfAttack();
   GoHomeWrapper();
 }

@@ -11,6 +11,10 @@
 // The attacked scene's set-up, the attack waves, the multiplayer opponent, the recorder's closing
 // steps and the return home are reached through the interfaces of battle_end_links.h; a step is
 // skipped while none is loaded (no set-up: no event base, rewards of 0).
+//
+// In the event base every entry marks the stage manager's castleEntered (the sixth stage ends only
+// there) and the zone stays armed for the next stage; leaving it by SaveAndGoHome ends the event
+// (EventStageManager.eventAttackEnd).
 #include <string>
 #include <vector>
 
@@ -66,6 +70,8 @@ class EnemyFinishZone : public engine::Component {
   void WinEnemyBase();
   void WinMultiplayer();
   void LoseHomeBase();
+  // The event base's stage manager learns that a troop reached the castle.
+  void MarkCastleEntered();
   void OpenResultScreen(int coins, int titanium, int parts, int powerCells, bool goHome);
 };
 

@@ -28,6 +28,11 @@
 // to destroyedTowersValue and calls UpdateReward (DestroyedBuildingReports). Coins and titanium are the
 // territory's full rewards times the destroyed share, which is kept within 0..1; a base whose
 // shares total 0 has nothing to destroy and pays the full reward. The event base computes nothing.
+//
+// The event base's stage manager reaches the battle through this set-up (EventStageBattle,
+// set_up_enemy_scene_event.cpp): the heading, the stage rewards and their sums, the base's building
+// list, the attack button's state, the recorder's troop sendings and new recording, the attack
+// controller's close with the stage's result screen, and the return home.
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +42,7 @@
 #include "engine/services/json.h"
 #include "game/battle/battle_end_links.h"
 #include "game/combat/units/destroyed_building_links.h"
+#include "game/map/event_stage_links.h"
 
 namespace engine {
 class GameObject;
@@ -55,7 +61,10 @@ class ReplayLog;
 class SendWarrObjManager;
 class TowerModelManager;
 
-class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp, public DestroyedBuildingReports {
+class SetUpEnemyScene : public engine::Component,
+                        public EnemySceneSetUp,
+                        public DestroyedBuildingReports,
+                        public EventStageBattle {
  public:
   // The event base's enemy: its towers come stage by stage from the event-stage manager.
   static constexpr const char* kEventBaseEnemy = "Razezu Dozu";
@@ -115,7 +124,7 @@ class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp, public
   // regrown); a missing or unreadable copy counts as not lost.
   bool FirstBaseLost() const;
 
-  // EnemySceneSetUp
+  // EnemySceneSetUp and EventStageBattle
   bool IsEventBase() const override { return isEventBase; }
   double CoinReward() const override { return coinReward; }
   double TitReward() const override { return titReward; }
@@ -125,6 +134,21 @@ class SetUpEnemyScene : public engine::Component, public EnemySceneSetUp, public
   void AddDestroyedTowerShare(int rewardIndex) override;
   // One more destroyed building for the event-stage manager, when eventStageManager is set.
   void CountDestroyedStageTower() override;
+
+  // EventStageBattle
+  std::string EnemyHeading() const override;
+  void SetEnemyHeading(const std::string& text) override;
+  void ShowStageRewards(const std::array<int, 4>& rewards) override;
+  void ShowRewardTotals(const std::array<int, 4>& totals) override;
+  void ClearSceneTowers() override { towersInScene.clear(); }
+  void AddSceneTower(engine::GameObject* building) override { towersInScene.emplace_back(building); }
+  std::vector<engine::GameObject*> SceneTowers() const override;
+  void SetAttackButtonUsable(bool usable) override;
+  engine::Ref<ReplayLog> Recorder() const override;
+  void RecordTroopSend(engine::GameObject* unit) override;
+  void ReadyForNextStage() override;
+  void ShowStageResult(std::function<void()> onButton, const std::array<int, 4>& rewards) override;
+  void GoHome() override;
 
  private:
   // The scenery's widget maker, whose build grid stays hidden; kept once the scenery has loaded, so

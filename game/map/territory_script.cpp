@@ -152,6 +152,7 @@ void TerritoryScript::Start() {
     SetActive(setHomeButton, true);
   }
   ShowTerritoryName();
+  EndEventAttack();
 }
 
 void TerritoryScript::NewGameRecords() {
@@ -216,6 +217,7 @@ void TerritoryScript::ShowScenery(int territory) {
 // ---- every frame ----
 
 void TerritoryScript::Update() {
+  if (runEventStageMapTimer && mapHolderPanel && mapHolderPanel->activeInHierarchy()) DrawEventWindow();
   FirstOnlineCopy();
   ResumeUpgradeWhenAsked();
   if (territoryInfoActualizationNextFrame) {

@@ -31,14 +31,16 @@
 // unlock: for sale yellow with its coin price; enemy-held red with its castle; conquered green with
 // its flag, and the "!" while its defence still waits to be placed; home blue with its home icon;
 // held by another player magenta with the holder's name in white. The event base held by the enemy
-// is drawn locked (its colour eventLockedColor, no text, its button not interactable, logged once)
-// while the game has no stage event, so no attack that could never end is offered, and switches
-// its window on. A territory below its experience limit only hides its price; one whose loss or
-// conquest waits for its colour change is left as it is. The achievements hear how many bases are protected: the
-// conquered ones without a "!", and the home base. Deserialize tells them the number of territories held and lets the
-// Teleport recount its coin income from them; the map start updates the place menu's "!" away from home.
-//
-// Not yet here, for want of their owners: the event base's window and stages.
+// switches its window on (runEventStageMapTimer), drawn by the redraw and every frame while the map
+// panel is open (territory_script_event.cpp): a window date older than both phases moves on by
+// eventAppearIntervalInSec + half eventActiveTimeInSec at a time and the stored event base is
+// emptied; then Territory4 is locked (eventLockedColor, not interactable, "stEventNextIn" and the
+// time to the opening) or open (eventActiveColor, interactable, "stEventTimeLeft" and the time
+// left). The map start ends a flagged event-base attack: EventStageManager.eventAttackEnd cleared,
+// the stored base emptied, the window date set to now. A territory below its experience limit only hides its price; one
+// whose loss or conquest waits for its colour change is left as it is. The achievements hear how many bases are
+// protected: the conquered ones without a "!", and the home base. Deserialize tells them the number of territories held
+// and lets the Teleport recount its coin income from them; the map start updates the place menu's "!" away from home.
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -142,7 +144,7 @@ class TerritoryScript : public engine::Component,
 
   // Redraws every territory button from its record (territory_script_redraw.cpp).
   void CheckMapStatus();
-  // Whether a tap on the territory is refused: the event base, for sale or held by the enemy.
+  // Whether a tap on the territory is refused: the event base held by the enemy outside its open window.
   bool EventBaseLocked(int index);
 
   // ---- the records and the "Map" section (territory_script_section.cpp) ----
@@ -305,8 +307,10 @@ class TerritoryScript : public engine::Component,
   void ShowColonyButton();
 
  private:
-  void LockEventBase();
-  bool eventBaseLockLogged_ = false;
+  // The event window (territory_script_event.cpp): moves an old window date on, then draws
+  // Territory4 locked or open; EndEventAttack is the map start's end of an event-base attack.
+  void DrawEventWindow();
+  void EndEventAttack();
   void NewGameRecords();
   void DetectHome();
   void ShowScenery(int territory);

@@ -289,8 +289,7 @@ engine::Routine TerritoryScript::BuyTerritory(int amount, int index) {
     points->UpdateExpPoints(1);
   if (Values* bought = Record(index)) {
     bought->Status = int(TerritoryStatus::EnemyHeld);
-    // The stage event's window opens at once, halfway through its open phase; the date is kept
-    // with the timers until the event itself is in the game.
+    // The stage event's window opens at once, halfway through its open phase.
     if (index == kEventBase && manager && manager->timeManager)
       manager->timeManager->eventBasePurchaseDate.Give(
           engine::Clock::Now().AddSeconds(-(double(eventAppearIntervalInSec) + 0.5 * double(eventActiveTimeInSec))));

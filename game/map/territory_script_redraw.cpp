@@ -82,11 +82,6 @@ void TerritoryScript::CheckMapStatus() {
     const std::string* colour = nullptr;
     switch (TerritoryStatus(gameSessionTerritory[size_t(n)])) {
       case TerritoryStatus::ForSale:
-        // Bought, it would be an event base that cannot be attacked yet: it is not offered.
-        if (n == kEventBase) {
-          LockEventBase();
-          break;
-        }
         if (price) price->text = N0(territoryPrice[size_t(n)]);
         Show(price, true);
         colour = &yellowColor;
@@ -96,7 +91,11 @@ void TerritoryScript::CheckMapStatus() {
         // The event base's button belongs to its window, drawn every frame while the map is open.
         if (n == kEventBase) {
           runEventStageMapTimer = true;
-          LockEventBase();
+          Show(castle, false);
+          Show(flag, false);
+          Show(home, false);
+          Show(exclamation, false);
+          DrawEventWindow();
           break;
         }
         Show(price, false);
@@ -150,23 +149,6 @@ void TerritoryScript::CheckMapStatus() {
   if (manager && manager->achievementsManager)
     manager->achievementsManager->OnProtectBasesCountChanged(protectedBases + 1);
   findMultiActive = held + other > 0 && held / (held + other) > 0.5f;
-}
-
-void TerritoryScript::LockEventBase() {
-  // Without its stages an attack on the event base could never end, so none is offered.
-  HandleMapBtnInteractability(kEventBase, false);
-  Show(At(territoryBtnPriceText, kEventBase), false);
-  if (engine::Image* image = At(territoryImage, kEventBase)) engine::TryParseHtmlString(eventLockedColor, image->color);
-  if (!eventBaseLockLogged_)
-    engine::LogException(
-        engine::GameError("Vb8KsQ2nEw - The event base has no stage event yet; it stays locked on the map."));
-  eventBaseLockLogged_ = true;
-}
-
-bool TerritoryScript::EventBaseLocked(int index) {
-  const Values* record = index == kEventBase ? Record(index) : nullptr;
-  return record &&
-         (record->Status == int(TerritoryStatus::EnemyHeld) || record->Status == int(TerritoryStatus::ForSale));
 }
 
 }  // namespace game

@@ -16,6 +16,7 @@ namespace {
 // the regions side by side, two columns of six territories each.
 constexpr double kPictureW = 1600, kPictureH = 840, kButtonW = 140, kButtonH = 118;
 constexpr int kColumns = 2;
+constexpr int kEventBase = 4;
 // The picture is drawn at half the panel's size; it is stretched over the panel.
 constexpr int kPixelW = 800, kPixelH = 420;
 
@@ -91,7 +92,13 @@ Obj TerritoryButton(int n, double x, double y, long long price) {
                  .Rect(Rect("top-right", 40, 40, -4, -4))
                  .Add(Comp("Image", {{"sprite", "map_exclamation"}, {"raycastTarget", false}}))
                  .Inactive())
-      .Child(Obj("Price").Rect(Rect("bottom-stretch", -8, 34, 0, 4)).Add(Label(PriceText(price), 26, "#1E2A38")));
+      .Child(n == kEventBase
+                 // The event base's window writes two lines here, where its castle would stand.
+                 ? Obj("Price").Rect(Rect("bottom-stretch", -8, 60, 0, 2)).Add(Label(PriceText(price), 20, "#1E2A38"))
+                 : Obj("Price").Rect(Rect("bottom-stretch", -8, 34, 0, 4)).Add(Label(PriceText(price), 26, "#1E2A38")));
+  // The event base carries its caption; the home scene writes it from "mapEventText".
+  if (n == kEventBase)
+    button.Child(Obj("EventLabel").Rect(Rect("top-right", 96, 28, -2, -2)).Add(Label("Event base", 17, "#1E2A38")));
   return button;
 }
 

@@ -13,6 +13,7 @@
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/units/warrior.h"
+#include "game/map/event_stage_manager.h"
 #include "tests/game/battle_end/battle_end_fixture.h"
 #include "tests/support/press_on_screen.h"
 
@@ -125,19 +126,30 @@ TEST_F(CastleEntryTest, AnEnemyBaseWonAtTheCastleBooksRewardsAndCasualtiesAndIts
   }
 }
 
-TEST_F(CastleEntryTest, TheEventBaseKeepsItsAttackersAndWritesNothing) {
-  Make("EnemyScene", Body("T1", "Warrior"));
+TEST_F(CastleEntryTest, TheEventBaseKeepsItsAttackersWritesNothingAndTellsItsStageManager) {
+  Make("EnemyScene", Body("T1", "Warrior") + Body("T2", "Warrior"));
   AddFake<FakeSetUp>()->eventBase = true;
+  auto* stages = AddFake<game::EventStageManager>();
   PlayerData::SetInt("TerritoryNum", 4);
   Frames(1);
   Enter({"T1"});
   Frames(1);
-  EXPECT_TRUE(zone->once);
+  EXPECT_TRUE(stages->castleEntered);
+  EXPECT_FALSE(zone->once) << "armed for the next stage: the sixth ends only here";
   EXPECT_TRUE(Get("T1"));
   EXPECT_EQ(PlayerData::GetInt("CoinWinPrice", -9), -9);
   EXPECT_EQ(PlayerData::GetInt("TerritoryNum", -9), 4);
   EXPECT_FALSE(Get("Canvas/ResultScreen/MainPanel")->activeSelf());
   EXPECT_TRUE(recorder->calls.empty());
+  stages->castleEntered = false;
+  zone->CastleEntered(Get("T2"));
+  EXPECT_TRUE(stages->castleEntered) << "a later stage's castle entry counts too";
+
+  // Leaving through the give-up ends the event; the home scene's map restarts the window.
+  EXPECT_FALSE(game::EventStageManager::eventAttackEnd);
+  zone->SaveAndGoHome();
+  EXPECT_TRUE(game::EventStageManager::eventAttackEnd);
+  EXPECT_EQ(home->calls, 1);
 }
 
 TEST_F(CastleEntryTest, AnAttackWaveReachingTheHomeCastleIsALostDefence) {

@@ -135,13 +135,14 @@ TEST_F(MapPanelTest, RedrawShowsPricesCastlesFlagsHomeAndExclamationMarksByStatu
     const char* priceText;  // nullptr: as the template has it
     bool castleShown, flagShown, homeShown, exclamationShown;
   };
-  // A territory for sale and the event base keep the template's icons: the castle alone.
+  // A territory for sale keeps the template's icons: the castle alone. The event base shows its
+  // window's countdown instead of a castle (event_window_test.cpp).
   const Row rows[] = {
       {0, 3, "P", defence, false, nullptr, false, false, true, false},            // home
       {1, 0, "P", Json::array(), true, "1,100", true, false, false, false},       // for sale: its coin price
       {2, 1, "P", Json::array(), false, nullptr, true, false, false, false},      // enemy-held
       {3, 2, "P", defence, false, nullptr, false, true, false, false},            // conquered, defence placed
-      {4, 1, "P", Json::array(), false, nullptr, true, false, false, false},      // the event base: locked
+      {4, 1, "P", Json::array(), true, nullptr, false, false, false, false},      // the event base: its window
       {5, 2, "P", Json::array(), false, nullptr, false, true, false, true},       // conquered, nothing placed
       {6, 2, "P", withTeleport, false, nullptr, false, true, false, false},       // the Teleport is no defence
       {7, 4, "Rival", Json::array(), true, "Rival", false, false, false, false},  // held by another player
@@ -182,20 +183,6 @@ TEST_F(MapPanelTest, RedrawShowsPricesCastlesFlagsHomeAndExclamationMarksByStatu
   // The "!" check drops the economy buildings' records of a conquered territory.
   EXPECT_EQ(map->Record(6)->towers, defence);
   EXPECT_TRUE(map->runEventStageMapTimer);
-  // Without its stages an attack on the event base could never end: its button is locked, in the
-  // locked colour, and a tap that reaches it anyway asks nothing. Said once, at the first redraw.
-  EXPECT_FALSE(map->territoryButton[4]->interactable);
-  engine::Color locked;
-  ASSERT_TRUE(engine::TryParseHtmlString(map->eventLockedColor, locked));
-  EXPECT_EQ(map->territoryImage[4]->color, locked);
-  map->StartCoroutine(map->ButtonClicked(4));
-  Frames(2);
-  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ModalDialogUI>(true)->indexPanelIdentifier,
-            game::ModalDialogUI::kNoDialog);
-  const auto& log = engine::LogBook::Entries();
-  EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                          [](const auto& e) { return e.message.find("Vb8KsQ2nEw") != std::string::npos; }),
-            1);
   // Four of the player's against four others': not more than half.
   EXPECT_FALSE(map->findMultiActive);
   for (int n = int(std::size(rows)); n < 60; ++n) {

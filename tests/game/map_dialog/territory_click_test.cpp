@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/object/component_cast.h"
+#include "engine/services/clock.h"
+#include "engine/services/date_time.h"
 #include "engine/services/log.h"
 #include "engine/ui/event_system.h"
 #include "game/base/army/troop_factory.h"
@@ -39,25 +41,37 @@ TEST_F(MapDialogTest, OutOfReachComesBeforeEveryStatus) {
   }
 }
 
-// The event base, for sale or held by the enemy, is not offered while it has no stages: its
-// button takes no tap, shows no price, and nothing is asked or paid.
-TEST_F(MapDialogTest, TheEventBaseIsNeitherOfferedNorAttacked) {
-  for (int status : {0, 1}) {
-    SCOPED_TRACE(status);
+// The event base for sale is offered like any territory. Held by the enemy, its button takes a tap
+// only while its window is open: locked, nothing is asked or paid; open, the attack question comes.
+TEST_F(MapDialogTest, TheEventBaseIsOfferedAndAttackedOnlyInsideItsWindow) {
+  struct Row {
+    const char* name;
+    int status;
+    double windowAgo;  // seconds since the window date
+    bool tappable;
+    bool offered, asked;
+  };
+  const Row rows[] = {{"for sale", 0, 0, true, true, false},
+                      {"locked", 1, 3600, false, false, false},
+                      {"open", 1, 72000, true, false, true}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
     Restart();
-    StartHome(CampaignRecord({{4, status}}, 5000));
+    engine::Json record = CampaignRecord({{4, row.status}}, 5000);
+    record["TimeManager"]["EventStageManager"] = engine::Clock::Now().AddSeconds(-row.windowAgo).ToString();
+    StartHome(record);
     const int coins = Wallet()->coins;
     Map()->OnMapActivate();
     Frames(1);
-    EXPECT_FALSE(Map()->territoryButton[4]->interactable);
-    EXPECT_FALSE(Map()->territoryBtnPriceText[4]->gameObject()->activeSelf());
+    EXPECT_EQ(Map()->territoryButton[4]->interactable, row.tappable);
+    EXPECT_TRUE(Map()->territoryBtnPriceText[4]->gameObject()->activeSelf());
     std::string why;
-    EXPECT_FALSE(engine::UiClick(Map()->territoryButton[4]->gameObject(), &why));
-    Frames(30);
-    EXPECT_FALSE(Shown(Dialogue()->mainPanel.get()));
-    EXPECT_EQ(Modal()->indexPanelIdentifier, game::ModalDialogUI::kNoDialog);
+    EXPECT_EQ(engine::UiClick(Map()->territoryButton[4]->gameObject(), &why), row.tappable) << why;
+    Frames(2);
+    EXPECT_EQ(Shown(Dialogue()->mainPanel.get()), row.offered);
+    EXPECT_EQ(Modal()->indexPanelIdentifier, row.asked ? 3 : game::ModalDialogUI::kNoDialog);
     EXPECT_EQ(Wallet()->coins, coins);
-    EXPECT_EQ(Map()->Record(4)->Status, status);
+    EXPECT_EQ(Map()->Record(4)->Status, row.status);
   }
 }
 
