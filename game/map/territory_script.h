@@ -123,6 +123,8 @@ class TerritoryScript : public engine::Component,
   bool checkLostTerritory = false;
   float keepTerritoryPercentage = 0;
   int numberOfPassedLostTerrChecks = 0;
+  // The most passed checks a saved timer counts for (far below the largest int).
+  static constexpr int kMaxPassedChecks = 1000000000;
   float timer = 0;
   std::vector<int> gameSessionTerritory;  // the statuses as last drawn
   bool runEventStageMapTimer = false;     // the event base's window is drawn on the map

@@ -73,13 +73,20 @@ void TerritoryScript::RecountLossChance() {
   UpdateLossCheckEnabled();
   const int n = int(ownedTerritories.size());
   keepTerritoryPercentage = 0.97f - float(n) / 2000.0f;
-  for (int i = 0; i < numberOfPassedLostTerrChecks; ++i) keepTerritoryPercentage *= increamentTerrPercent;
+  // Stops once the chance no longer changes, so a huge count of passed checks cannot stall the start.
+  for (int i = 0; i < numberOfPassedLostTerrChecks; ++i) {
+    const float before = keepTerritoryPercentage;
+    keepTerritoryPercentage *= increamentTerrPercent;
+    if (keepTerritoryPercentage == before) break;
+  }
 }
 
 void TerritoryScript::StartLossTimer(bool newGame, float savedTimer) {
   timer = newGame ? 0 : std::max(savedTimer, 0.0f);
-  numberOfPassedLostTerrChecks =
-      checkLostTerritoryInterval > 0 ? int(std::floor(timer / checkLostTerritoryInterval)) : 0;
+  // A huge saved timer passes more checks than an int counts: the count stops at kMaxPassedChecks,
+  // which leaves room for the checks still to come.
+  const double passed = checkLostTerritoryInterval > 0 ? std::floor(double(timer) / checkLostTerritoryInterval) : 0.0;
+  numberOfPassedLostTerrChecks = int(std::min(passed, double(kMaxPassedChecks)));
   RecountLossChance();
   // The record's "TimeManager" section carries the timer from now on.
   if (SaveLoadManager* manager = Manager(); manager && manager->timeManager) {

@@ -110,7 +110,12 @@ TEST_F(BaseAttacksTest, TheSavedTimersStartTheChecksAndABadValueReadsAsZero) {
   // A huge timer passes so many checks that the chance has settled at 1: the first frame's check
   // brings a wave, which starts the chance and the timer again.
   Restart();
-  StartHome([](Json& r) { r["TimeManager"]["LeftTimerOfBaseAttacks"] = 1e30; });
+  StartHome([](Json& r) {
+    r["TimeManager"]["LeftTimerOfBaseAttacks"] = 1e30;
+    r["TimeManager"]["LeftTimerOfTerritoryScript"] = 1e30;
+  });
+  EXPECT_LE(Map()->numberOfPassedLostTerrChecks, game::TerritoryScript::kMaxPassedChecks + 1)
+      << "the map's count of passed checks stops at its bound";
   EXPECT_EQ(Dialog()->indexPanelIdentifier, game::dialog_ids::kAttackWave);
   EXPECT_LT(Waves()->timer, 1);
   EXPECT_FLOAT_EQ(Waves()->attckPercentage, 0.1f);
