@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/stores/player_data.h"
 #include "game/core/ui/warning_text.h"
 #include "tests/game/online_replies/replies_fixture.h"
 #include "tests/support/press_on_screen.h"
@@ -28,6 +29,9 @@ class ColonyButtonTest : public replies_test::RepliesTest {
 TEST_F(ColonyButtonTest, ShownWithTheMapItOpensThePanelWhileMultiplayerIsAllowed) {
   StartOnlineHome({});
   EXPECT_FALSE(Shown(Get(kButton))) << "not on the home screen";
+  // Allowing multiplayer runs an online update at once; it must not meet the first connection poll
+  // still unanswered, which would read as offline and switch multiplayer off again.
+  game::PlayerData::isConnected = true;
   manager->AllowMultiplayer(true);
   ASSERT_TRUE(manager->AllowMultiplayer());
   manager->UpdateInternalColonies("Vera,12,7|Olaf,5,3");
