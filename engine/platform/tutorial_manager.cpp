@@ -33,10 +33,19 @@ Json Label(const std::string& name, int fontSize, const char* align, Json rect) 
 // stage has it, its own button.
 Json OverlayTree(const TutorialStage& stage, int sortingOrder) {
   Json children = Json::array();
+  // A highlight is a frame with a faint fill, so the element inside stays readable.
+  auto edge = [](const char* anchor, Json size) {
+    return Json{{"name", anchor},
+                {"rect", {{"anchor", anchor}, {"size", std::move(size)}}},
+                {"components", {{{"type", "Image"}, {"color", "#FFD23A"}, {"raycastTarget", false}}}}};
+  };
   for (size_t i = 0; i < stage.highlights.size(); ++i)
     children.push_back({{"name", "Highlight" + std::to_string(i)},
                         {"rect", {{"anchor", "bottom-left"}}},
-                        {"components", {{{"type", "Image"}, {"color", "#FFD23A55"}, {"raycastTarget", false}}}}});
+                        {"components", {{{"type", "Image"}, {"color", "#FFD23A26"}, {"raycastTarget", false}}}},
+                        {"children",
+                         {edge("top-stretch", {0, 6}), edge("bottom-stretch", {0, 6}), edge("stretch-left", {6, 0}),
+                          edge("stretch-right", {6, 0})}}});
   Json popup = {{"name", "Popup"},
                 {"rect", stage.popupRect ? *stage.popupRect : kPopupRect},
                 {"components", {{{"type", "Image"}, {"color", "#141A28EB"}, {"raycastTarget", false}}}}};
