@@ -17,6 +17,7 @@
 #include "app/desktop/scene_renderer.h"
 #include "app/desktop/screenshot.h"
 #include "app/desktop/textures.h"
+#include "app/desktop/tutorial_arrows.h"
 #include "app/desktop/ui_painter.h"
 #include "app/desktop/window.h"
 #include "app/headless/dump.h"
@@ -131,6 +132,7 @@ void DesktopGame::DrawFrame() {
   parts_->scene->Draw(w, h);
   parts_->imgui.BeginFrame();
   parts_->ui->Paint(ImGui::GetBackgroundDrawList(), 1.0f / parts_->window.PixelScale());
+  PaintTutorialArrows(ImGui::GetBackgroundDrawList(), 1.0f / parts_->window.PixelScale());
   DrawPanels();
   glViewport(0, 0, w, h);
   parts_->imgui.EndFrame();

@@ -7,6 +7,7 @@
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/platform/mesh_particle_effect.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/scene/unknown_component.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
@@ -39,6 +40,8 @@ Json DumpObject(const engine::GameObject* go) {
                          {"emitting", effect->isEmitting()},
                          {"particles", effect->particleCount()}};
     }
+    // The tutorial overlay's arrows have no widgets: the overlay's state stands in.
+    if (auto* tutorials = dynamic_cast<const engine::TutorialManager*>(c)) j["tutorialOverlay"] = tutorials->Describe();
     // Any component with a "text" field is a label: its text goes in the dump.
     if (const engine::TypeInfo* t = c->typeInfo()) {
       const engine::TypeInfo* owner = nullptr;
