@@ -13,6 +13,8 @@
 #include "engine/services/log.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_snapshot.h"
+#include "game/combat/towers/tower.h"
+#include "game/combat/units/hero_attack.h"
 
 namespace app {
 namespace {
@@ -42,6 +44,15 @@ Json DumpObject(const engine::GameObject* go) {
     }
     // The tutorial overlay's arrows have no widgets: the overlay's state stands in.
     if (auto* tutorials = dynamic_cast<const engine::TutorialManager*>(c)) j["tutorialOverlay"] = tutorials->Describe();
+    // The fight's state that no label shows: the hero's energy and cooldowns, a tower's health
+    // and frost.
+    if (auto* hero = dynamic_cast<const game::HeroAttack*>(c))
+      j["heroAttack"] = {{"manaPoints", hero->manaPoints},
+                         {"abill1CooldownTimer", hero->abill1CooldownTimer},
+                         {"abill2CooldownTimer", hero->abill2CooldownTimer}};
+    if (auto* tower = dynamic_cast<const game::Tower*>(c))
+      j["tower"] = {
+          {"health", tower->Health()}, {"maxHealth", tower->MaxHealth}, {"isTowerFreezed", tower->isTowerFreezed}};
     // Any component with a "text" field is a label: its text goes in the dump.
     if (const engine::TypeInfo* t = c->typeInfo()) {
       const engine::TypeInfo* owner = nullptr;

@@ -4,7 +4,9 @@
 // "text" drawn on it, "takesTap" when a tap on it does something, "worldSpace", and "rect", the
 // visible part of its screen rect as [x, y, width, height] in pixels from the bottom-left, and
 // "screenRect", the whole rect, uncut by masks or the screen's edges; see
-// engine/ui/ui_snapshot.h), and the log. The dump is always valid UTF-8 JSON.
+// engine/ui/ui_snapshot.h), and the log. In the tree a hero's combat adds "heroAttack" (manaPoints,
+// abill1CooldownTimer, abill2CooldownTimer) and a tower adds "tower" (health, maxHealth,
+// isTowerFreezed). The dump is always valid UTF-8 JSON.
 #include "engine/services/json.h"
 
 namespace app {

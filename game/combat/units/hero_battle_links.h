@@ -15,8 +15,7 @@ class BaseOfUnit;
 class ReplayLog;
 class Tower;
 
-// The live attackers by kind; a list may hold destroyed units, which readers skip. (The ability
-// classes' header names the same type.)
+// The live attackers by kind; a list may hold destroyed units, which readers skip.
 using TroopsInPlay = std::map<TROOP_TYPES, std::vector<engine::Ref<BaseOfUnit>>>;
 
 class HeroBattle {

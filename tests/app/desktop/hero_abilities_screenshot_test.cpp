@@ -1,18 +1,18 @@
-// Each hero's abilities as a player sees them in the desktop game, from a campaign start that
-// brings the hero at level 1: sent, walked in, selected and walked up to the base's two Snipers,
-// which it then fights; ability 1 is armed by its button and aimed at the nearer Sniper, ability 2
-// at the ground before it, and ability 1 is armed again, so its button pulses beside the energy
-// and cost labels. The pictures are docs/screenshots/hero-vodo-zod-abilities.png (the can),
-// hero-zad-ara-abilities.png (a frozen Sniper under its frost, the napalm's front) and
-// hero-zuzo-dadiva-abilities.png (the quick sand) (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy).
+// Each hero's abilities as a player sees them in the desktop game, played as
+// tests/app/hero_abilities_script.h tells: both used on the nearer Sniper and the ground beside it,
+// and ability 1 armed again, its button caught part-way through its pulse beside the energy and
+// cost labels. The pictures are docs/screenshots/hero-vodo-zod-abilities.png (the can on the path
+// beside the Sniper), hero-zad-ara-abilities.png (the Sniper under its frost, the napalm's front)
+// and hero-zuzo-dadiva-abilities.png (the rammed Sniper; her quick sand is not laid by this run)
+// (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy).
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "engine/services/json.h"
 #include "tests/app/battle_run_fixture.h"
 #include "tests/app/desktop/desktop_shot.h"
+#include "tests/app/hero_abilities_script.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -22,7 +22,7 @@ using engine::Json;
 
 namespace {
 
-const std::string kPanel = "Canvas/BattleHud/HeroPanels/HeroDeselectPanel/";
+using hero_abilities_script::kPanel;
 
 class HeroAbilitiesScreenshot : public ::testing::TestWithParam<int> {
  protected:
@@ -30,28 +30,10 @@ class HeroAbilitiesScreenshot : public ::testing::TestWithParam<int> {
     desktop_shot::RequireDesktopGame();
     if (IsSkipped()) return;
     if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
-    battle_run_test::WriteStart(data.str(), work.str(), Json::array({0, 0, 3}));
-    Json record = battle_run_test::Decipher(data.str() + "/UnknownSavedGame.dat");
-    record["PubManager"]["SelectedHero"] = hero;
-    record["PubManager"]["Hero" + std::to_string(hero)]["Level"] = 1;
-    battle_run_test::Encipher(record, work.str(), data.str() + "/UnknownSavedGame.dat");
+    hero_abilities_script::WriteStart(data.str(), work.str(), hero);
     const std::string png = work.str() + "/" + file;
     const std::string script = work.str() + "/shot.script";
-    std::ofstream(script) << std::string(battle_run_test::kToTheAttack) + "click " + battle_run_test::kWidget +
-                                 "SendHero\nseconds 14\n"
-                                 "click Canvas/BattleHud/HeroPanels/HeroSelectPanel/SelectButton\nframes 3\n"
-                                 "tap 440 400\nseconds 10\n"
-                                 "click " +
-                                 kPanel +
-                                 "Ability1\nframes 2\ntap 346 350\nseconds 3\n"
-                                 "click " +
-                                 kPanel +
-                                 "Ability2\nframes 2\ntap 610 410\nseconds 1.2\n"
-                                 "click " +
-                                 kPanel +
-                                 "Ability1\nframes 7\n"
-                                 "dump " +
-                                 png + ".json\n";
+    hero_abilities_script::WriteScript(script, png + ".json");
     ProcessResult r =
         desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
                                       "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},

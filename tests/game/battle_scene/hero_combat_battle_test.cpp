@@ -4,7 +4,8 @@
 // its target by itself and shoots it in magazines with reloads between; then both ability buttons
 // are pressed where they are drawn and their targets tapped at their screen points. The energy
 // label follows each cost, each cooldown runs, and each ability shows its effect: Vodo Zod's
-// precise shot hurts the tower and his can draws the towers' fire; Zad Ara's drone freezes the
+// precise shot hurts the tower and his can (thrown first, while the hero stands the towers' fire)
+// draws it: a tower aims at the can and wears it down; Zad Ara's drone freezes the
 // tower and her napalm burns; Zuzo Dadiva's ram hurts the tower and her quick sand lies.
 #include <gtest/gtest.h>
 
@@ -25,7 +26,9 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_abilities/frosty_napalm.h"
 #include "game/combat/units/hero_abilities/quick_sand.h"
+#include "game/combat/units/hero_abilities/soda_can.h"
 #include "game/combat/units/hero_attack.h"
+#include "game/combat/weapons/tower_shooting.h"
 #include "tests/game/battle_setup/set_up_fixture.h"
 #include "tests/support/press_on_screen.h"
 #include "tests/support/test_paths.h"
@@ -94,11 +97,9 @@ class HeroCombatBattle : public battle_setup_test::SetUpTest {
     ASSERT_NE(target, nullptr) << "the hero takes a target by itself";
     const int health = target->Health();
     bool reloaded = false;
-    int afterReload = -1;
-    for (int i = 0; i < 60 * 50 && afterReload < 0; ++i) {
+    for (int i = 0; i < 60 * 50 && !(reloaded && target->Health() < health); ++i) {
       Frames(1, kFrame);
       if (attack->reloading) reloaded = true;
-      if (reloaded && !attack->reloading) afterReload = target->Health();
       if (!attack->TowerToAttack()) break;
     }
     EXPECT_TRUE(reloaded) << "a magazine emptied";
@@ -125,8 +126,23 @@ class HeroCombatBattle : public battle_setup_test::SetUpTest {
   game::HeroMovement* movement = nullptr;
 };
 
-TEST_F(HeroCombatBattle, VodoZodShootsAimsAPreciseShotAndThrowsACan) {
+TEST_F(HeroCombatBattle, VodoZodThrowsACanShootsAndAimsAPreciseShot) {
   ASSERT_NO_FATAL_FAILURE(Start(0));
+  // The can first, while the hero still stands the towers' fire: it lands among their rings, a
+  // tower turns its aim onto it and its shots wear it down.
+  UseAbility(2, {30, 0, 0});
+  bool aimedAt = false, hurt = false;
+  for (int i = 0; i < 400 && !(aimedAt && hurt); ++i) {
+    Frames(1, kFrame);
+    engine::GameObject* can = engine::GameObject::FindWithTag("SodaCan");
+    if (!can) continue;
+    for (const game::TowerShooting* weapon : engine::GameObject::FindObjectsOfType<game::TowerShooting>())
+      if (weapon->warrior.get() == can) aimedAt = true;
+    const auto* unit = can->GetComponent<game::SodaCan>();
+    if (unit && unit->Health() < unit->MaxHealth) hurt = true;
+  }
+  EXPECT_TRUE(aimedAt) << "a tower takes the can as its target";
+  EXPECT_TRUE(hurt) << "the can loses health";
   ExpectShotsWithReloads();
   game::Tower* sniper = TowerAt(31);
   ASSERT_NE(sniper, nullptr);
@@ -134,9 +150,6 @@ TEST_F(HeroCombatBattle, VodoZodShootsAimsAPreciseShotAndThrowsACan) {
   UseAbility(1, sniper->transform()->position());
   Seconds(4);
   EXPECT_LT(sniper->Health(), health) << "the precise shot";
-  UseAbility(2, {30, 0, 0});
-  Seconds(3);
-  EXPECT_NE(engine::GameObject::FindWithTag("SodaCan"), nullptr) << "the can lies";
 }
 
 TEST_F(HeroCombatBattle, ZadAraShootsFreezesATowerAndBurnsWithHerNapalm) {

@@ -14,7 +14,6 @@
 //   and hides the label when the boost ends; units are held by handles, so a unit destroyed while
 //   boosted is simply dropped.
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,7 @@
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/template_ref.h"
-#include "game/combat/units/troop_types.h"
+#include "game/combat/units/hero_battle_links.h"
 
 namespace engine {
 class GameObject;
@@ -35,8 +34,6 @@ class BaseOfUnit;
 class HeroSteering;
 class Tower;
 
-// The own units in play by kind, as the attack controller keeps them.
-using TroopsInPlay = std::map<TROOP_TYPES, std::vector<engine::Ref<BaseOfUnit>>>;
 // The slot through which an ability class reads the units in play.
 using troopsInPlayDel = std::function<const TroopsInPlay&()>;
 
