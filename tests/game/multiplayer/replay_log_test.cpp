@@ -242,6 +242,25 @@ TEST_F(ReplayLogTest, TheSnapshotFindsBuildingsByExactPositionDefencesBeforeTheT
   (void)lost;
 }
 
+TEST_F(ReplayLogTest, TheSnapshotKeepsEachNamedBuildingsIdleTurretAngles) {
+  Build("EnemyScene", R"({"objects": [
+    {"name": "ReplayLogManager", "components": [{"type": "ReplayLog"}]},
+    {"name": "Sniper", "tag": "Defense", "transform": {"position": [3, 0, 4], "euler": [0, 30, 0]},
+     "components": [{"type": "Tower"}],
+     "children": [{"name": "Body", "children": [{"name": "Turret", "transform": {"euler": [0, 60, 0]},
+                                                 "components": [{"type": "RandomRotator"}]}]}]},
+    {"name": "Gold", "tag": "Defense", "transform": {"position": [8, 0, 8]}, "components": [{"type": "Tower"}]}
+  ]})");
+  log = Get<ReplayLog>("ReplayLogManager");
+  log->StartOfBattle(false);
+  ASSERT_EQ(log->towerNameGODic.size(), 2u);
+  ASSERT_EQ(log->towerNameRotationDic.size(), 1u) << "only a building with an idle turret";
+  const std::string& sniperName = log->towerNameGODic[0].first.get() == Get("Sniper") ? log->towerNameGODic[0].second
+                                                                                      : log->towerNameGODic[1].second;
+  EXPECT_EQ(log->towerNameRotationDic[0].first, sniperName);
+  EXPECT_NEAR(log->towerNameRotationDic[0].second.y, 90, 1e-3) << "world angles";
+}
+
 TEST_F(ReplayLogTest, ThreeShotsMakeOneArtilleryRecordAndSixEvents) {
   GameObject* bomb = GameObject::Create("Bomb");
   bomb->transform()->SetPosition({1, 20, 1});
