@@ -1,77 +1,141 @@
 #pragma once
-// The battle recorder of every battle scene and of the home scene. While a battle is being
-// recorded each recording operation appends one event stamped with the battle clock; otherwise it
-// does nothing. Troops are named by the replay name their spawner registered, buildings by the
-// one given when the battle started. Callers skip the calls while they have no recorder.
+// The battle recorder of every battle scene and of the home scene, on "ReplayLogManager". It only
+// collects: events stamped with the battle clock (game time, so it follows the game speed), the
+// units registered by their senders and the buildings standing when the battle started. The battle's
+// end writes the collection as a replay file and a battle history line (WriteToLog).
+//
+// Replay names: the hero "hero"; a soda can "SodaCan" and a counter from 0; any other troop "Troop"
+// and the number of units registered before it (hero, troop, soda can, troop give "hero", "Troop1",
+// "SodaCan0", "Troop3"); a building "Tower" and its index in the tower snapshot StartOfBattle takes.
+// The registry keeps registration order, so a seeded battle writes the same file every time.
+//
+// Recording rules (these hold over older notes that call the destroy event ObjectDestroyed):
+// - Events naming an actor or a target the recording does not know are dropped, never written with
+//   an empty name.
+// - Only newTargetAssinged, ObjectDestroyed, EndOfReplay, towerLookedUp, towerTargeting,
+//   SynchronizeTroops, WarriorStopped and FlareActive wait for a battle in progress; the other
+//   operations record whenever they are called (their callers call them during a battle), so damage
+//   reported after EndOfReplay is still kept.
+// - StartOfBattle begins from an empty recording; one recorder records several battles in turn.
 //
 // The recorder, the battle history and the playback each define their own operations in a file of
 // their own in this folder; this header is the one list of the class's fields and operations.
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <nlohmann/json.hpp>  // the tower records held
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
+#include "engine/object/object.h"
 #include "engine/object/routine.h"
 #include "engine/services/date_time.h"
+#include "engine/services/json.h"
+#include "game/battle/battle_end_links.h"
+#include "game/multiplayer/replay_records.h"
 
 namespace engine {
 class GameObject;
-}
+template <class T>
+class FieldList;
+}  // namespace engine
 
 namespace game {
 
-class ReplayLog : public engine::Component {
+class ArtilleryLevel;
+
+// What a replay file gives the player; every index it holds has been checked against the file.
+struct ReplayData {
+  int terrain = 0;
+  int coinReward = 0, diamondReward = 0, partsReward = 0, titaniumReward = 0;
+  std::vector<engine::Json> towersInfos;
+  std::vector<std::pair<std::string, engine::Vector3>> towerNameRotation;
+  std::vector<LogInfo> logInfos;
+  std::vector<HeroInfo> heroInfos;
+  HeroStats heroStats;
+  std::vector<TroopInfo> troopInfos;  // in the file's order; names are unique
+  std::optional<ArtilleryInfo> artilleryInfo;
+};
+
+class ReplayLog : public engine::Component, public BattleRecordEnd {
  public:
-  // True while a battle is being recorded.
+  float timeOfBattle = 0;
   bool battleInProgress = false;
+  bool defense = false;
+  engine::DateTime dateOfStartBattle;
+  std::vector<LogInfo> logInfos;
+  std::vector<HeroInfo> heroInfo;
+  HeroStats heroStats;
+  // The registered units and the snapshot's buildings, each in the order they were entered.
+  std::vector<std::pair<engine::Ref<engine::GameObject>, TroopInfo>> troopToTroopInfo;
+  std::vector<std::pair<engine::Ref<engine::GameObject>, std::string>> towerNameGODic;
+  std::vector<engine::Json> saveableItems;
+  std::vector<std::pair<std::string, engine::Vector3>> towerNameRotationDic;
+  std::vector<ArtilleryInfo> artilleryInfo;
+  int sodaCanNum = 0;
+  int coinReward = 0, diamondReward = 0, partsReward = 0, titaniumReward = 0;
+  // The artillery whose tables give a bomb's damage; the scene's artillery when unset.
+  engine::Ref<ArtilleryLevel> artillery;
+
+  static void Fields(engine::FieldList<ReplayLog>& f);
 
   // The recorder of the loaded scenes (each battle scene and the home scene has one); nullptr when
   // there is none. Other subsystems reach the recorder only through this.
   static ReplayLog* InScene();
 
+  // The clock runs while a battle is in progress.
+  void Update() override;
+
   // ---- recording (event numbers as stored in the replay file) ----
+  // Starts an empty recording with the clock at 0 and takes the tower snapshot: every active
+  // building in scene order as "Tower<i>", its object found by exact position among the objects
+  // tagged "Defense", then "Teleport" (none: logged "UkBixHjbQQ", the record stays unnamed), and
+  // the world angles of each named building's idle turret.
+  void StartOfBattle(bool isDefense);
+  // Registers a troop (event 0 with the spawn point), a soda can, or the hero (hero event 0 and the
+  // line-up); an object with any other tag is ignored.
+  void newTroopSend(engine::GameObject* unit, engine::Vector3 spawnPoint);
   // 1: a troop's new attack point.
   void newPickPosition(engine::GameObject* troop, engine::Vector3 point);
-  // 2: one hit or shot; a tower attacker's event carries the attacked unit's replay name.
-  void newAttack(engine::GameObject* attacker, engine::GameObject* defender);
-  // 3: a troop or hero chose a building, or a tower chose a unit; "null" when the target was cleared.
-  void newTargetAssinged(engine::GameObject* assigning, engine::GameObject* newTarget);
-  // 4: a troop or a building of the battle was destroyed; any other object adds an event without a
-  // name; nothing for a missing object.
-  void GameObjectDestroyed(engine::GameObject* destroyed);
-  // 8: the tower returned to its rest pose. 9: the tower started aiming.
+  // 2: one shot; a unit attacker names the building it shot, a building the unit.
+  void newAttack(engine::GameObject* attacker, engine::GameObject* attacked);
+  // 3: a target chosen, "null" when cleared.
+  void newTargetAssinged(engine::GameObject* chooser, engine::GameObject* target);
+  // 4: a troop or a building destroyed; nothing for a missing object.
+  void ObjectDestroyed(engine::GameObject* destroyed);
+  // 5, then the clock stops.
+  void EndOfReplay() override;
+  // 6: a troop healed by that amount.
+  void newHeal(engine::GameObject* troop, float amount);
+  // 14 (the impact point) then 7 (the launch velocity); the first shot also makes the battle's
+  // ArtilleryInfo from the bomb's position and the artillery's bomb damage.
+  void newArtillery(engine::GameObject* bomb, engine::Vector3 velocity, engine::Vector3 target);
+  // 8: the building returned to its idle pose. 9: it started aiming.
   void towerLookedUp(engine::GameObject* tower);
   void towerTargeting(engine::GameObject* tower);
   // 10: the troop heads back to its path at that point.
   void newClosestPoint(engine::GameObject* troop, engine::Vector3 point);
-  // 11: damage taken, with the unit's replay name when known.
-  void newDamage(engine::GameObject* unit, float amount);
+  // 11: damage taken by a unit (through the registry) or a building (through the snapshot).
+  void newDamage(engine::GameObject* victim, float amount);
   // 12: a merge order of the marching troops.
   void SynchronizeTroops();
-  // 13: the building's turning part turns to these Euler angles.
+  // 13: the building's idle turret turns to these Euler angles.
   void newTowerRotation(engine::GameObject* building, engine::Vector3 eulerAngles);
-  // An artillery bomb fired with that launch velocity at the target point.
-  void newArtillery(engine::GameObject* bomb, engine::Vector3 velocity, engine::Vector3 target);
-  // A troop healed by that amount.
-  void newHeal(engine::GameObject* troop, int amount);
-  // The flare mode switched on or off.
-  void FlareActive(bool active);
-  // The recording of a battle starts (defence: a home-base wave, else an attack).
-  void StartOfBattle(bool defence);
-  // A troop, drone or hero sent from that spawn point.
-  void newTroopSend(engine::GameObject* unit, engine::Vector3 spawnPoint);
-  // The player halted the troops (true) or let them go on.
+  // 15: the player halted the troops (true) or let them go on. 16: the flare switched.
   void WarriorStopped(bool stopped);
-  // The hero's events: 1 its new state (as stored), 6 the ground point of a tap, 9 its new turn
-  // target, 10 its new straight-walk target, 11 the path index of its new next waypoint, 12 the
-  // index where its path walk ends.
+  void FlareActive(bool active);
+  // The hero's events: 1 its new state, 6 the ground point of a tap, 9 its new turn target, 10 its
+  // new straight-walk target, 11 the path index of its new next waypoint, 12 the index where its
+  // path walk ends; 4 its new tower target ("null" when dropped), 5 the marker on a tapped tower, 2
+  // ability 1 at a tower, 3 ability 2 at a ground point, 7 a shot, 8 a reload. A building the
+  // snapshot does not know drops the event.
   void newHeroInsertState(int state);
   void newHeroWayPointMarker(engine::Vector3 point);
   void newHeroRotateTarget(engine::Vector3 point);
   void newHeroPosToMove(engine::Vector3 point);
   void newHeroNextWayPoint(int index);
   void newHeroWayPointToReach(int index);
-  // The hero's combat: its new tower target (nullptr when dropped), the marker on a tapped tower,
-  // ability 1 fired at a tower, ability 2 fired at a ground point, a shot, a reload.
   void newHeroTowerToAttack(engine::GameObject* tower);
   void newHeroTowerMarkerInstance(engine::GameObject* tower);
   void newHeroAb1(engine::GameObject* tower);
@@ -79,12 +143,34 @@ class ReplayLog : public engine::Component {
   void newHeroShoot();
   void newHeroReload();
 
+  // ---- the replay file and the battle history ----
+  // The rewards the replay shows at its end: coins, titanium, parts, power cells (diamonds).
+  void SetRewards(int coins, int titanium, int parts, int powerCells) override;
+  // Writes the recording as "Attack_" or "Defense_" + the start "yyyy-MM-dd-hh-mm-ss-tt" + ".dat" in
+  // the persistent data folder, adds the history line ("HBD" for a defence, else "BA" or "CA" by
+  // baseAttack) and returns the file's text. While a replay file of that kind and start already
+  // exists, the start moves on a second (in the name and the history line alike), so two battles
+  // starting in one second never share a file.
+  std::string WriteToLog(bool win, int terrNumber, bool baseAttack, const std::string& enemyName) override;
+  // The replay file's JSON text of the current recording for that territory and result.
+  std::string ReplayText(bool win, int terrNumber) const;
+  // Reads a replay file's text; nothing (and *error says why) when it is not a replay whose every
+  // index is sound. Out-of-range tower records and troop entries are skipped with a logged id.
+  static std::optional<ReplayData> ReadReplay(std::string_view text, std::string* error);
+
   // ---- playback ----
   // Launches the replay of the battle that started at `dateTime` from the battle history list
   // `type` ("Attack" or "Defense"; the two names a replay file can carry, any other is refused).
   // A routine the caller starts: it covers the screen, marks the battle as the one to play in the
   // history file, saves the game and loads "ReplayScene".
   engine::Routine PlayReplay(engine::DateTime dateTime, std::string type);
+
+ private:
+  void Record(int action, std::string go, std::variant<std::string, engine::Vector3> payload);
+  void RecordHero(int action, std::variant<std::monostate, engine::Vector3, std::string, int> payload,
+                  int state = HeroInfo::kNoState);
+  const std::string* UnitName(const engine::GameObject* unit) const;
+  const std::string* BuildingName(const engine::GameObject* building) const;
 };
 
 }  // namespace game

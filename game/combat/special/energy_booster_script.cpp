@@ -29,7 +29,7 @@ void EnergyBoosterScript::SetBoosterToTowers() {
 }
 
 void EnergyBoosterScript::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
 }
 
 REDOUBT_COMPONENT(EnergyBoosterScript)

@@ -120,7 +120,7 @@ void MineScript::OnTriggerExit(engine::Collider& other) {
 
 void MineScript::OnDestroy() {
   if (!tower || !tower->destroyed) return;  // only a mine that went off, not one unloaded with its scene
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   if (isDefense) Explode();
 }
 

@@ -30,7 +30,7 @@ void ShieldGenScript::Awake() {
 }
 
 void ShieldGenScript::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
 }
 
 REDOUBT_COMPONENT(ShieldGenScript)

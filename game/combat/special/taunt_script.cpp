@@ -54,7 +54,7 @@ void TauntScript::OnTriggerExit(engine::Collider& other) {
 
 void TauntScript::OnDestroy() {
   if (!tower || !tower->destroyed) return;  // only a tower brought down, not one unloaded with its scene
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   if (isDefense) Explode();
 }
 

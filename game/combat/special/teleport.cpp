@@ -78,7 +78,7 @@ void Teleport::ShowBand(int band) {
 }
 
 void Teleport::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
 }
 
 REDOUBT_COMPONENT(Teleport)

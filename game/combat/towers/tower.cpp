@@ -17,6 +17,7 @@
 #include "game/combat/special/shield_gen_script.h"
 #include "game/combat/special/taunt_script.h"
 #include "game/combat/special/teleport.h"
+#include "game/combat/towers/recorder_holder.h"
 #include "game/combat/weapons/howitzer.h"
 #include "game/combat/weapons/laser_shooting.h"
 #include "game/combat/weapons/thunder_shooting.h"
@@ -89,12 +90,12 @@ int Tower::RewardIndexOf(TOWER_TYPES kind) {
 // The recorder is held by the building's weapon or special component, asked in this order:
 // TowerShooting, Teleport, GoldStockScript, TitaniumStockScript, TitaniumMineReplay, Howitzer,
 // LaserShooting, ThunderShooting, TauntScript, MineScript, ShieldGenScript, EnergyBoosterScript.
-// The Titanium Mine's replay puppet comes with the replays.
 ReplayLog* Tower::Recorder() const {
   if (const auto* weapon = GetComponent<TowerShooting>()) return weapon->replayLog.get();
   if (const auto* store = GetComponent<Teleport>()) return store->replayLog.get();
   if (const auto* gold = GetComponent<GoldStockScript>()) return gold->replayLog.get();
   if (const auto* titanium = GetComponent<TitaniumStockScript>()) return titanium->replayLog.get();
+  if (const auto* mine = GetComponent<RecorderHolder>()) return mine->HeldRecorder();
   if (const auto* howitzer = GetComponent<Howitzer>()) return howitzer->replayLog.get();
   if (const auto* laser = GetComponent<LaserShooting>()) return laser->replayLog.get();
   if (const auto* thunder = GetComponent<ThunderShooting>()) return thunder->replayLog.get();

@@ -85,7 +85,7 @@ void Warrior::Start() {
 }
 
 void Warrior::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   ReleaseTarget();
   if (engine::SceneManager::GetActiveSceneName() == scene_names::kMain) battle_reports::AttackerRemovedOnHomeBase();
 }

@@ -108,7 +108,7 @@ void Howitzer::Start() {
 }
 
 void Howitzer::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   if (isDefense) LetListedTroopsChooseAgain(warriors);
 }
 

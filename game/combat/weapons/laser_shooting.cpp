@@ -87,7 +87,7 @@ void LaserShooting::FollowMuzzle() {
 }
 
 void LaserShooting::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   if (isDefense) LetListedTroopsChooseAgain(warriors);
 }
 

@@ -96,7 +96,7 @@ void ThunderShooting::Start() {
 }
 
 void ThunderShooting::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   if (isDefense) LetListedTroopsChooseAgain(warriors);
 }
 

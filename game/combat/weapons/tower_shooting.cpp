@@ -158,7 +158,7 @@ void TowerShooting::Start() {
 }
 
 void TowerShooting::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
   if (!isDefense) return;
   // Troops that aimed at or walked to this tower choose again.
   const std::vector<Candidate> listed = warriors;

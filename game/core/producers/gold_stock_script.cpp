@@ -13,7 +13,7 @@ void GoldStockScript::Fields(engine::FieldList<GoldStockScript>& f) {
 }
 
 void GoldStockScript::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
 }
 
 }  // namespace game

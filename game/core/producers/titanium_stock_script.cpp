@@ -13,7 +13,7 @@ void TitaniumStockScript::Fields(engine::FieldList<TitaniumStockScript>& f) {
 }
 
 void TitaniumStockScript::OnDestroy() {
-  if (replayLog) replayLog->GameObjectDestroyed(gameObject());
+  if (replayLog) replayLog->ObjectDestroyed(gameObject());
 }
 
 }  // namespace game

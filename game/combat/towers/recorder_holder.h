@@ -1,0 +1,14 @@
+#pragma once
+// A part of a building, built in a higher subsystem, that holds the battle recorder for the
+// building (the Titanium Mine's TitaniumMineReplay); the building's damage reports go to it.
+namespace game {
+
+class ReplayLog;
+
+class RecorderHolder {
+ public:
+  virtual ~RecorderHolder() = default;
+  virtual ReplayLog* HeldRecorder() const = 0;
+};
+
+}  // namespace game
