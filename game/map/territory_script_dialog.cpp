@@ -27,14 +27,15 @@
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/exp_points_manager.h"
+#include "game/map/map_button_lists.h"
 #include "game/map/map_dialogue_ui.h"
 #include "game/map/territory_script.h"
 
 namespace game {
 
-namespace {
+using map_buttons::kEventBase;
 
-constexpr int kEventBase = 4;
+namespace {
 
 std::string Text(const char* key) { return LanguageManager::getString(key); }
 

@@ -17,18 +17,15 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/map/event_stage_manager.h"
+#include "game/map/map_button_lists.h"
 #include "game/map/territory_script.h"
 
 namespace game {
 
+using map_buttons::At;
+using map_buttons::kEventBase;
+
 namespace {
-
-constexpr int kEventBase = 4;
-
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, int n) {
-  return n >= 0 && size_t(n) < list.size() ? list[size_t(n)].get() : nullptr;
-}
 
 // Whole seconds to go, within what the countdown text shows.
 int32_t SecondsLeft(double seconds) { return int32_t(std::clamp(std::ceil(seconds), 0.0, 2147483647.0)); }

@@ -12,19 +12,15 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/ui/number_text.h"
+#include "game/map/map_button_lists.h"
 #include "game/map/territory_script.h"
 
 namespace game {
 
+using map_buttons::At;
+using map_buttons::kEventBase;
+
 namespace {
-
-constexpr int kEventBase = 4;
-
-// The entry of a per-territory list, or nullptr when the list is shorter or the object is gone.
-template <class T>
-T* At(const std::vector<engine::Ref<T>>& list, int n) {
-  return n >= 0 && size_t(n) < list.size() ? list[size_t(n)].get() : nullptr;
-}
 
 template <class T>
 void Show(T* part, bool shown) {

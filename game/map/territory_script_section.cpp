@@ -20,13 +20,14 @@
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/enemy_base_files.h"
+#include "game/map/map_button_lists.h"
 #include "game/map/territory_script.h"
 
 namespace game {
 
-namespace {
+using map_buttons::kEventBase;
 
-constexpr int kEventBase = 4;
+namespace {
 
 bool IsEconomyBuilding(int64_t type) {
   return type == int(TOWER_TYPES::TELEPORT) || type == int(TOWER_TYPES::GoldStock) ||
