@@ -35,14 +35,11 @@ class ColonyReplyTest : public core_home_test::HomeTest {
   void SetUp() override {
     HomeTest::SetUp();
     engine::Http::SetBaseUrl(server.baseUrl());
-    server.Speak(kProgressPath, "POST",
-                 {"Resources", "WarriorManager", "AchievManager", "TroopFactory", "TimeManager", "PubManager",
-                  "Territories", "TowersDelete", "TowersWrite", "TowersUpdate", "userID", "multiName"},
-                 [this](const RecordedRequest&) {
-                   ScriptedReply answer;
-                   answer.body = reply;
-                   return answer;
-                 });
+    server.Speak(kProgressPath, "POST", online_test::kProgressFields, [this](const RecordedRequest&) {
+      ScriptedReply answer;
+      answer.body = reply;
+      return answer;
+    });
   }
 
   // The home scene of a registered player, its online part started; the identity's own poll is

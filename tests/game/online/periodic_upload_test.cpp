@@ -36,9 +36,7 @@ class PeriodicUploadTest : public core_home_test::HomeTest {
   void SetUp() override {
     HomeTest::SetUp();
     engine::Http::SetBaseUrl(server.baseUrl());
-    server.Speak(kProgressPath, "POST",
-                 {"Resources", "WarriorManager", "AchievManager", "TroopFactory", "TimeManager", "PubManager",
-                  "Territories", "TowersDelete", "TowersWrite", "TowersUpdate", "userID", "multiName"},
+    server.Speak(kProgressPath, "POST", online_test::kProgressFields,
                  [](const RecordedRequest&) { return LoopbackGameServer::Status(200, "!!!!"); });
   }
 

@@ -4,10 +4,16 @@
 // the same list.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "tests/game/core/home/home_fixture.h"
 
 namespace online_test {
+
+// The fields of the periodic upload's form ("/updateProgressHeroV1"), as the test server requires them.
+inline const std::vector<std::string> kProgressFields = {
+    "Resources",   "WarriorManager", "AchievManager", "TroopFactory", "TimeManager", "PubManager",
+    "Territories", "TowersDelete",   "TowersWrite",   "TowersUpdate", "userID",      "multiName"};
 
 inline engine::Json RecordWithFullMap() {
   engine::Json record = core_home_test::FullRecord();
