@@ -15,6 +15,7 @@
 #include "engine/ui/ui_snapshot.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_attack.h"
+#include "game/combat/units/warrior.h"
 
 namespace app {
 namespace {
@@ -44,12 +45,14 @@ Json DumpObject(const engine::GameObject* go) {
     }
     // The tutorial overlay's arrows have no widgets: the overlay's state stands in.
     if (auto* tutorials = dynamic_cast<const engine::TutorialManager*>(c)) j["tutorialOverlay"] = tutorials->Describe();
-    // The fight's state that no label shows: the hero's energy and cooldowns, a tower's health
-    // and frost.
+    // The fight's state that no label shows: the hero's energy and cooldowns, a troop's health, a
+    // tower's health and frost.
     if (auto* hero = dynamic_cast<const game::HeroAttack*>(c))
       j["heroAttack"] = {{"manaPoints", hero->manaPoints},
                          {"abill1CooldownTimer", hero->abill1CooldownTimer},
                          {"abill2CooldownTimer", hero->abill2CooldownTimer}};
+    if (auto* troop = dynamic_cast<const game::Warrior*>(c))
+      j["warrior"] = {{"health", troop->Health()}, {"maxHealth", troop->MaxHealth}};
     if (auto* tower = dynamic_cast<const game::Tower*>(c))
       j["tower"] = {
           {"health", tower->Health()}, {"maxHealth", tower->MaxHealth}, {"isTowerFreezed", tower->isTowerFreezed}};

@@ -1,6 +1,7 @@
 // Each hero's fight in the real game run headless, played as tests/app/hero_abilities_script.h
-// tells. The dump shows the fight's state: the energy left after the abilities' costs, their
-// cooldowns running, the Sniper worn down by the hero's shots, and the towers' frost flags.
+// tells. The dumps show the fight's state: the energy left after both abilities' costs, their
+// cooldowns running, the Sniper worn down, Zad Ara's drone freezing it and her napalm hurting the
+// Robot, Zuzo Dadiva's quick sand laid.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,29 +43,30 @@ TEST_P(HeroCombatRun, TheDumpShowsEnergyCooldownsDamageAndFrost) {
   hero_abilities_script::WriteStart(data.str(), work.str(), hero);
   if (HasFatalFailure()) return;
   const std::string script = work.str() + "/run.script";
-  hero_abilities_script::WriteScript(script, work.str() + "/fight.json");
+  hero_abilities_script::WriteScript(script, work.str() + "/frost.json", work.str() + "/fight.json", hero);
   ProcessResult r = RunHeadlessGame(data.str(), config.str(), script, {"--dt", "0.05", "--seed", "7"});
   ASSERT_EQ(r.exitCode, 0) << r.output;
+  const Json frost = engine::ReadJsonFile(work.str() + "/frost.json", nullptr).value_or(Json::object());
   const Json dump = engine::ReadJsonFile(work.str() + "/fight.json", nullptr).value_or(Json::object());
 
   const std::vector<Json> heroes = InEnemyScene(dump, "heroAttack");
   ASSERT_EQ(heroes.size(), 1u);
   const Json& state = heroes[0]["heroAttack"];
   // Level-1 energy less the first costs, 20 and 30 (assets/templates/heroes/Hero.json): Vodo Zod
-  // 100, Zad Ara 120 pay both; Zuzo Dadiva 90 pays the ram only, the script's ground tap for her
-  // quick sand being refused. Zad Ara's drone thaws before the dump and spares the Sniper's health.
-  struct Expected {
-    int energy;
-    bool ability2, sniperHurt;
-  };
-  const Expected expected[] = {{50, true, true}, {70, true, false}, {70, false, true}};
-  const Expected& e = expected[hero];
-  EXPECT_EQ(state["manaPoints"].get<int>(), e.energy);
+  // 100, Zad Ara 120, Zuzo Dadiva 90.
+  const int energy[] = {50, 70, 40};
+  EXPECT_EQ(state["manaPoints"].get<int>(), energy[hero]);
   EXPECT_EQ(battle_run_test::Find(dump, "EnemyScene", hero_abilities_script::kPanel + "ManaPoints").value("text", ""),
-            std::to_string(e.energy));
+            std::to_string(energy[hero]));
   EXPECT_GT(state["abill1CooldownTimer"].get<float>(), 0);
-  EXPECT_EQ(state["abill2CooldownTimer"].get<float>() > 0, e.ability2);
+  EXPECT_GT(state["abill2CooldownTimer"].get<float>(), 0);
+  // Zuzo Dadiva's quick sand lies on the path once her ram has played.
+  EXPECT_EQ(battle_run_test::Find(dump, "EnemyScene", "QuickSand(Clone)").contains("name"), hero == 2);
 
+  // Zad Ara's drone holds the Sniper frozen two seconds after it was thrown, and has let go by the end.
+  int frozen = 0;
+  for (const Json& t : InEnemyScene(frost, "tower")) frozen += t["tower"]["isTowerFreezed"].get<bool>() ? 1 : 0;
+  EXPECT_EQ(frozen, hero == 1 ? 1 : 0);
   const std::vector<Json> towers = InEnemyScene(dump, "tower");
   ASSERT_EQ(towers.size(), 2u) << "the two Snipers";
   int hurt = 0;
@@ -73,7 +75,16 @@ TEST_P(HeroCombatRun, TheDumpShowsEnergyCooldownsDamageAndFrost) {
     EXPECT_FALSE(t["tower"]["isTowerFreezed"].get<bool>());
     hurt += t["tower"]["health"].get<int>() < 420 ? 1 : 0;
   }
-  EXPECT_EQ(hurt, e.sniperHurt ? 1 : 0) << "the nearer Sniper took the hero's shots";
+  EXPECT_EQ(hurt, 1) << "the nearer Sniper took the hero's and the Robot's shots";
+
+  if (hero == 1) {
+    // The Robot the Sniper leaves alone is whole until the napalm's front passes over it.
+    const std::vector<Json> before = InEnemyScene(frost, "warrior"), after = InEnemyScene(dump, "warrior");
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(before[0]["warrior"]["health"], before[0]["warrior"]["maxHealth"]);
+    EXPECT_LT(after[0]["warrior"]["health"].get<int>(), after[0]["warrior"]["maxHealth"].get<int>());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroCombatRun, ::testing::Values(0, 1, 2));

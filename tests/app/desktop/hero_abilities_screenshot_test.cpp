@@ -2,9 +2,9 @@
 // tests/app/hero_abilities_script.h tells: both used on the nearer Sniper and the ground beside it,
 // and ability 1 armed again, its button caught part-way through its pulse beside the energy and
 // cost labels. The pictures are docs/screenshots/hero-vodo-zod-abilities.png (the can on the path
-// beside the Sniper), hero-zad-ara-abilities.png (the Sniper under its frost, the napalm's front)
-// and hero-zuzo-dadiva-abilities.png (the rammed Sniper; her quick sand is not laid by this run)
-// (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy).
+// beside the Sniper), hero-zad-ara-abilities.png (the Sniper under its frost, the napalm's craters
+// over the Robot) and hero-zuzo-dadiva-abilities.png (the rammed Sniper, her quick sand on the
+// path) (REDOUBT_KEEP_SCREENSHOTS=folder keeps a copy).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,7 +33,7 @@ class HeroAbilitiesScreenshot : public ::testing::TestWithParam<int> {
     hero_abilities_script::WriteStart(data.str(), work.str(), hero);
     const std::string png = work.str() + "/" + file;
     const std::string script = work.str() + "/shot.script";
-    hero_abilities_script::WriteScript(script, png + ".json");
+    hero_abilities_script::WriteScript(script, work.str() + "/frost.json", png + ".json", hero);
     ProcessResult r =
         desktop_shot::RunDesktopGame({"--data-dir", data.str(), "--config-dir", config.str(), "--script", script,
                                       "--screenshot", png, "--frames", "2", "--dt", "0.05", "--seed", "7"},
