@@ -1,6 +1,7 @@
 // The home scene's banner, as the real template builds it: the six kinds, the queue, the fade and
 // the replay button.
 #include <string>
+#include <vector>
 
 #include "engine/input/input_feed.h"
 #include "engine/services/files.h"
@@ -152,21 +153,20 @@ TEST_F(MessengerTest, EachKindFillsItsLayout) {
     bool warns;
   };
   const Case cases[] = {
-      {"building upgrade", "TroopWarr", 0, -1, 0, 0, "TW", En("messUpgFin"), "", "icon_sniper_0", false},
-      {"Energy Booster upgrade", "TroopWarr", 13, -1, 7, 0, "TW", En("messUpgFin"), "", "icon_energy_booster_0", false},
+      {"building upgrade", "TroopWarr", 0, -1, 0, 0, "TW", En("messUpgFin"), "", "tower1_model0", false},
+      {"Energy Booster upgrade", "TroopWarr", 13, -1, 7, 0, "TW", En("messUpgFin"), "", "tower10_model0", false},
       {"no such building", "TroopWarr", 14, 0, 1, 0, "TW", En("messUpgFin"), "", "previous", false},
-      {"first troop", "TroopWarr", 0, 1, 3, 0, "TW", En("messUpgFin"), "", "icon_robot_boy", false},
-      {"drone", "TroopWarr", 0, 5, 3, 0, "TW", En("messUpgFin"), "", "icon_dron", false},
-      {"healing", "TroopWarr", 0, 7, 3, 0, "TW", En("messUpgFin"), "", "icon_aid_kit", false},
+      {"first troop", "TroopWarr", 0, 1, 3, 0, "TW", En("messUpgFin"), "", "troop1_info", false},
+      {"drone", "TroopWarr", 0, 5, 3, 0, "TW", En("messUpgFin"), "", "dron_info", false},
+      {"healing", "TroopWarr", 0, 7, 3, 0, "TW", En("messUpgFin"), "", "healing_info", false},
       {"no such troop", "TroopWarr", 0, 8, 3, 0, "TW", En("messUpgFin"), "", "previous", true},
-      {"colony lost", "TerrColl", 0, 0, 0, -2, "TC", En("messengerCol"), En("messengerLost"), "icon_colony_lost",
+      {"colony lost", "TerrColl", 0, 0, 0, -2, "TC", En("messengerCol"), En("messengerLost"), "map_flag", false},
+      {"territory lost", "TerrColl", 0, 0, 0, -1, "TC", En("messengerTer"), En("messengerLost"), "map_exclamation",
        false},
-      {"territory lost", "TerrColl", 0, 0, 0, -1, "TC", En("messengerTer"), En("messengerLost"), "icon_territory_lost",
-       false},
-      {"other loss", "TerrColl", 0, 0, 0, 3, "TC", En("messengerTer"), En("messengerLost"), "icon_colony_lost", false},
-      {"new building", "NewTower", 4, 0, 0, 0, "NT", "Thunder Gun", En("messTwUnlocked"), "icon_thunder_gun_0", false},
+      {"other loss", "TerrColl", 0, 0, 0, 3, "TC", En("messengerTer"), En("messengerLost"), "map_flag", false},
+      {"new building", "NewTower", 4, 0, 0, 0, "NT", "Thunder Gun", En("messTwUnlocked"), "tower5_model0", false},
       {"new building of no kind", "NewTower", -1, 0, 0, 0, "NT", "Error", En("messTwUnlocked"), "previous", false},
-      {"new drone", "NewTroop", 0, 4, 0, 0, "NT", "Dron Winner", En("messTwUnlocked"), "icon_dron", false},
+      {"new drone", "NewTroop", 0, 4, 0, 0, "NT", "Dron Winner", En("messTwUnlocked"), "dron_info", false},
       {"new troop not the drone", "NewTroop", 0, 2, 0, 0, "NT", "Dron Winner", En("messTwUnlocked"), "previous", false},
       {"defence lost", "Defeated", 0, 0, 0, 0, "Defeated", En("messDefeatedTit"), En("messReplayBtn"), "previous",
        false},
@@ -192,6 +192,30 @@ TEST_F(MessengerTest, EachKindFillsItsLayout) {
     EXPECT_EQ(Icon(), c.icon);
     EXPECT_EQ(engine::LogBook::Contains("No such a troop exists to show a Message!"), c.warns);
   }
+}
+
+// Each picture the banner can show is one the game ships: a name without a picture leaves the
+// banner's picture box empty.
+TEST(MessengerTemplate, EveryIconNamesAShippedPicture) {
+  const engine::Json tmpl = engine::Json::parse(
+      *engine::Files::ReadText(testing_support::AssetsDir() / "templates" / "ui" / "Messenger.json"));
+  int named = 0;
+  for (const engine::Json& component : tmpl["components"]) {
+    if (component.value("type", "") != "Messenger") continue;
+    for (const auto& [field, value] : component.items()) {
+      std::vector<std::string> sprites;
+      if (value.is_string() && field != "type") sprites.push_back(value.get<std::string>());
+      if (value.is_array())
+        for (const engine::Json& v : value) sprites.push_back(v.get<std::string>());
+      for (const std::string& sprite : sprites) {
+        SCOPED_TRACE(field + ": " + sprite);
+        EXPECT_TRUE(engine::Files::Exists(testing_support::AssetsDir() / "sprites" / (sprite + ".png")));
+        ++named;
+      }
+    }
+  }
+  EXPECT_EQ(named, 44) << "four models of the six towers and the Teleport, one of the other seven buildings, "
+                          "seven troop pictures, two losses";
 }
 
 TEST(MessengerNames, TowerToNameCoversEveryKind) {
