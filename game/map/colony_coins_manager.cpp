@@ -271,6 +271,8 @@ void ColonyCoinsManager::CollectStoredCoins() {
       if (!fitsAll) refuse("coinStorageFull");
       const int moved = fitsAll ? storedCoinsInt : capacity - have;
       wallet->Add(moved, 0, 0, 0, false);
+      if (!achievementsManager) achievementsManager = engine::GameObject::FindObjectOfType<AchievementsManager>();
+      if (achievementsManager) achievementsManager->OnColonyWithdraw(moved);
       MusicPlayer::PlayCoinCollectSound();
       storedCoinsFloat -= float(moved);
       storedCoinsInt = fitsAll ? 0 : storedCoinsInt - moved;

@@ -55,6 +55,7 @@
 #include "game/base/pub/hero_unlock_links.h"
 #include "game/core/home/settings_manager_links.h"
 #include "game/core/home/territory_records_links.h"
+#include "game/core/home/won_attack_links.h"
 #include "game/core/producers/teleport_manager_links.h"
 #include "game/map/colony.h"
 #include "game/map/territory_values.h"
@@ -77,7 +78,8 @@ class TerritoryScript : public engine::Component,
                         public MapMultiplayerButtons,
                         public OwnedTerritories,
                         public TerritoryRecords,
-                        public HeroUnlockMap {
+                        public HeroUnlockMap,
+                        public WonAttackReport {
  public:
   // ---- scene data ----
   engine::TemplateRef plainGround;     // stands in for a missing scenery
@@ -165,6 +167,9 @@ class TerritoryScript : public engine::Component,
   const engine::Json* TowerRecords(int territory) const override;
   bool Owned(int territory) const override;
   std::string ShownBaseCopyPath() const override;
+  // Read and cleared by the rating prompt (WonAttackReport).
+  bool AfterAttackSuccess() const override { return afterAttackSuccess; }
+  void ClearAfterAttackSuccess() override { afterAttackSuccess = false; }
 
   // ---- placement and changed bases (territory_script_placement.cpp) ----
   engine::Vector3 newItemPos();

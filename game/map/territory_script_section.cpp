@@ -178,6 +178,12 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
   gainTerritory = -1;
 
   if (PlayerData::GetInt(player_data_keys::kWinInMulti, 0) == 1) {
+    if (SaveLoadManager* manager = Manager(); manager && manager->achievementsManager) {
+      manager->achievementsManager->OnPlayerBaseConqueredCount();
+      manager->achievementsManager->OnPlayerBaseConqueredNoLoss(
+          PlayerData::GetInt(player_data_keys::kOponentEXP, 0),
+          PlayerData::GetInt(player_data_keys::kDestroydTroopDurMultiAttack, 1));
+    }
     PlayerData::SetInt(player_data_keys::kDestroydTroopDurMultiAttack, 1);
     PlayerData::SetInt(player_data_keys::kOponentEXP, 0);
     if (PlayerData::GetInt(player_data_keys::kWinInMultiTerr, -1) < 0) writeToLastExp = true;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/services/application.h"
@@ -20,6 +21,7 @@
 #include "game/combat/units/artillery_level.h"
 #include "game/combat/units/healing_level.h"
 #include "game/combat/units/troop_levels.h"
+#include "game/core/home/achievements_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
@@ -251,6 +253,14 @@ engine::Routine TroopFactory::AddToQueue(TROOP_TYPES type) {
   Produce(0);
 }
 
+// Robots produced count for the achievements: the factory tells them when it finishes one, since a
+// control cannot know whether its order was taken.
+void TroopFactory::Finished(TROOP_TYPES type) {
+  if (type != TROOP_TYPES::TROOP1) return;
+  if (AchievementsManager* achievements = engine::GameObject::FindObjectOfType<AchievementsManager>())
+    achievements->OnRobotCountIncreased();
+}
+
 void TroopFactory::Produce(float leftTime) {
   if (isProduceInProgress) return;
   if (inProgressMissedTime > 0) {
@@ -260,6 +270,7 @@ void TroopFactory::Produce(float leftTime) {
       const float t = ProduceTimeByLvl(queueTroops.front());
       if (inProgressMissedTime >= t) {
         readyTroops.push_back(queueTroops.front());
+        Finished(queueTroops.front());
         queueTroops.erase(queueTroops.begin());
         inProgressMissedTime -= t;
       } else {
@@ -300,6 +311,7 @@ engine::Routine TroopFactory::Production(float leftTime) {
   }
   if (!queueTroops.empty()) queueTroops.erase(queueTroops.begin());
   readyTroops.push_back(inprogressTroop);
+  Finished(inprogressTroop);
   isProduceInProgress = false;
   OnValueChange.Invoke();
   Produce(0);

@@ -12,7 +12,8 @@
 // - Production steps once per frame on game time; every finished unit starts the next. Time away
 //   is credited twice over: when the section is read (UTC seconds since "currentDate"), and, on
 //   the phone, for the seconds without focus. A clock set back credits nothing and never makes the
-//   unit in production longer than its full time.
+//   unit in production longer than its full time. Each finished Robot (TROOP1) is told to the
+//   achievements.
 // - A kind outside 0 to 6 (a damaged record or the server can give one) is kept in the lists but
 //   never indexes a table: it takes no time, costs nothing and counts no places. Stored levels
 //   outside a table take its nearest entry (logged); an empty table gives 0.
@@ -160,6 +161,8 @@ class TroopFactory : public engine::Component {
   bool CapacityPurchaseBusy() const { return capacityPurchaseBusy_; }
 
  private:
+  // Tells the achievements of a finished Robot (TROOP1).
+  void Finished(TROOP_TYPES type);
   struct KindTables {
     std::vector<int> unitSizeByLevel, priceByLevel, produceTimeByLevel;
   };

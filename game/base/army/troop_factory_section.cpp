@@ -122,6 +122,7 @@ void TroopFactory::Deserialize(const engine::Json& saved) {
   }
   // The unit in production is done; the time beyond it goes to the units queued after it.
   readyTroops.push_back(queueTroops.front());
+  Finished(queueTroops.front());
   queueTroops.erase(queueTroops.begin());
   elapsed -= left;
   for (size_t rounds = queueTroops.size(); rounds > 0 && elapsed > 0 && !queueTroops.empty(); --rounds) {
@@ -131,6 +132,7 @@ void TroopFactory::Deserialize(const engine::Json& saved) {
       return;
     }
     readyTroops.push_back(queueTroops.front());
+    Finished(queueTroops.front());
     queueTroops.erase(queueTroops.begin());
     elapsed -= t;
   }

@@ -334,6 +334,7 @@ void TroopsUpgrades::Complete(int troop, int expPoints, bool instantUpgrade) {
   if (expPointsManager) expPointsManager->UpdateExpPoints(expPoints);
   if (instantUpgrade) Warn("instUpg", WarningText::kGreen);
   if (messenger) messenger->ShowMessenger("TroopWarr", 6, troop, newLevel, 0, engine::Clock::Now(), "");
+  if (!achievementsManager) achievementsManager = engine::GameObject::FindObjectOfType<AchievementsManager>();
   if (achievementsManager) achievementsManager->OnTroopUpgradeFinish(newLevel);
 }
 

@@ -45,7 +45,8 @@
 // the scene, active and set in the tower pool) is handed over as soon as both are there, unless
 // the building is no longer upgrading or is a Mine.
 //
-// Not yet here, for want of their owners: the tutorial hooks and the achievements' report.
+// An upgrade (not a first build) reports the building's new level to the achievements.
+// Not yet here, for want of their owner: the tutorial hooks.
 #include <optional>
 #include <string>
 #include <vector>

@@ -19,6 +19,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
+#include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/territory_records_links.h"
 #include "game/core/producers/teleport_manager.h"
@@ -224,6 +225,8 @@ void Upgrades::Complete(Job& job) {
     tower.SetLevel(oldLevel + 1);
     if (Territories()) Territories()->EndedUpg(building, tower.Level(), false);
     if (TowerModelManager* pool = TowerModelManager::i.get()) pool->TowerUpgraded(tower.towerType, oldLevel);
+    if (saveLoadManager && saveLoadManager->achievementsManager)
+      saveLoadManager->achievementsManager->OnTowerUpgradeFinish(tower.Level());
   }
   CreditProducerOvershoot(building, tower.Level());
   // The Teleport's pile steps follow its new capacity.

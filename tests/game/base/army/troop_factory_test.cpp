@@ -1,9 +1,11 @@
 // The troop factory: the catch-up when its section is read, the focus credit, production, orders
-// and their refusals, the transport, the losses of the last attack, and the section itself.
+// and their refusals, the transport, the losses of the last attack, the Robots told to the
+// achievements, and the section itself.
 #include <gtest/gtest.h>
 
 #include "engine/frame/runtime.h"
 #include "engine/services/log.h"
+#include "game/core/home/achievements_manager.h"
 #include "game/core/stores/player_data.h"
 #include "tests/game/base/army/factory_fixture.h"
 #include "tests/support/press_on_screen.h"
@@ -68,6 +70,19 @@ TEST_F(FactoryTest, ProductionRunsOnGameTimeAndStartsEachNextUnit) {
   EXPECT_FALSE(factory->isProduceInProgress);
   EXPECT_EQ(changes, 2) << "one change per finished unit; reading the section fires none";
   EXPECT_GT(steps, 100);
+}
+
+// The achievements count the Robots produced (not the orders): those finished while the game runs
+// and those the time away finished.
+TEST_F(FactoryTest, EveryFinishedRobotIsToldToTheAchievements) {
+  MakeFactory(R"({"name": "AchievementsManager", "components": [{"type": "AchievementsManager"}]})");
+  auto* achievements = Get<game::AchievementsManager>("AchievementsManager");
+  factory->Deserialize(Section({0, 1, 0}, 0.5, 0));
+  Frames(2000, 0.5f);
+  ASSERT_FALSE(factory->isProduceInProgress);
+  EXPECT_EQ(achievements->robotTotalProducedCount, 2);
+  factory->Deserialize(Section({0, 1, 0}, 1, 100000));
+  EXPECT_EQ(achievements->robotTotalProducedCount, 4);
 }
 
 // 100 s away with a unit of 30 s left and two more of 50 s: the first finishes on the next frame,

@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "game/base/jobs/building_ui.h"
 #include "game/battle/base_attacks.h"
+#include "game/core/home/achievements_manager.h"
 #include "game/map/exp_points_manager.h"
 #include "tests/game/base/jobs/jobs_fixture.h"
 #include "tests/support/press_on_screen.h"
@@ -66,6 +67,8 @@ TEST_F(UpgradeTimerTest, AFirstBuildIsRecordedMarkedWhileItRunsAndEndsAtItsLevel
   EXPECT_EQ(HomeTowers()[0]["Upgrading"], false);
   EXPECT_EQ(HomeTowers()[0]["level"], 0);
   EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ExpPointsManager>(true)->expPoints, expBefore + 7);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::AchievementsManager>()->towerHighestLvlReached, 0)
+      << "a first build is no upgrade for the achievements";
 }
 
 TEST_F(UpgradeTimerTest, AnUpgradeTakesItsTitaniumOnceAndRaisesTheLevelOnce) {
@@ -81,6 +84,8 @@ TEST_F(UpgradeTimerTest, AnUpgradeTakesItsTitaniumOnceAndRaisesTheLevelOnce) {
   EXPECT_EQ(HomeTowers()[0]["level"], 4);
   EXPECT_EQ(HomeTowers()[0]["Upgrading"], false);
   EXPECT_EQ(Titanium(), 4800);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::AchievementsManager>()->towerHighestLvlReached, 5)
+      << "the new level reported, counted from 1";
 }
 
 TEST_F(UpgradeTimerTest, OnlyOneJobRunsAtATime) {

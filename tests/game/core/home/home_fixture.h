@@ -63,7 +63,7 @@ inline engine::Json FullRecord() {
                     "RegularSupplyTime": "5/7/2024 7:08:09 AM", "EventStageManager": "5/1/2024 12:00:00 PM"},
     "PlayerNickName": "Unknown",
     "PlayerMultiEmail": "Missing",
-    "AchievementsManager": {"robotVal": "1.1.0.0.3", "expVal": "0.0.0.0.120", "ownedBasesVal": "0.0.0.0.0",
+    "AchievementsManager": {"robotVal": "1.1.0.0.3", "expVal": "0.0.0.0.120", "ownedBasesVal": "0.0.0.0.1",
                             "hbDefendVal": "0.0.0.0.0", "tCoinsVal": "0.0.0.0.0", "towerUpgVal": "0.0.0.0.0",
                             "troopUpgVal": "0.0.0.0.0", "useAbilityVal": "0.0.0.0.0", "protectedBasesVal": "0.0.0.0.0",
                             "conqPlayerBasesVal": "0.0.0.0.0", "ownedColoniesVal": "0.0.0.0.0",
