@@ -308,7 +308,8 @@ int64_t TerritoryScript::CalculateMultiEnemyStrength(const std::string& towerIte
   const std::optional<int> kind = fields.size() >= 2 ? Whole<int>(fields[0]) : std::nullopt;
   const std::optional<int64_t> level = fields.size() >= 2 ? Whole<int64_t>(fields[1]) : std::nullopt;
   if (!kind || !IsTowerType(*kind) || !level || *level < 0) {
-    engine::LogWarning("Mq4VbT8zRn - A tower item of the opponent search does not parse; it counts 0.");
+    engine::LogException(
+        engine::GameError("Mq4VbT8zRn - A tower item of the opponent search does not parse; it counts 0."));
     return 0;
   }
   const EnemyController* table =
