@@ -185,6 +185,8 @@ void FindMultiplayerEnemy::MultiplayerLoggedIn(const std::string& reply) {
     }
   }
 
+  for (const auto& label : territoryStrength)
+    if (label) label->gameObject()->SetActive(false);
   for (int terr : dicTerrOrder) {
     engine::Json& entry = territoryInfo[size_t(terr)];
     entry["towers"] = dicTerrTower[terr];
