@@ -6,19 +6,26 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/services/application.h"
+#include "engine/services/files.h"
 #include "engine/services/http.h"
+#include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "engine/services/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data.h"
+#include "game/core/stores/player_files.h"
+#include "game/core/stores/save_load.h"
 #include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/multiplayer/find_multiplayer_enemy.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/game_server.h"
 #include "tests/support/press_on_screen.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -74,6 +81,9 @@ std::string Scene() {
        {"name": "PowerCells", "components": [{"type": "Text"}]},
        {"name": "Parts", "components": [{"type": "Text"}]},
        {"template": "ui/ModalDialog", "name": "ModalDialog"},
+       {"name": "Tower 1", "components": [{"type": "Tower", "towerType": 0, "level": 0}]},
+       {"name": "Tower 1b", "components": [{"type": "Tower", "towerType": 0, "level": 0}]},
+       {"name": "Tower 8", "components": [{"type": "Tower", "towerType": 8, "level": 1}]},
        {"template": "ui/Fade", "name": "Fade"}]}]})";
 }
 
@@ -236,6 +246,58 @@ TEST_F(FindMultiplayerEnemyTest, EachRetryCodeRepeatsExactlyItsStep) {
     EXPECT_EQ(engine::LogBook::HasId("LmYsd1ARVN"), c.path == nullptr);
     engine::LogBook::Clear();
   }
+}
+
+TEST_F(FindMultiplayerEnemyTest, TheGarrisonOffersEachHomeTowerOnceByLevelInTheOrderTheLevelsFirstAppear) {
+  auto home = [](int kind, int level) { return engine::Json{{"towerType", kind}, {"level", level}}; };
+  manager->towersInHome = engine::Json::array({home(0, 0), home(0, 2), home(0, 0), home(8, 1), home(0, 0), home(6, 0)});
+  using Levels = std::vector<std::pair<int, int>>;
+  EXPECT_EQ(manager->newTowerLevelAvail(0), (Levels{{0, 3}, {2, 1}}));
+  EXPECT_EQ(manager->newTowerLevelAvail(8), (Levels{{1, 1}}));
+  EXPECT_EQ(manager->newTowerLevelAvail(3), Levels{});
+
+  manager->helperTowers = {engine::Ref<engine::GameObject>(Get("Canvas/Tower 1")),
+                           engine::Ref<engine::GameObject>(Get("Canvas/Tower 1b")),
+                           engine::Ref<engine::GameObject>(Get("Canvas/Tower 8"))};
+  EXPECT_EQ(manager->newTowerLevelAvail(0), (Levels{{0, 1}, {2, 1}})) << "two of three placed";
+  EXPECT_EQ(manager->newTowerLevelAvail(8), Levels{}) << "the mine placed";
+  EXPECT_EQ(FindMultiplayerEnemy::ListToInfoString({}), "NULL");
+  EXPECT_EQ(FindMultiplayerEnemy::ListToInfoString({"a", "b"}), "a|b");
+}
+
+TEST_F(FindMultiplayerEnemyTest, AWonTakeBackRewritesOnlyItsTerritoryInTheRecord) {
+  testing_support::TempDir data;
+  engine::Settings::Set("cipherPassPhrase", "ab12-cd34-ef5678");
+  engine::Application::SetPersistentDataPath(data.str());
+  game::PlayerData::LoadData("Unknown", "Missing", false, "Missing");
+  engine::Json territories = engine::Json::array();
+  for (int n = 0; n < 9; ++n)
+    territories.push_back({{"name", "Territory" + std::to_string(n)},
+                           {"status", n == 7 ? 4 : 0},
+                           {"enemy", "x"},
+                           {"towers", engine::Json::array({{{"towerType", 0}, {"level", 1}}})},
+                           {"owned", n == 7},
+                           {"owner", n == 7 ? "Cid" : "P"},
+                           {"TGVersion", "None"}});
+  const engine::Json record = {{"TeleportManager", {{"a", 1}}},           {"Resources", {{"Coins", 10}}},
+                               {"Map", {{"territoryInfo", territories}}}, {"PlayerNickName", "Unknown"},
+                               {"PlayerMultiEmail", "ann@example.org"},   {"PubManager", {{"hero", 2}}}};
+  const std::string file = game::PlayerFiles::PathForCurrentPlayer(game::PlayerFiles::kSavedGame);
+  ASSERT_TRUE(engine::Files::WriteText(file, game::SaveLoad::Encrypt(engine::DumpJson(record))));
+
+  ASSERT_TRUE(manager->UpdateOwnerInternal(7));
+  const std::optional<engine::Json> written =
+      engine::ParseJson(game::SaveLoad::Decrypt(*engine::Files::ReadText(file)).value_or(""));
+  ASSERT_TRUE(written);
+  engine::Json expected = record;
+  engine::Json& back = expected["Map"]["territoryInfo"][7];
+  back["status"] = 2;
+  back["owner"] = "P";
+  back["towers"] = engine::Json::array();
+  back["TGVersion"] = manager->enemies[7] + ".1.1";
+  EXPECT_EQ(*written, expected);
+  EXPECT_FALSE(manager->UpdateOwnerInternal(20)) << "no such territory in the record";
+  EXPECT_TRUE(engine::LogBook::HasId("Rb2Nc8QxZe"));
 }
 
 }  // namespace
