@@ -10,6 +10,7 @@
 #include "engine/services/log.h"
 #include "engine/services/random.h"
 #include "game/base/jobs/upgrades.h"
+#include "game/combat/towers/tower_strength.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/exp_points_manager.h"
 
@@ -55,19 +56,13 @@ void EnemyController::Fields(engine::FieldList<EnemyController>& f) {
 // ---- strength ----
 
 std::optional<int> EnemyController::TypeStrengthOf(int towerType) const {
-  switch (towerType) {
-    case 0: return TwType0StrongEquivalent;
-    case 1: return TwType1StrongEquivalent;
-    case 2: return TwType2StrongEquivalent;
-    case 3: return TwType3StrongEquivalent;
-    case 4: return TwType4StrongEquivalent;
-    case 5: return TwType5StrongEquivalent;
-    case 7: return TwType7StrongEquivalent;
-    case 8: return TwType8StrongEquivalent;
-    case 12: return TwType9StrongEquivalent;
-    case 13: return TwType10StrongEquivalent;
-    default: return std::nullopt;
-  }
+  const int bySlot[tower_strength::kSlots] = {TwType0StrongEquivalent, TwType1StrongEquivalent, TwType2StrongEquivalent,
+                                              TwType3StrongEquivalent, TwType4StrongEquivalent, TwType5StrongEquivalent,
+                                              TwType7StrongEquivalent, TwType8StrongEquivalent, TwType9StrongEquivalent,
+                                              TwType10StrongEquivalent};
+  const int slot = tower_strength::Slot(towerType);
+  if (slot < 0) return std::nullopt;
+  return bySlot[slot];
 }
 
 int EnemyController::GetTwTypeStrength(int towerType) const {

@@ -41,17 +41,20 @@
 // whose loss or conquest waits for its colour change is left as it is. The achievements hear how many bases are
 // protected: the conquered ones without a "!", and the home base. Deserialize tells them the number of territories held
 // and lets the Teleport recount its coin income from them; the map start updates the place menu's "!" away from home.
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
+#include "engine/services/date_time.h"
 #include "game/base/pub/hero_unlock_links.h"
 #include "game/core/home/settings_manager_links.h"
 #include "game/core/home/territory_records_links.h"
@@ -72,6 +75,7 @@ namespace game {
 class ColonyCoinsManager;
 class EnemyController;
 class MapDialogueUI;
+class MultiplayerPanelUI;
 class SaveLoadManager;
 
 class TerritoryScript : public engine::Component,
@@ -131,13 +135,58 @@ class TerritoryScript : public engine::Component,
   std::vector<int> gameSessionTerritory;  // the statuses as last drawn
   bool runEventStageMapTimer = false;     // the event base's window is drawn on the map
   bool findMultiActive = false;           // more than half of the drawn territories are the player's
-  bool multiLeaderboardPlaying = false;   // the player's leaderboard entry has been sent in this scene
+  // The player is taken to be on the multiplayer leaderboard until a progress reply says he is
+  // not listed or a new player registers; sending the entry sets it again.
+  bool multiLeaderboardPlaying = true;
 
   static void Fields(engine::FieldList<TerritoryScript>& f);
 
+  // ---- multiplayer: the map buttons and the opponent panel (territory_script_multiplayer.cpp) ----
+  // The opponent and colony buttons (only while the map panel is shown): grey with the red notice
+  // "netRequiredMapWarn" while multiplayer is not allowed; allowed but half or fewer of the drawn
+  // territories the player's, the colony button white and the opponent button grey with
+  // "ownMoreThan50Warn"; otherwise both white, the opponent button opening the panel. Then, while
+  // multiLeaderboardPlaying is clear and the probe succeeds, the leaderboard entry is sent.
+  //
+  // The panel shows the current opponent of the identity object (map_opponent_links.h), the search
+  // price round((exp / MaxExp x (max - min) + min) / 1000) x 1000 (half to even; MaxExp not above 0
+  // gives the minimum) and, every 0.5 s while shown, the time to the free search (24 h after the
+  // last search; at once for a protected opponent). The attack button shows only for an opponent
+  // (id 0 or more) who is not protected.
+  //
+  // A search is free when its time has come; otherwise it costs the price, and missing coins are
+  // offered for power cells (one per 1,000, rounded up) in dialog 5, the whole coin stock going
+  // with them. The price is charged just before "/findNewMultiEnemy" is sent; a refused charge
+  // sends nothing. A reply that names nobody, is too short, has an id that does not parse, or a
+  // failed call gives dialog 8 "noPlayerMultiTit" and refunds the charge in full (overflow
+  // allowed); the opponent stays as he was. Otherwise the reply's opponent is assigned, his
+  // strength summed from the "Tower" items after item 4 (kind 0 to 13, level 0 or more; other
+  // items skipped, logged "Mq4VbT8zRn"). The search button is disabled for the whole search.
+  engine::Ref<MultiplayerPanelUI> multiplayerPanelUI;
+  int findNewPlayerResourcesAvailable[2] = {-1, -1};  // coins and power cells to charge; -1: refused
+  bool findNewPlayerResourcesAvailableButtPressed = false;
+
   // Enters the player on the multiplayer leaderboard: posts "/assignToMultiLeaderboard" and ends
-  // when the reply has come, without reading it (game/map/territory_script_multiplayer.cpp).
+  // when the reply has come, without reading it.
   engine::Routine AssignToMultiLeaderBoard(std::string userID, std::string multiName);
+  void ShowCurrentEnemyPanel();
+  engine::Routine CurrentEnemyNewSearchTime(engine::Ref<MultiplayerPanelUI> panel);
+  engine::Routine FindNewMultiEnemy(engine::Ref<MultiplayerPanelUI> panel);
+  engine::Routine CheckAvailableResources(int coinChange);
+  engine::Routine AssignCurrentMultiEnemy(std::string userID, engine::Ref<MultiplayerPanelUI> panel);
+  // The search reply read: the opponent assigned, or dialog 8 and the charge refunded.
+  void SearchAnswered(const std::string& reply, engine::DateTime searched, engine::Ref<MultiplayerPanelUI> panel);
+  // The strength of one "kind,level,..." tower item; 0 for an item that does not parse.
+  int64_t CalculateMultiEnemyStrength(const std::string& towerItem) const;
+  // S(kind) of the map's strength table; 0 for a kind without one.
+  int GetTwTypeStrength(int towerType) const;
+  // The search price for the player's experience now.
+  int SearchPrice(const MultiplayerPanelUI& panel) const;
+  // Saves, sets "TakeBack" 0 and loads "MultiplayerEnemyScene"; with more than
+  // tolerateOutTroopsCount free places in the transport, dialog 3 asks first.
+  void LoadMultiplayerEnemyScene();
+  static void SetColor(const engine::Color& color, engine::Button* button);
+  void CallWarning(const std::string& text);
 
   // The map of the loaded scenes (inactive ones too), searched for again only after the scenes
   // changed; nullptr when there is none.
@@ -217,8 +266,6 @@ class TerritoryScript : public engine::Component,
   void HandleMapBtnInteractability(int index, bool status);
   // Fills the map dialogue's new-weapon panel for the territory (cleared first).
   void HandleNewWeaponHolder(int index);
-  // The map's multiplayer buttons, least stand-ins until multiplayer: a tap tells the player a
-  // connection is needed ("netRequiredMapWarn").
   void CheckForMultiplayerBattles();
   // Hides the opponent-search and colony buttons; the map's close button and the back key run it
   // with the map panel and the home button hidden.
@@ -308,10 +355,6 @@ class TerritoryScript : public engine::Component,
   void WriteToLastExp();
   // Fills the colony rows, sorted by leaderboard position, at most one per row object.
   void AssignColonyPanel();
-  // Only while the map panel is shown: shows the colony button, white with the panel's opening
-  // (AssignColonyPanel, then colonyPanel shown) while multiplayer is allowed, else grey with the
-  // notice "netRequiredMapWarn" (territory_script_colonies.cpp).
-  void ShowColonyButton();
 
  private:
   // The event window (territory_script_event.cpp): moves an old window date on, then draws

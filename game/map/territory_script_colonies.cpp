@@ -53,28 +53,4 @@ void TerritoryScript::AssignColonyPanel() {
   if (income) income->RefreshTexts();
 }
 
-void TerritoryScript::ShowColonyButton() {
-  if (!colonyButton || !mapHolderPanel || !mapHolderPanel->activeSelf()) return;
-  colonyButton->SetActive(true);
-  engine::Button* button = colonyButton->GetComponent<engine::Button>();
-  engine::Image* image = colonyButton->GetComponent<engine::Image>();
-  if (!button) return;
-  button->onClick.RemoveAllListeners();
-  const SaveLoadManager* manager = Manager();
-  const bool allowed = manager && manager->AllowMultiplayer();
-  if (image) image->color = allowed ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1);
-  engine::Ref<TerritoryScript> self(this);
-  if (allowed) {
-    button->onClick.AddListener([self] {
-      if (!self) return;
-      self->AssignColonyPanel();
-      if (self->colonyPanel) self->colonyPanel->SetActive(true);
-    });
-  } else {
-    button->onClick.AddListener([self] {
-      if (self) self->MultiplayerNeedsNetwork();
-    });
-  }
-}
-
 }  // namespace game

@@ -29,6 +29,7 @@
 #include "game/map/exp_points_manager.h"
 #include "game/map/map_button_lists.h"
 #include "game/map/map_dialogue_ui.h"
+#include "game/map/multiplayer_panel_ui.h"
 #include "game/map/territory_script.h"
 
 namespace game {
@@ -60,6 +61,7 @@ void TerritoryScript::DialogFields(engine::FieldList<TerritoryScript>& f) {
   REDOUBT_FIELD(f, homeButton);
   REDOUBT_FIELD(f, onlinePlayerMapBtn);
   REDOUBT_FIELD(f, colonyButton);
+  REDOUBT_FIELD(f, multiplayerPanelUI);
   REDOUBT_FIELD(f, troopFactoryPanel);
   REDOUBT_FIELD(f, shownTerritoryName);
 }
@@ -72,6 +74,8 @@ void TerritoryScript::Methods(engine::MethodList<TerritoryScript>& m) {
   REDOUBT_METHOD(m, GoToHomeTerritoryWraper);
   REDOUBT_METHOD(m, ChangeHomeTerritoryWrapper);
   REDOUBT_METHOD(m, MultiplayerNeedsNetwork);
+  REDOUBT_METHOD(m, ShowCurrentEnemyPanel);
+  REDOUBT_METHOD(m, LoadMultiplayerEnemyScene);
   REDOUBT_METHOD(m, ReturnToSingleHideButtons);
   CampaignMethods(m);  // losses and colonies (territory_script_losses.cpp)
 }
@@ -90,11 +94,6 @@ engine::Image* TerritoryScript::TerritoryButtonImage(int territory) {
   if (territory < 0 || size_t(territory) >= territoryButton.size() || !territoryButton[size_t(territory)])
     return nullptr;
   return territoryButton[size_t(territory)]->GetComponent<engine::Image>();
-}
-
-void TerritoryScript::CheckForMultiplayerBattles() {
-  SetActive(onlinePlayerMapBtn, true);
-  ShowColonyButton();
 }
 
 void TerritoryScript::ReturnToSingleHideButtons() {

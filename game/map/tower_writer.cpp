@@ -11,6 +11,7 @@
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/towers/tower_strength.h"
 #include "game/core/stores/json_extension.h"
 #include "game/map/enemy_base_files.h"
 #include "game/map/new_poss_tower_writer.h"
@@ -28,21 +29,7 @@ void TowerWriter::Fields(engine::FieldList<TowerWriter>& f) {
   REDOUBT_FIELD(f, gridVersion);
 }
 
-int TowerWriter::KindIndex(int towerType) {
-  switch (TOWER_TYPES(towerType)) {
-    case TOWER_TYPES::TOWER1:
-    case TOWER_TYPES::TOWER2:
-    case TOWER_TYPES::TOWER3:
-    case TOWER_TYPES::TOWER4:
-    case TOWER_TYPES::TOWER5:
-    case TOWER_TYPES::TOWER6: return towerType;
-    case TOWER_TYPES::TOWER7: return 6;
-    case TOWER_TYPES::TOWER8: return 7;
-    case TOWER_TYPES::TOWER9: return 8;
-    case TOWER_TYPES::TOWER10: return 9;
-    default: return -1;
-  }
-}
+int TowerWriter::KindIndex(int towerType) { return tower_strength::Slot(towerType); }
 
 int TowerWriter::GetTwTypeStrength(int towerType) const {
   const int index = KindIndex(towerType);
@@ -72,8 +59,8 @@ std::vector<NewPossTowerWriter*> TowerWriter::PlaceholdersByOrder() {
 int TowerWriter::MinStrength(const std::vector<Tower*>& towers) const {
   int sum = 0;
   for (const Tower* tower : towers) {
-    const int s = GetTwTypeStrength(int(tower->towerType));
-    sum += s + tower->overwriteLevel * levelStrongEquivalent * s;
+    sum += int(
+        tower_strength::Raised(GetTwTypeStrength(int(tower->towerType)), tower->overwriteLevel, levelStrongEquivalent));
   }
   return sum;
 }

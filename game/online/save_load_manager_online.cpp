@@ -34,6 +34,7 @@
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/map/territory_script.h"
 #include "game/online/identity.h"
+#include "game/online/shown_map.h"
 #include "game/online/user_info_holder.h"
 
 namespace game {
@@ -89,6 +90,7 @@ void SaveLoadManager::AllowMultiplayer(bool value) {
   }
   if (value == allowMultiplayerBool) return;
   allowMultiplayerBool = value;
+  if (TerritoryScript* map = ShownMap(*this)) map->CheckForMultiplayerBattles();
   if (initializedUserID) ConnectionStateChanged();
 }
 

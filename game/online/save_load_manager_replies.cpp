@@ -25,6 +25,7 @@
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
+#include "game/combat/towers/tower_strength.h"
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/stores/map_section.h"
@@ -271,13 +272,7 @@ int64_t SaveLoadManager::CalculateMultiEnemyStrength(std::string_view towerItem)
                                         : engine::GameObject::FindObjectOfType<EnemyController>(true);
   }
   if (!table) return 0;
-  // S + level x levelStrongEquivalent x S, without wrapping round.
-  const int64_t kindStrength = table->StrongEquivalentOf(*kind);
-  int64_t raised = 0;
-  if (__builtin_mul_overflow(*level, int64_t(table->levelStrongEquivalent), &raised) ||
-      __builtin_mul_overflow(raised, kindStrength, &raised))
-    return std::numeric_limits<int64_t>::max();
-  return SaturatingAdd(kindStrength, raised);
+  return tower_strength::Raised(table->StrongEquivalentOf(*kind), *level, table->levelStrongEquivalent);
 }
 
 // ---- the follow-up requests ----

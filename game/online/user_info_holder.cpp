@@ -77,4 +77,22 @@ void UserInfoHolder::ResetForTests() {
 }
 REDOUBT_REGISTER_TEST_RESET(UserInfoHolder::ResetForTests);
 
+MapOpponent UserInfoHolder::CurrentOpponent() const {
+  const CurrentEnemyInfo& e = currentEnemyInfo;
+  return MapOpponent{e.enemyMultiName,     e.enemyExp,          e.enemyPosition, e.enemyStrength,
+                     e.enemyTerrAvailable, e.enemySearchedTime, e.enemyPlayerID, e.underProtection};
+}
+
+void UserInfoHolder::SetCurrentOpponent(const MapOpponent& o) {
+  CurrentEnemyInfo& e = currentEnemyInfo;
+  e.enemyMultiName = o.enemyMultiName;
+  e.enemyExp = o.enemyExp;
+  e.enemyPosition = o.enemyPosition;
+  e.enemyStrength = o.enemyStrength;
+  e.enemyTerrAvailable = o.enemyTerrAvailable;
+  e.enemySearchedTime = o.enemySearchedTime;
+  e.enemyPlayerID = o.enemyPlayerID;
+  e.underProtection = o.underProtection;
+}
+
 }  // namespace game

@@ -12,11 +12,12 @@
 #include "engine/object/object.h"
 #include "engine/services/date_time.h"
 #include "game/core/loading/loading_script_links.h"
+#include "game/map/map_opponent_links.h"
 #include "game/online/current_enemy_info.h"
 
 namespace game {
 
-class UserInfoHolder final : public engine::Component, public LoadingIdentity {
+class UserInfoHolder final : public engine::Component, public LoadingIdentity, public MapOpponentRecord {
  public:
   static constexpr std::string_view kObjectName = "DontDestroyUserIdHolderObj";
   static constexpr std::string_view kTemplateName = "online/UserInfoHolder";
@@ -58,6 +59,9 @@ class UserInfoHolder final : public engine::Component, public LoadingIdentity {
   void SetAccount(const std::string& nickname, const std::string& user, const std::string& email,
                   const std::string& account) override;
   bool LoadingRefused() const override { return errorDontLoad; }
+  // The current opponent as the map's panel reads and writes it (map_opponent_links.h).
+  MapOpponent CurrentOpponent() const override;
+  void SetCurrentOpponent(const MapOpponent& opponent) override;
   // Starts a poll unless one is in flight.
   void UpdateConnection();
   // The poll: connected exactly when the GET ends with neither a network nor an HTTP error. The

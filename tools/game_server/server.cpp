@@ -72,6 +72,7 @@ Server::Server(Options options) : accounts_(options.everyDottedTokenIsAnAccount)
   route("/updateDatabaseHeroV1", "POST", UploadFields("userName"), &Server::UpdateDatabase);
   route("/clearColoniesLog", "POST", {"userID"}, &Server::ClearColoniesLog);
   route("/removeFile", "POST", {"userID"}, &Server::RemoveFile);
+  AddMultiplayerRoutes();
 }
 
 Server::~Server() = default;

@@ -8,9 +8,11 @@
 // "/IDTokenUploadV2", "/IDTokenUpload", "/assignGoogleAcc", "/getUserID", "/checkAvailability",
 // "/newUser", "/assignToMultiLeaderboard", "/resetPlayerV5", "/configureUserHeroV1",
 // "/getSavedDataHeroV1", "/updateProgressHeroV1", "/updateDatabaseHeroV1", "/clearColoniesLog",
-// "/removeFile". A path it does not speak gets 404, the wrong method 405, a POST without a form
-// body 415, a form missing a field the path needs 400. An upload that is refused (upload.h), or
-// names a player without a copy or by another nickname, gets 400 and changes nothing.
+// "/removeFile", and the multiplayer paths (multiplayer.cpp): "/findNewMultiEnemy",
+// "/findMultiplayerEnemyV2CurrentEnemy", "/multiEnemyDefeatedFileUploadTGversionCurrentEnemy",
+// "/multiBattleLostFileUpload", "/takeControlBackTGVersionV2", "/controlTakenBackFileUpload". A path it does not speak
+// gets 404, the wrong method 405, a POST without a form body 415, a form missing a field the path needs 400. An upload
+// that is refused (upload.h), or names a player without a copy or by another nickname, gets 400 and changes nothing.
 //
 // The progress reply ("/updateProgressHeroV1"): five parts joined by "!": the loss log; the
 // leaderboard part ("TRUE|points,position,now,protection start" for a player on the multiplayer
@@ -25,7 +27,22 @@
 //
 // With a database (UseDatabase) every request and test hook that changes a player is written to
 // it, in one transaction, before the answer goes out; when that fails the request gets 500 and
-// leaves nothing behind. One request is answered at a time.
+// leaves nothing behind; the garrisons that winners leave on other players' territories are kept in
+// memory only. One request is answered at a time.
+//
+// Multiplayer: the search picks, by "randomNumber" from 0 to 1, one of the other leaderboard
+// players who are not protected and hold a conquered territory (status 2), makes him the searcher's
+// opponent and answers "name|id|experience|position|territories available" and his "Tower|type,level"
+// items; the empty text when there is none. The opponent's map answers "name|id|experience|-|-"
+// then "Terr|index,status,owned,owner,TGVersion" and "Tower|<tower text>" items. A victory on a
+// status-2 territory of the opponent gives it to the attacker (status 4, his name, no towers; the
+// attacker's garrison kept apart), logs "LostTerritory", relays the replay ("CA") to the defender,
+// adds the colony and starts the defender's protection; a loss only relays its replay. The
+// take-back download answers "holder|id|experience|-|-|TGVersion" and one item per garrison tower
+// (eight fields, flags "TRUE"/"FALSE"); a take-back win returns the territory (status 2, owner "P",
+// no towers), drops the holder's colony, logs "LostColonies" for him and relays "BA" to him. An
+// upload naming an unknown player, a territory outside 0 to 59 or one not in the right state gets
+// 400 and changes nothing; a replay that cannot be relayed is not relayed.
 #include <map>
 #include <memory>
 #include <mutex>
@@ -107,6 +124,17 @@ class Server {
   Reply UpdateDatabase(const Request& request);
   Reply ClearColoniesLog(const Request& request);
   Reply RemoveFile(const Request& request);
+  Reply FindNewMultiEnemy(const Request& request);
+  Reply FindMultiplayerEnemy(const Request& request);
+  Reply MultiEnemyDefeated(const Request& request);
+  Reply MultiBattleLost(const Request& request);
+  Reply TakeControlBack(const Request& request);
+  Reply ControlTakenBack(const Request& request);
+  void AddMultiplayerRoutes();
+  // Relays a replay to the player, when it can be relayed; the start is the server clock now.
+  void Relay(const std::string& userID, const std::string& replay, const std::string& battleType,
+             const std::string& attacker, bool attackerWon);
+  std::size_t PositionOf(const std::string& userID) const;
 
   // The upload applied to the player's copy, or the refusal's reply.
   std::optional<Reply> ApplyUploadOf(const Request& request, const std::string& nameField);
@@ -134,6 +162,13 @@ class Server {
   std::map<std::string, PlayerNews> news_;
   std::optional<engine::DateTime> clock_;
   std::unique_ptr<Database> database_;
+  // A winner's towers on another player's territory: (owner's user id, territory) -> garrison.
+  struct Garrison {
+    std::string holderID;
+    std::string tgVersion;
+    std::vector<StoredTower> towers;
+  };
+  std::map<std::pair<std::string, int>, Garrison> garrisons_;
   std::set<std::string> touched_;
   bool dirty_ = false;  // something to write: the touched players, or the leaderboard alone
 };

@@ -27,6 +27,7 @@
 #include "game/combat/towers/ray_to_ground.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
+#include "game/combat/towers/tower_strength.h"
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/territory_records_links.h"
@@ -305,8 +306,7 @@ void SaveLoadManager::CalculateCurrentTerrStrength() {
   for (const auto& building : helperTowers) {
     const Tower* tower = building ? building->GetComponent<Tower>() : nullptr;
     if (!tower) continue;
-    const int equivalent = GetTwTypeStrength(int(tower->towerType));
-    strength += equivalent + tower->Level() * perLevel * equivalent;
+    strength += int(tower_strength::Raised(GetTwTypeStrength(int(tower->towerType)), tower->Level(), perLevel));
   }
   if (currentTerrStrength) currentTerrStrength->text = N0(strength);
 }

@@ -11,6 +11,7 @@ inline constexpr int kAttackWave = 6;
 inline constexpr int kLoss = 7;
 inline constexpr int kNotice = 8;
 inline constexpr int kNoSinglePlayerAttack = 10;
+inline constexpr int kOpponentHome = 11;  // the opponent's home base cannot be attacked
 inline constexpr int kBaseChanged = 12;
 inline constexpr int kNoRoom = 13;
 inline constexpr int kEventAttack = 14;

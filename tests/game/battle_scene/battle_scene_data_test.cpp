@@ -181,6 +181,8 @@ TEST_F(BattleSceneData, EachSpeedButtonSaysTheSpeedItSetsAndTheSpeedInForceIsLit
     Get("Canvas/BattleHud/SpeedPanel")->transform()->parent()->gameObject()->SetActive(true);
     Get("Canvas/BattleHud/SpeedPanel")->SetActive(true);
     Frames(2);
+    // The opponent's map covers the battle's buttons until a territory of it is opened.
+    if (std::string(name) == "MultiplayerEnemyScene") Get("Canvas/MapHolder/MapPanel")->SetActive(false);
     auto* panel = Get<game::GameSpeedScript>("Canvas/BattleHud/SpeedPanel");
     ASSERT_TRUE(panel);
     auto lit = [&] {

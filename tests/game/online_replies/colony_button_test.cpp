@@ -53,6 +53,8 @@ TEST_F(ColonyButtonTest, ShownWithTheMapItOpensThePanelWhileMultiplayerIsAllowed
 
 TEST_F(ColonyButtonTest, WithoutMultiplayerItIsGreyAndAsksForAConnection) {
   StartOnlineHome({});
+  // Offline for good: the map redraws its buttons on every change of the online state.
+  game::PlayerData::isConnected = false;
   manager->AllowMultiplayer(false);
   OpenMap();
   ASSERT_TRUE(Shown(Get(kButton)));
