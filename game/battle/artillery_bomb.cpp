@@ -18,6 +18,7 @@
 #include "engine/time/time.h"
 #include "game/battle/artillery.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/combat/effects/camera_shake.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/battle_reports.h"
@@ -130,6 +131,7 @@ void ArtilleryBomb::Explode() {
   const Vector3 at = transform()->position();
   if (explosionPS)
     engine::SceneLoader::Instantiate(explosionPS.name, Vector3{at.x, 1, at.z}, engine::Quaternion::identity());
+  if (CameraShake* shake = CameraShake::OnMainCamera()) shake->ShakeGround(1);
   engine::Destroy(gameObject());
 }
 

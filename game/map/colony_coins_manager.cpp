@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/clock.h"
 #include "engine/time/time.h"
@@ -20,6 +21,7 @@
 #include "game/core/producers/titanium_mine_script.h"
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
+#include "game/core/wallet/coin_collect_effect_manager.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/colony_panel_manager.h"
 #include "game/map/territory_script.h"
@@ -252,6 +254,17 @@ void ColonyCoinsManager::OnApplicationFocus(bool hasFocus) {
   dateFocusOff = engine::Clock::Now();
 }
 
+namespace {
+
+constexpr int kMostPieces = 10;  // pieces flying from one collection
+
+}  // namespace
+
+engine::Vector3 ColonyCoinsManager::PiecesFrom() const {
+  const engine::GameObject* button = colonyPanelManager ? colonyPanelManager->collectColButton.get() : nullptr;
+  return button ? button->transform()->position() : engine::Vector3{};
+}
+
 void ColonyCoinsManager::CollectStoredCoins() {
   ResourcesScript* wallet = Wallet();
   if (!wallet) return;
@@ -270,9 +283,12 @@ void ColonyCoinsManager::CollectStoredCoins() {
       const bool fitsAll = have + storedCoinsInt <= capacity;
       if (!fitsAll) refuse("coinStorageFull");
       const int moved = fitsAll ? storedCoinsInt : capacity - have;
+      ResourcesScript::waitForCoins = true;
       wallet->Add(moved, 0, 0, 0, false);
       if (!achievementsManager) achievementsManager = engine::GameObject::FindObjectOfType<AchievementsManager>();
       if (achievementsManager) achievementsManager->OnColonyWithdraw(moved);
+      CoinCollectEffectManager::InstantiateUICoinParticles(fitsAll ? std::min(moved, kMostPieces) : kMostPieces,
+                                                           PiecesFrom());
       MusicPlayer::PlayCoinCollectSound();
       storedCoinsFloat -= float(moved);
       storedCoinsInt = fitsAll ? 0 : storedCoinsInt - moved;
@@ -288,7 +304,10 @@ void ColonyCoinsManager::CollectStoredCoins() {
     const bool fitsAll = have + storedTitInt <= capacity;
     if (!fitsAll) refuse("titStorageFull");
     const int moved = fitsAll ? storedTitInt : capacity - have;
+    ResourcesScript::waitForTit = true;
     wallet->Add(0, 0, moved, 0, false);
+    CoinCollectEffectManager::InstantiateUITitParticles(fitsAll ? std::min(moved, kMostPieces) : kMostPieces,
+                                                        PiecesFrom());
     MusicPlayer::PlayCoinCollectSound();
     storedTitFloat -= float(moved);
     storedTitInt = fitsAll ? 0 : storedTitInt - moved;

@@ -16,10 +16,12 @@
 //
 // Collecting moves the whole stored coins (then titanium) into the wallet, up to its capacity: at
 // capacity only the red notice "coinStorageFull" ("titStorageFull"); when not all fits the notice
-// shows and the rest, with the fraction, stays.
+// shows and the rest, with the fraction, stays. What moves flies from the panel's collect button
+// to the bar as pieces (10 at most, one per unit below that), and the bar's counter waits for them.
 //
 // The storage and the snapshot are saved in the wallet's "Resources" section ("ColonyCoins",
 // "ColonyTit", "ColonyExpPoints"), bound when the scene is made.
+#include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/fields_fwd.h"
 #include "engine/services/date_time.h"
@@ -101,6 +103,8 @@ class ColonyCoinsManager : public engine::Component {
   float TitaniumMineCapacity() const;
   SaveLoadManager* Manager() const;
   ResourcesScript* Wallet() const;
+  // Where collected pieces start: the panel's collect button.
+  engine::Vector3 PiecesFrom() const;
 };
 
 }  // namespace game

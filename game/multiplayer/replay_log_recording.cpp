@@ -4,7 +4,6 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
-#include "engine/scene/unknown_component.h"
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
@@ -13,6 +12,7 @@
 #include "game/combat/units/hero_attack.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
+#include "game/combat/weapons/random_rotator.h"
 #include "game/core/stores/json_extension.h"
 #include "game/multiplayer/replay_log.h"
 
@@ -32,13 +32,11 @@ engine::GameObject* findTheTower(engine::Vector3 position) {
   return nullptr;
 }
 
-// The idle turret (RandomRotator) among the building's children, built or still raw scene data.
+// The idle turret among the building's children.
 engine::Transform* IdleTurretOf(engine::GameObject* building) {
   for (engine::Transform* child : building->transform()->children()) {
     engine::GameObject* go = child->gameObject();
-    if (go->GetComponentByTypeName("RandomRotator")) return child;
-    for (engine::UnknownComponent* raw : go->GetComponents<engine::UnknownComponent>())
-      if (raw->type == "RandomRotator") return child;
+    if (go->GetComponent<RandomRotator>()) return child;
     if (engine::Transform* deeper = IdleTurretOf(go)) return deeper;
   }
   return nullptr;

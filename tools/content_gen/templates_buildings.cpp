@@ -215,11 +215,11 @@ Json Model(int type, int m) {
       add(Part("Reactor", "Cube", body, 0, h / 2, 0, 2.2, h, 2.2));
       add(Part("Liquid", "Cylinder", glow, 0.75, h * 0.6, 0.75, 0.5, h * 0.45, 0.5)
               .Add(Comp("EnBoosterLiquidAnim", {{"scrollSpeed", 0.3}, {"upDirection", false}})));
-      add(Part("Piston", "Cylinder", accent, -0.6, h + 0.4, -0.6, 0.5, 0.4, 0.5)
-              .Add(Comp("EnBoosterPistonAnim", {{"moveSpeed", 3},
-                                                {"movePistonInterval", 2},
-                                                {"upPos", Vec(-0.6, h + 0.7, -0.6)},
-                                                {"downPos", Vec(-0.6, h + 0.3, -0.6)}})));
+      // The piston strokes from its mount's height down by 1 and back.
+      add(Obj("PistonMount")
+              .At(-0.6, h + 0.9, -0.6)
+              .Child(Part("Piston", "Cylinder", accent, 0, 0, 0, 0.5, 0.4, 0.5)
+                         .Add(Comp("EnBoosterPistonAnim", {{"moveSpeed", 3}, {"movePistonInterval", 2}}))));
       break;
   }
   return model;

@@ -25,6 +25,8 @@ void DefineEffectMaterials() {
   DefineMaterial("Shot/Hero", {"#FF60C0", "", "#FF60C0", 1.5});
   DefineMaterial("Shot/Iron", {"#2E2E2E"});
   DefineMaterial("Shot/Artillery", {"#5A3A2A"});
+  DefineMaterial("Piece/Coin", {"#F2C230", "", "#F2C230", 0.6});
+  DefineMaterial("Piece/Titanium", {"#B8C2CC", "", "#B8C2CC", 0.4});
 }
 
 Json Particles(const std::string& material, double lifetime, double speed, double size, int burst, double gravity = 0,
@@ -96,6 +98,20 @@ Json SurfaceLightning() {
 
 Json Disc(const std::string& name, const std::string& material, double diameter) {
   return Shape(name, "Cylinder", material).Scale(diameter, 0.02, diameter);
+}
+
+// A coin or titanium piece flying from the world to the resource bar; the resource manager gives
+// it its kind and counter. Its burst goes along its own up axis, so only the shape under it turns.
+Json WorldPiece(const std::string& name, const Obj& shape) {
+  return Obj(name).Add(Comp("Res3dParticles")).Child(shape);
+}
+
+// A piece flying on the UI to the resource bar, its kind set here.
+Json UiPiece(const std::string& name, const std::string& sprite, int kind) {
+  return Obj(name)
+      .Rect({{"size", Vec2(48, 48)}})
+      .Add(Comp("Image", {{"sprite", sprite}, {"raycastTarget", false}}))
+      .Add(Comp("UIParticles", {{"resourceType", kind}}));
 }
 
 }  // namespace
@@ -200,6 +216,13 @@ std::vector<TemplateFile> EffectTemplates(const Balance& b) {
                                          {"align", "center"},
                                          {"color", "#6DD4A2"},
                                          {"raycastTarget", false}})))},
+      {"effects/Coin3dParticle",
+       WorldPiece("Coin3dParticle", Shape("Coin", "Cylinder", "Piece/Coin").Scale(0.5, 0.04, 0.5).Euler(90, 0, 0))},
+      {"effects/Tit3dParticle",
+       WorldPiece("Tit3dParticle", Shape("Ingot", "Cube", "Piece/Titanium").Scale(0.35, 0.2, 0.35))},
+      {"ui/UICoinParticle", UiPiece("UICoinParticle", "icon_coins_gold", 1)},
+      {"ui/UITitParticle", UiPiece("UITitParticle", "icon_titanium_grey", 2)},
+      {"ui/UIPcParticle", UiPiece("UIPcParticle", "icon_power_cells_blue", 3)},
       {"battle/PathStartMarker",
        Obj("PathStartMarker")
            .Child(Disc("Ring", "Effect/Marker", 3))

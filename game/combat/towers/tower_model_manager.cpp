@@ -17,11 +17,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/combat/effects/camera_shake.h"
 #include "game/combat/towers/picked_building_link.h"
 #include "game/combat/towers/ray_to_ground.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/battle_reports.h"
-#include "game/combat/units/camera_shake_links.h"
 #include "game/combat/units/home_wave.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/home/save_load_manager.h"
@@ -419,7 +419,7 @@ engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
   if (mapButton) mapButton->interactable = true;
   if (!dropped) co_return;
   MusicPlayer::PlayPlaceTowersSound();
-  if (GroundShake* shake = GroundShake::OnMainCamera()) shake->ShakeGround();
+  if (CameraShake* shake = CameraShake::OnMainCamera()) shake->ShakeGround(1);
 }
 
 REDOUBT_COMPONENT(TowerModelManager)

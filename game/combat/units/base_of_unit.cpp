@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
 #include "engine/object/world.h"
 #include "engine/scene/scene_loader.h"
@@ -22,6 +23,7 @@
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/scene_names.h"
+#include "game/core/wallet/coin_collect_effect_manager.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -145,7 +147,8 @@ void BaseOfUnit::BookDestruction() {
           tutorialController, &TutorialLessons::ContinueAfterDefenseDestroyed,
           "3rkkASiqxj - Component of type TutorialController has not been found, Tutorial will not work properly!");
   }
-  // The flying coin and titanium pieces come with the combat effects; the sounds play here.
+  CoinCollectEffectManager::InstantiateCoin3dParticles(10, go->transform()->position());
+  CoinCollectEffectManager::InstantiateTit3dParticles(10, go->transform()->position());
   MusicPlayer::PlayCoinCollectSound();
   MusicPlayer::PlayTitCollectSound();
   if (scene == scene_names::kEnemy) {

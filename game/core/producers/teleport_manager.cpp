@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/application.h"
 #include "engine/services/clock.h"
@@ -22,6 +23,7 @@
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/ui/warning_text.h"
+#include "game/core/wallet/coin_collect_effect_manager.h"
 #include "game/core/wallet/resources_script.h"
 
 namespace game {
@@ -33,6 +35,10 @@ float Sound(double amount) { return std::isfinite(amount) && amount > 0 ? float(
 }  // namespace
 
 REDOUBT_COMPONENT(TeleportManager)
+
+void TeleportManager::SendCoinPieces(engine::GameObject* from, int count) {
+  if (from) CoinCollectEffectManager::InstantiateCoin3dParticles(count, from->transform()->position());
+}
 
 void TeleportManager::Fields(engine::FieldList<TeleportManager>& f) {
   REDOUBT_FIELD(f, saveLoadManager);

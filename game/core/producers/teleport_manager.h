@@ -62,11 +62,13 @@ class TeleportManager : public engine::Component {
   int teleportLvl = 0;
   engine::DateTime dateFocusOff;  // the last focus change; the moment of creation at first
 
-  // Sends the collect particles from the building to the coin counter. Unbound: none fly.
-  std::function<void(engine::GameObject* from, int count)> coinParticles;
+  // Sends the collect particles from the building to the coin counter: the resource
+  // manager's pieces from the building's position, unless rebound.
+  std::function<void(engine::GameObject* from, int count)> coinParticles = SendCoinPieces;
   // Deselects the building picked by the touch camera. Unbound: nothing is picked.
   std::function<void()> deselectPicked;
 
+  static void SendCoinPieces(engine::GameObject* from, int count);
   static void Fields(engine::FieldList<TeleportManager>& f);
   static void Methods(engine::MethodList<TeleportManager>& m);
 

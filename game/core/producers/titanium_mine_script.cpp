@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/object/game_object.h"
+#include "engine/object/transform.h"
 #include "engine/object/type_registry.h"
 #include "engine/services/application.h"
 #include "engine/services/clock.h"
@@ -20,6 +21,7 @@
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/ui/warning_text.h"
+#include "game/core/wallet/coin_collect_effect_manager.h"
 #include "game/core/wallet/resources_script.h"
 
 namespace game {
@@ -31,6 +33,10 @@ float Sound(double amount) { return std::isfinite(amount) && amount > 0 ? float(
 }  // namespace
 
 REDOUBT_COMPONENT(TitaniumMineScript)
+
+void TitaniumMineScript::SendTitaniumPieces(engine::GameObject* from, int count) {
+  if (from) CoinCollectEffectManager::InstantiateTit3dParticles(count, from->transform()->position());
+}
 
 void TitaniumMineScript::Fields(engine::FieldList<TitaniumMineScript>& f) {
   REDOUBT_FIELD(f, resourcesScript);

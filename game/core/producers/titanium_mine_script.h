@@ -50,11 +50,13 @@ class TitaniumMineScript : public engine::Component {
   engine::DateTime dateFocusOff;  // the last focus change; the moment of creation at first
   bool readyToShowCollectImg = true;
 
-  // Sends the collect particles from the Mine to the titanium counter. Unbound: none fly.
-  std::function<void(engine::GameObject* from, int count)> titaniumParticles;
+  // Sends the collect particles from the Mine to the titanium counter: the resource
+  // manager's pieces from the building's position, unless rebound.
+  std::function<void(engine::GameObject* from, int count)> titaniumParticles = SendTitaniumPieces;
   // Deselects the building picked by the touch camera. Unbound: nothing is picked.
   std::function<void()> deselectPicked;
 
+  static void SendTitaniumPieces(engine::GameObject* from, int count);
   static void Fields(engine::FieldList<TitaniumMineScript>& f);
   static void Methods(engine::MethodList<TitaniumMineScript>& m);
 

@@ -15,8 +15,8 @@
 //
 // The coin, power-cell and titanium counters count up or down to a change over up to 2 s, one
 // change after another, and wait while that resource's collect particles are still flying to the
-// bar (waitForCoins and the like, set by whoever sends particles, cleared by the particles on
-// arrival), 3 s at most: then the flag is dropped and the counter moves.
+// bar (waitForCoins and the like, set by whoever sends particles, cleared by the pieces as they
+// come within 5 of their counter), 3 s at most: then the flag is dropped and the counter moves.
 //
 // The record's "Resources" section: {"Coins", "Diamonds", "Titanium", "Parts", "ColonyCoins",
 // "ColonyTit", "ColonyExpPoints"}, in this order. Coins, power cells and the colonies' coins are

@@ -15,7 +15,7 @@ namespace {
 constexpr float kWaitStepSeconds = 0.1f;
 constexpr float kLongestSeconds = 2;
 constexpr int kSmallChange = 5;  // changes up to this size take |change| / 2 whole seconds
-// Collect particles clear their resource's wait flag when they reach the bar. A flag that no
+// Collect particles clear their resource's wait flag as they come near the bar. A flag that no
 // particle clears (none flew, or they were lost on the way) is dropped after this long, so the
 // counter never waits for ever; a burst's particles arrive well within it.
 constexpr float kLongestParticleWaitSeconds = 3;

@@ -2,6 +2,7 @@
 // colony storage into the wallet in the real home scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/wallet/resources_script.h"
+#include "game/core/wallet/ui_particles.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/colony_panel_manager.h"
 #include "game/map/territory_script.h"
@@ -113,6 +115,28 @@ TEST_F(ColonyCollectTest, AllThatFitsMovesAndTheFractionStays) {
   EXPECT_EQ(wallet->coins, 25);
   EXPECT_EQ(colonies->storedCoinsInt, 0);
   EXPECT_FLOAT_EQ(colonies->storedCoinsFloat, 0.5f);
+}
+
+// What moves flies to the bar from the panel's button, 10 pieces at most, and the counters wait for
+// the pieces, which end the wait as they come near.
+TEST_F(ColonyCollectTest, ACollectionSendsPiecesThatTheCountersWaitFor) {
+  wallet->coins = 0;
+  wallet->titanium = 0;
+  colonies->storedCoinsFloat = colonies->storedCoinsInt = 25;
+  colonies->storedTitFloat = colonies->storedTitInt = 3;
+  game::ResourcesScript::ResetForTests();
+  colonies->CollectStoredCoins();
+  EXPECT_TRUE(game::ResourcesScript::waitForCoins);
+  EXPECT_TRUE(game::ResourcesScript::waitForTit);
+  const auto pieces = engine::GameObject::FindObjectsOfType<game::UIParticles>();
+  EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](auto* p) { return p->resourceType == 1; }), 10);
+  EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(), [](auto* p) { return p->resourceType == 2; }), 3);
+  // Well inside the counters' own 3 s limit on the wait.
+  for (int frame = 0; frame < 150 && !engine::GameObject::FindObjectsOfType<game::UIParticles>().empty(); ++frame)
+    Frames(1);
+  EXPECT_TRUE(engine::GameObject::FindObjectsOfType<game::UIParticles>().empty());
+  EXPECT_FALSE(game::ResourcesScript::waitForCoins);
+  EXPECT_FALSE(game::ResourcesScript::waitForTit);
 }
 
 TEST_F(ColonyCollectTest, TheStorageIsCarriedInTheWalletsSection) {
