@@ -322,9 +322,10 @@ void ReplayPlay::RebuildTower(const engine::Json& record, engine::DateTime battl
 void ReplayPlay::ShowUpgrade(const engine::Json& record, GameObject* building, engine::DateTime battleDate) {
   const engine::Json upgrading = record.value("Upgrading", engine::Json());
   const bool running = upgrading == engine::Json(true) || upgrading == engine::Json("True");
-  const std::optional<engine::DateTime> start = engine::DateTime::Parse(
-      record.value("upgStartTime", engine::Json("")).is_string() ? record["upgStartTime"].get<std::string>()
-                                                                 : std::string());
+  auto startText = record.find("upgStartTime");
+  const std::optional<engine::DateTime> start = startText != record.end() && startText->is_string()
+                                                    ? engine::DateTime::Parse(startText->get<std::string>())
+                                                    : std::nullopt;
   const double total = engine::JsonToDouble(record.value("UpgTotalTime", engine::Json()), 0);
   BuildingUI* ui = building->GetComponent<BuildingUI>();
   if (!running || !start || !ui || !ui->upgSlider || !(total > 0)) return;
