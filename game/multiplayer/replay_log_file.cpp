@@ -126,7 +126,7 @@ HeroStats ReadHeroStats(const engine::Json& list) {
   if (list.size() != 5) throw BadReplay{"\"HeroStats\" is not five numbers"};
   HeroStats stats{Int(list[0], "the hero"), Int(list[1], "the hero's level"), Int(list[2], "an ability level"),
                   Int(list[3], "an ability level"), Int(list[4], "an ability level")};
-  if (stats.selectedInd == -1) return stats;
+  if (stats.selectedInd == -1) return HeroStats{};  // no hero: whatever levels stand beside it
   if (stats.selectedInd < 0 || stats.selectedInd >= kHeroes) throw BadReplay{"the hero is unknown"};
   for (int level : {stats.level, stats.ab1Level, stats.ab2Level, stats.ab3Level})
     if (level < 1) throw BadReplay{"a hero level is below 1"};

@@ -336,6 +336,10 @@ Json IceDronTemplate() {
       .Child(Part("Body", "Sphere", "Hero/ZadAra", 0, 0, 0, 0.7, 0.35, 0.7));
 }
 
+// The hero of "ReplayScene": the battles' hero itself, so its live components, tables, ability
+// classes and health bar stay the same; the replay player puts its puppets beside them.
+Json ReplayHeroTemplate() { return Json{{"template", "heroes/Hero"}, {"name", "Hero"}}; }
+
 }  // namespace
 
 std::vector<TemplateFile> UnitTemplates(const Balance& balance) {
@@ -344,6 +348,7 @@ std::vector<TemplateFile> UnitTemplates(const Balance& balance) {
   for (const TroopTables& t : balance.troops) out.push_back({t.templateName, Troop(t)});
   out.push_back({"units/Inventor", InventorTemplate()});
   out.push_back({"heroes/Hero", HeroTemplate(balance)});
+  out.push_back({"heroes/ReplayHero", ReplayHeroTemplate()});
   for (int i = 0; i < 3; ++i) out.push_back({std::string("heroes/models/") + kHeroFiles[i], HeroModel(i)});
   out.push_back({"heroes/SodaCan", SodaCanTemplate()});
   out.push_back({"heroes/IceDron", IceDronTemplate()});

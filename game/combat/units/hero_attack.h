@@ -27,6 +27,9 @@
 // facing came fires; the energy and cost labels show plain integers (a cost label is empty for an
 // ability without costs).
 //
+// The damage the hero takes is recorded as the recorder's damage event of "hero", so that its
+// replay loses the same health.
+//
 // Faults mended: levels above their tables are brought into them (logged; a level 0 of the record
 // reads as 1, as the pub reads it); an empty cost list
 // makes its ability unusable ("lowEnergy") instead of reading entry -1; targets are weak handles (a
@@ -201,7 +204,7 @@ class HeroAttack : public BaseOfUnit {
  private:
   HeroSteering* Steering() const;
   HeroBattle* Battle() const;
-  ReplayLog* Recorder() const;
+  ReplayLog* Recorder() const override;
   void BindAbilityClass(engine::GameObject* model);
   // Entry levelFrom1 - 1 of a table by level: below 1 as 1, above the table its last (logged); 0
   // without a table (logged).

@@ -12,6 +12,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -23,6 +24,7 @@
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/weapons/on_shot_ps_collision.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game {
 
@@ -154,6 +156,9 @@ bool ShotScript::ApplyHitRow(engine::GameObject* hit) {
     DamageUnit(hit->GetComponent<BaseOfUnit>());
   } else if (hit->name() == "Terrain" && isHowitzerBomb) {
     Splash();
+  } else if ((hit->CompareTag(unit_tags::kHero) || hit->CompareTag(unit_tags::kSodaCan)) && fromTower &&
+             engine::SceneManager::GetActiveSceneName() == scene_names::kReplay) {
+    // A replayed hero or decoy loses what the recorded damage events say, so the hit only shows.
   } else if ((hit->CompareTag(unit_tags::kHero) || hit->CompareTag(unit_tags::kSodaCan)) && fromTower && !damageTaken) {
     damageTaken = true;
     DamageUnit(hit->GetComponent<BaseOfUnit>());

@@ -20,7 +20,8 @@
 // - a troop's or hero's shot on a replay tower puppet (ReplayTowerScript) other than a Mine: the
 //   hit only; on a building ("Defense", "Teleport") other than a Mine, once: damage;
 // - a bomb on the object named "Terrain": splash;
-// - a tower's shot on the hero ("Hero") or a decoy ("SodaCan"), once: damage.
+// - a tower's shot on the hero ("Hero") or a decoy ("SodaCan"): in "ReplayScene" the hit only (their
+//   health follows the recorded damage events there); elsewhere, once: damage.
 // Every hit shows its effect through onShotPsCollision (which then destroys the shot) and ends
 // the shot. A troop's shot entering a Shield Generator's dome (a trigger under a TOWER9 building)
 // damages the Shield Generator instead, once, with a ripple from the dome's particle system; a

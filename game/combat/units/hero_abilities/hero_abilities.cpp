@@ -10,10 +10,12 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/text.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/hero_abilities/replay_ability_links.h"
 #include "game/combat/units/hero_steering_links.h"
 #include "game/combat/units/warr_boost_anim.h"
 #include "game/combat/units/warrior.h"
 #include "game/combat/weapons/shot_script.h"
+#include "game/core/stores/scene_names.h"
 
 namespace game {
 
@@ -47,18 +49,22 @@ void TrackUnitsWithin(const TroopsInPlay& troops, std::vector<engine::Ref<BaseOf
   });
 }
 
-void HeroAbilities::ClassicShot(Tower* tower, int damage) { Shoot(projectile, tower, damage); }
+void HeroAbilities::ClassicShot(Tower* tower, int damage) { Shoot(projectile, BuildingOf(tower), damage); }
 
-void HeroAbilities::Shoot(const engine::TemplateRef& shot, Tower* tower, int damage) {
-  if (!tower || !shot) return;
+void HeroAbilities::ClassicShot(engine::GameObject* building, int damage) { Shoot(projectile, building, damage); }
+
+engine::GameObject* HeroAbilities::BuildingOf(Tower* tower) { return tower ? tower->gameObject() : nullptr; }
+
+void HeroAbilities::Shoot(const engine::TemplateRef& shot, engine::GameObject* building, int damage) {
+  if (!building || !shot) return;
   const engine::Vector3 from = shotSpawn ? shotSpawn->position() : transform()->position();
   engine::GameObject* instance = engine::SceneLoader::Instantiate(shot.name, from, engine::Quaternion::identity());
   if (!instance) return;
   if (ShotScript* script = instance->GetComponent<ShotScript>()) {
     script->damage = damage;
-    script->target = tower->gameObject();
+    script->target = building;
     script->warriorShooting = true;
-    script->rotation = engine::Quaternion::LookRotation(tower->transform()->position() - transform()->position());
+    script->rotation = engine::Quaternion::LookRotation(building->transform()->position() - transform()->position());
   }
 }
 
@@ -67,9 +73,15 @@ void HeroAbilities::EnterAttacking(float seconds) {
   heroMovement->EnterAttacking(seconds);
 }
 
-bool HeroAbilities::HeroAttacking() const { return heroMovement && heroMovement->State() == hero::STATES::ATTACKING; }
+bool HeroAbilities::HeroAttacking() const {
+  if (InReplay()) {
+    const ReplayedHeroMovement* replay = ReplayMovement();
+    return replay && replay->State() == hero::STATES::ATTACKING;
+  }
+  return heroMovement && heroMovement->State() == hero::STATES::ATTACKING;
+}
 
-bool HeroAbilities::InReplay() { return engine::SceneManager::GetActiveSceneName() == "ReplayScene"; }
+bool HeroAbilities::InReplay() { return engine::SceneManager::GetActiveSceneName() == scene_names::kReplay; }
 
 const TroopsInPlay& HeroAbilities::Troops() const {
   static const TroopsInPlay none;

@@ -7,9 +7,11 @@
 // - ClassicShot(tower, damage): the hero's ordinary shot: a `projectile` at shotSpawn's position
 //   with no rotation, its ShotScript given the damage, the tower as target, warriorShooting and a
 //   start rotation looking from the hero to the tower. Nothing for a missing tower, template or
-//   muzzle.
+//   muzzle. In a replay the target is the building object (its tower puppet has no Tower).
 // - EnterAttacking(seconds): holds the hero ATTACKING that long (the movement's hold set, its queue
 //   emptied, an ATTACKING step put first and taken); nothing in "ReplayScene" or without movement.
+// - In "ReplayScene" the hero's state is the replay movement's (ReplayMovement), and the abilities
+//   take building objects, since the replay's buildings are puppets without a Tower.
 // - Boosts: a passive or an area marks a boosted unit with its WarrBoostAnim label ("25% Range")
 //   and hides the label when the boost ends; units are held by handles, so a unit destroyed while
 //   boosted is simply dropped.
@@ -32,6 +34,7 @@ namespace game {
 
 class BaseOfUnit;
 class HeroSteering;
+class ReplayedHeroMovement;
 class Tower;
 
 // The slot through which an ability class reads the units in play.
@@ -55,6 +58,7 @@ class HeroAbilities : public engine::Component {
   static void Fields(engine::FieldList<HeroAbilities>& f);
 
   void ClassicShot(Tower* tower, int damage);
+  void ClassicShot(engine::GameObject* building, int damage);
 
   // Shows (or hides) a unit's boost label: a troop's warrBoostAnim, else one under the unit.
   static void ShowBoostMark(engine::GameObject* unit, const std::string& text);
@@ -62,13 +66,17 @@ class HeroAbilities : public engine::Component {
 
  protected:
   void EnterAttacking(float seconds);
-  // Whether the hero's movement holds it ATTACKING.
+  // Whether the hero's movement (in "ReplayScene" the replay movement) holds it ATTACKING.
   bool HeroAttacking() const;
   static bool InReplay();
+  // The replayed hero's movement the class was given; none by default.
+  virtual ReplayedHeroMovement* ReplayMovement() const { return nullptr; }
   // The units in play; empty while the slot is unset.
   const TroopsInPlay& Troops() const;
-  // A shot of `templateName` from the muzzle at the tower, as ClassicShot describes.
-  void Shoot(const engine::TemplateRef& templateName, Tower* tower, int damage);
+  // A shot of `templateName` from the muzzle at the building, as ClassicShot describes.
+  void Shoot(const engine::TemplateRef& templateName, engine::GameObject* building, int damage);
+  // The building object of a tower, or nullptr.
+  static engine::GameObject* BuildingOf(Tower* tower);
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/combat/units/hero_abilities/front_attack.h"
 #include "game/combat/units/hero_abilities/frosty_napalm.h"
 #include "game/combat/units/hero_abilities/ice_dron.h"
+#include "game/combat/units/hero_abilities/replay_ability_links.h"
 #include "game/combat/units/warrior.h"
 #include "game/combat/weapons/ballistic_vel.h"
 #include "game/core/language/language_manager.h"
@@ -68,9 +69,11 @@ std::optional<engine::Vector3> IceAceAttacks::BallisticVel(engine::Vector3 targe
   return game::BallisticVel(transform()->position(), target, angle, engine::Physics::gravity.magnitude());
 }
 
-void IceAceAttacks::IceDron_Attack1(Tower* tower) { StartCoroutine(IceDronRoutine(tower)); }
+void IceAceAttacks::IceDron_Attack1(Tower* tower) { IceDron_Attack1(BuildingOf(tower)); }
 
-engine::Routine IceAceAttacks::IceDronRoutine(engine::Ref<Tower> tower) {
+void IceAceAttacks::IceDron_Attack1(engine::GameObject* building) { StartCoroutine(IceDronRoutine(building)); }
+
+engine::Routine IceAceAttacks::IceDronRoutine(engine::Ref<engine::GameObject> tower) {
   EnterAttacking(attack1PreAttackTime + abill1TimeInt);
   co_await engine::WaitForSeconds(attack1PreAttackTime);
   if (!tower || !iceDronTemplate) co_return;
@@ -90,28 +93,38 @@ engine::Routine IceAceAttacks::IceDronRoutine(engine::Ref<Tower> tower) {
   dron->iceAceAttacks = this;
 }
 
-void IceAceAttacks::IceDronHit(Tower* tower, engine::GameObject* drone) {
+void IceAceAttacks::IceDronHit(Tower* tower, engine::GameObject* drone) { IceDronHit(BuildingOf(tower), drone); }
+
+void IceAceAttacks::IceDronHit(engine::GameObject* building, engine::GameObject* drone) {
   if (drone) engine::Destroy(drone);
-  if (!tower) return;
-  tower->isTowerFreezed = true;
-  freezedTower = tower->gameObject();
+  if (!building) return;
+  SetFrozen(building, true);
+  freezedTower = building;
   isSomeTowerFreezed = true;
   freezeTimer = 0;
-  auto it = std::find_if(frozen_.begin(), frozen_.end(), [&](const Frozen& f) { return f.tower == tower; });
+  auto it = std::find_if(frozen_.begin(), frozen_.end(), [&](const Frozen& f) { return f.building == building; });
   if (it != frozen_.end())
     it->timer = 0;
   else
-    frozen_.push_back({tower, 0});
+    frozen_.push_back({building, 0});
+}
+
+void IceAceAttacks::SetFrozen(engine::GameObject* building, bool frozen) {
+  if (!building) return;
+  if (Tower* tower = building->GetComponent<Tower>())
+    tower->isTowerFreezed = frozen;
+  else if (ReplayedBuilding* puppet = building->GetComponent<ReplayedBuilding>())
+    puppet->SetTowerFreezed(frozen);
 }
 
 void IceAceAttacks::iceAceUpdate() {
   const float dt = engine::Time::deltaTime();
   if (isSomeTowerFreezed) freezeTimer += dt;
   std::erase_if(frozen_, [&](Frozen& f) {
-    if (!f.tower) return true;
+    if (!f.building) return true;
     f.timer += dt;
     if (f.timer < iceDronFreezeTime) return false;
-    f.tower->isTowerFreezed = false;
+    SetFrozen(f.building.get(), false);
     return true;
   });
   isSomeTowerFreezed = !frozen_.empty();

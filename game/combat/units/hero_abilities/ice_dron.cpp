@@ -10,6 +10,7 @@
 #include "engine/time/time.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_abilities/ice_ace_attacks.h"
+#include "game/combat/units/hero_abilities/replay_ability_links.h"
 
 namespace game {
 
@@ -17,7 +18,16 @@ REDOUBT_COMPONENT(IceDron)
 
 namespace {
 constexpr float kGravity = 9.81f;  // the drone's own, not the physics engine's
+
+// The building touched: the object of the Tower on the collider or above it, in a replay the one
+// holding the tower puppet; nullptr for anything else.
+engine::GameObject* BuildingTouched(const engine::Collider& other) {
+  if (Tower* tower = other.GetComponentInParent<Tower>()) return tower->gameObject();
+  for (const engine::Transform* t = other.transform(); t; t = t->parent())
+    if (t->gameObject()->GetComponent<ReplayedBuilding>()) return t->gameObject();
+  return nullptr;
 }
+}  // namespace
 
 void IceDron::Fields(engine::FieldList<IceDron>& f) {
   REDOUBT_FIELD(f, velocity);
@@ -57,14 +67,13 @@ void IceDron::FixedUpdate() {
 
 void IceDron::OnTriggerEnter(engine::Collider& other) {
   if (hit_ || !other.CompareTag("Defense")) return;
-  Tower* tower = other.GetComponentInParent<Tower>();
-  if (!tower) return;
+  engine::GameObject* building = BuildingTouched(other);
+  if (!building) return;
   hit_ = true;
-  engine::GameObject* building = tower->gameObject();
   // The tower's own meshes take the frost first, so the ice block laid on it stays clear.
   CoverMeshes(building, meshEffect);
   if (iceAceAttacks)
-    iceAceAttacks->IceDronHit(tower, gameObject());
+    iceAceAttacks->IceDronHit(building, gameObject());
   else
     engine::Destroy(gameObject());
   if (iceEffect) engine::SceneLoader::Instantiate(iceEffect.name, building->transform());

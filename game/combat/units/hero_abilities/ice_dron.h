@@ -2,7 +2,8 @@
 // The ice drone Zad Ara throws at a tower. Every physics step dt it moves by velocity × dt, turns
 // its up axis along its velocity and falls with a gravity of its own (velocity.y − 9.81 × dt). On
 // touching an object tagged "Defense" with a Tower on it or a parent, it freezes that tower through
-// the class that threw it (IceAceAttacks::IceDronHit), leaves iceEffect and explosionEffect as the
+// the class that threw it (IceAceAttacks::IceDronHit; in a replay the building's tower puppet takes
+// the Tower's place), leaves iceEffect and explosionEffect as the
 // tower's children, puts a meshEffect on every mesh renderer of the tower (re-applied to the
 // renderer's object, so the particles leave its surfaces) and goes. Anything else does not stop it;
 // a drone that has hit nothing after lifeTime seconds is removed.

@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
+#include "game/combat/units/hero_abilities/replay_ability_links.h"
 #include "game/combat/units/hero_abilities/soda_can.h"
 #include "game/combat/units/hero_steering_links.h"
 #include "game/combat/units/warrior.h"
@@ -74,13 +75,16 @@ void MissHitAttacks::SetAbValues(std::array<int, 3> values) {
 
 // ---- the precise shot ----
 
-void MissHitAttacks::PreciseShot_Attack1(Tower* tower) { StartCoroutine(PreciseShotRoutine(tower)); }
+void MissHitAttacks::PreciseShot_Attack1(Tower* tower) { PreciseShot_Attack1(BuildingOf(tower)); }
 
-engine::Routine MissHitAttacks::PreciseShotRoutine(engine::Ref<Tower> tower) {
+void MissHitAttacks::PreciseShot_Attack1(engine::GameObject* building) { StartCoroutine(PreciseShotRoutine(building)); }
+
+engine::Routine MissHitAttacks::PreciseShotRoutine(engine::Ref<engine::GameObject> building) {
   EnterAttacking(attack1PreAttackTime + attack1CountDown);
   co_await engine::WaitForSeconds(attack1PreAttackTime);
+  if (InReplay() && replayHeroMovement) replayHeroMovement->SetActAbillTimeInt(abill1TimeInt);
   attack1CountDownInner = attack1CountDown;
-  attack1TowerToAttack = tower;
+  attack1TowerToAttack = building;
   if (timerText) {
     timerText->text = CountdownText(attack1CountDown, 2);
     timerText->gameObject()->SetActive(true);
@@ -106,10 +110,10 @@ void MissHitAttacks::MissHitUpdate() {
   AlwaysHitNeverMiss_Passive();
 }
 
-void MissHitAttacks::PreciseShot_Attack1_Shoot(Tower* tower) {
-  if (!tower) return;
+void MissHitAttacks::PreciseShot_Attack1_Shoot(engine::GameObject* building) {
+  if (!building) return;
   if (!InReplay() && heroMovement) heroMovement->SetActAbillTimeInt(abill1TimeInt);
-  Shoot(preciseShotTemplate, tower, preciseShotDamage);
+  Shoot(preciseShotTemplate, building, preciseShotDamage);
 }
 
 // ---- the soda can ----
@@ -124,6 +128,7 @@ void MissHitAttacks::SodaCan_Attack2(engine::Vector3 point) { StartCoroutine(Sod
 engine::Routine MissHitAttacks::SodaCanRoutine(engine::Vector3 point) {
   EnterAttacking(attack2PreAttackTime + abill2TimeInt);
   co_await engine::WaitForSeconds(attack2PreAttackTime);
+  if (InReplay() && replayHeroMovement) replayHeroMovement->SetActAbillTimeInt(abill2TimeInt);
   ThrowSodaCan(point);
 }
 
@@ -154,7 +159,11 @@ void MissHitAttacks::ThrowSodaCan(engine::Vector3 point) {
   can->endPos = {point.x, can->canHeight, point.z};
   can->healthByLevel = {sodaCanHealth};
   can->SetLevel(0);
-  if (ReplayLog* log = ReplayLog::InScene()) log->newTroopSend(can->gameObject(), s);
+  if (InReplay()) {
+    if (replayHeroMovement) replayHeroMovement->SendSodaCan(can->gameObject());
+  } else if (ReplayLog* log = ReplayLog::InScene()) {
+    log->newTroopSend(can->gameObject(), s);
+  }
 }
 
 // ---- the passive ----

@@ -18,7 +18,12 @@
 //
 // Refused, each logged: when the class wakes an attack2SodaShotAngle outside (0°, 90°) (45 kept);
 // when it takes its values a passiveAbValue with 1 + p/100 ≤ 0 (the passive then boosts nobody).
-// The replay's own branches (the replay movement, the replay player's can) are not built here.
+//
+// In a replay (replayHeroMovement set by the hero puppet): no ATTACKING is entered (the recorded
+// state events bring it); after each wait the replay movement's ability time is set, to
+// abill1TimeInt for the precise shot and abill2TimeInt for the can; the countdown reads the replay
+// movement's state; the shot leaves the ability time alone; the can goes to the replay player
+// (SendSodaCan) instead of the recorder.
 #include <array>
 #include <optional>
 
@@ -45,7 +50,8 @@ class MissHitAttacks : public HeroAbilities {
   engine::TemplateRef preciseShotTemplate;
 
   float attack1CountDownInner = -10;
-  engine::Ref<Tower> attack1TowerToAttack;
+  engine::Ref<engine::GameObject> attack1TowerToAttack;
+  ReplayedHeroMovement* replayHeroMovement = nullptr;  // lives and goes with the hero object
   std::vector<engine::Ref<BaseOfUnit>> warriorsInsidePassive;
 
   static void Fields(engine::FieldList<MissHitAttacks>& f);
@@ -53,17 +59,21 @@ class MissHitAttacks : public HeroAbilities {
   // Damage of the precise shot, health of the can, the passive's percent.
   void SetAbValues(std::array<int, 3> values);
   void PreciseShot_Attack1(Tower* tower);
+  void PreciseShot_Attack1(engine::GameObject* building);
   void SodaCan_Attack2(engine::Vector3 point);
   void MissHitUpdate();
   void AlwaysHitNeverMiss_Passive();
-  void PreciseShot_Attack1_Shoot(Tower* tower);
+  void PreciseShot_Attack1_Shoot(engine::GameObject* building);
   // From the muzzle (|dist + h / tan a| under the root); nothing when there is no finite speed.
   std::optional<engine::Vector3> BallisticVel(engine::Vector3 target, float angle) const;
 
   void Awake() override;
 
+ protected:
+  ReplayedHeroMovement* ReplayMovement() const override { return replayHeroMovement; }
+
  private:
-  engine::Routine PreciseShotRoutine(engine::Ref<Tower> tower);
+  engine::Routine PreciseShotRoutine(engine::Ref<engine::GameObject> building);
   engine::Routine SodaCanRoutine(engine::Vector3 point);
   void ThrowSodaCan(engine::Vector3 point);
   bool passiveRefused_ = false;

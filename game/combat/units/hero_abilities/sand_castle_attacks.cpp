@@ -61,10 +61,12 @@ void SandCastleAttacks::SetAbValues(std::array<int, 3> values) {
 
 // ---- the ram ----
 
-void SandCastleAttacks::Ram_Attack1(Tower* tower) {
+void SandCastleAttacks::Ram_Attack1(Tower* tower) { Ram_Attack1(BuildingOf(tower)); }
+
+void SandCastleAttacks::Ram_Attack1(engine::GameObject* building) {
   EnterAttacking(abill1TimeInt);
   attack1CountDownInner = attack1CountDown;
-  attack1TowerToAttack = tower;
+  attack1TowerToAttack = building;
 }
 
 void SandCastleAttacks::SandCastleUpdate() {
@@ -84,7 +86,7 @@ void SandCastleAttacks::SandCastleUpdate() {
   SandInTheEye_Passive();
 }
 
-engine::Routine SandCastleAttacks::Ram_Attack1_Attack(engine::Ref<Tower> tower) {
+engine::Routine SandCastleAttacks::Ram_Attack1_Attack(engine::Ref<engine::GameObject> tower) {
   if (!tower) co_return;
   engine::Transform* hero = transform();
   const engine::Vector3 towerPos = tower->transform()->position();
@@ -96,7 +98,7 @@ engine::Routine SandCastleAttacks::Ram_Attack1_Attack(engine::Ref<Tower> tower) 
     co_await engine::WaitForNextFrame();
   }
   if (!tower) co_return;  // gone during the charge: the hero stops where it stands
-  tower->Damage(ramDamage);
+  if (Tower* live = tower->GetComponent<Tower>()) live->Damage(ramDamage);
   while (engine::Vector3::Distance(hero->position(), end) > 0.05f) {
     hero->SetPosition(engine::Vector3::MoveTowards(hero->position(), end, attack1Speed * engine::Time::deltaTime()));
     co_await engine::WaitForNextFrame();

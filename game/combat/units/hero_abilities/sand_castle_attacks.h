@@ -17,6 +17,11 @@
 // Refused when the class wakes or takes its values, each logged: attack1Speed ≤ 0 (the ram then
 // never charges), a passiveAbValue with 1 − p/100 ≤ 0 (the passive then slows nothing) and an
 // attack2QuickSandTroopSpeedBoost with 1 + b/100 ≤ 0 (no quick sand is laid).
+//
+// In a replay (repHeroMovement set by the hero puppet): no ATTACKING is entered and the ability
+// time is left alone; the countdown reads the replay movement's state; the buildings are puppets
+// without a Tower, so the ram charges and runs on without damage, and towersInScene (the Towers
+// found on the replay's buildings) is as a rule empty.
 #include <array>
 
 #include "engine/object/routine.h"
@@ -42,7 +47,8 @@ class SandCastleAttacks : public HeroAbilities {
   engine::TemplateRef quickSandTemplate;
 
   float attack1CountDownInner = -10;
-  engine::Ref<Tower> attack1TowerToAttack;
+  engine::Ref<engine::GameObject> attack1TowerToAttack;
+  ReplayedHeroMovement* repHeroMovement = nullptr;  // lives and goes with the hero object
   std::vector<engine::Ref<Tower>> towersInsidePassive;
   std::vector<engine::Ref<Tower>> towersInScene;
 
@@ -51,14 +57,18 @@ class SandCastleAttacks : public HeroAbilities {
   // Damage of the ram, damage per quick-sand tick, the passive's percent.
   void SetAbValues(std::array<int, 3> values);
   void Ram_Attack1(Tower* tower);
+  void Ram_Attack1(engine::GameObject* building);
   void QuickSand_Attack2(engine::Vector3 point);
   void SandCastleUpdate();
   void SandInTheEye_Passive();
 
   void Awake() override;
 
+ protected:
+  ReplayedHeroMovement* ReplayMovement() const override { return repHeroMovement; }
+
  private:
-  engine::Routine Ram_Attack1_Attack(engine::Ref<Tower> tower);
+  engine::Routine Ram_Attack1_Attack(engine::Ref<engine::GameObject> building);
   bool ramRefused_ = false;
   bool quickSandRefused_ = false;
   bool passiveRefused_ = false;
