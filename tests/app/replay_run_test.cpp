@@ -1,11 +1,11 @@
 // The real game run headless through an attack and its replay: the campaign's attack won at the
-// castle (a bomb of the artillery thrown on the way), home, the battle-history menu's newest row,
-// "ReplayScene" counting down and playing the battle to its end panel, whose button goes home.
-// Run twice with one seed, the battle records the same replay file but for its start. The replay
-// ends as the battle did: the buildings the battle destroyed are gone by their replay names and
-// the others stand, the troops left are the troops sent less those destroyed, no event was
-// skipped, and the panel shows the battle's four rewards; at home the wallet and the buildings are
-// as they were before the replay.
+// castle (the hero sent and a bomb of the artillery thrown on the way), home, the battle-history
+// menu's newest row, "ReplayScene" counting down and playing the battle to its end panel, whose
+// button goes home. Run twice with one seed, the battle records the same replay file but for its
+// start. The replay ends as the battle did: the buildings the battle destroyed are gone by their
+// replay names and the others stand, the troops left are the troops sent less those destroyed, the
+// hero is made from its events, no event was skipped, and the panel shows the battle's four
+// rewards; at home the wallet and the buildings are as they were before the replay.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -54,12 +54,14 @@ std::multiset<std::string> HomeBuildings(const Json& dump) {
 
 // Runs the attack, its replay and the ways home in the data folder; the dumps go to `w`.
 void RunAttackAndReplay(const std::string& data, const std::string& config, const std::string& w) {
-  // Two level-0 Robots, who fall to the Snipers, five strong tanks that reach the castle, a bomb.
+  // Two level-0 Robots, who fall to the Snipers, five strong tanks that reach the castle, the hero,
+  // a bomb.
   WriteStart(data, w, Json::array({0, 0, 3, 3, 3, 3, 3, 5}), {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}});
   std::string lines = std::string(kToTheAttack);
   for (const char* button :
        {"SendTroop1", "SendTroop1", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4"})
     lines += "click " + kWidget + button + "\nseconds 1\n";
+  lines += "click " + kWidget + "SendHero\nseconds 1\n";
   lines += "click Canvas/BattleHud/ArtilleryPanel/ArtilleryButton\nframes 2\ntap 346 350\nseconds 1\n";
   const std::string tail[] = {"until-active Canvas/ResultScreen/MainPanel 120",
                               "seconds 3",
@@ -135,6 +137,10 @@ TEST(ReplayRun, AWonAttackReplaysToTheSameEndAndGoesHomeUnchanged) {
     if (!destroyed.count(tower.value("name", ""))) standing.insert(tower.value("name", ""));
   EXPECT_EQ(WithComponent(end, "ReplayScene", "ReplayTowerScript"), standing);
   EXPECT_EQ(WithComponent(end, "ReplayScene", "ReplayWarriorScript").size(), size_t(troopsSent - troopsDestroyed));
+  // The hero brought was sent, and its replay made it from its events.
+  ASSERT_GE(replay.value("HeroStats", Json::array({-1})).at(0).get<int>(), 0);
+  EXPECT_FALSE(replay.value("HeroInfos", Json::array()).empty());
+  EXPECT_EQ(WithComponent(end, "ReplayScene", "ReplayHeroAttack").size(), 1u);
   for (const Json& entry : end.value("log", Json::array())) {
     const std::string message = entry.value("message", "");
     for (const char* id : {"6q7qhQXecv", "yktJszQFik", "nLxsx07vaf", "RCJ1zYQMCo", "Vn3qRp8LxT"})
