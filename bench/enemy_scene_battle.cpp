@@ -6,6 +6,8 @@
 // measured in the same iteration, is the same battle with every unit's behaviour switched off
 // (troops, movers, shots and all tower weapons), so the ratio shows what the fighting costs over
 // the scene itself. The troops sent are the benchmark's argument (100, and 200 to show the growth).
+// A second benchmark times the same battle against itself with the battle recorder removed after
+// the sends, so its ratio shows what recording the events costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -37,6 +39,7 @@
 #include "game/combat/weapons/tower_shooting.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/save_load.h"
+#include "game/multiplayer/replay_log.h"
 
 namespace {
 
@@ -177,7 +180,37 @@ void BM_EnemySceneBattleFrame(benchmark::State& state) {
   state.counters["troops_at_first_attack"] = troopsAtFirstAttack;
 }
 
+void BM_EnemySceneBattleRecorder(benchmark::State& state) {
+  const fs::path data = fs::temp_directory_path() / "redoubt-bench-enemy-scene";
+  double recorded = 0, unrecorded = 0;
+  size_t events = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    SetUpBattle(data, int(state.range(0)));
+    game::ReplayLog* recorder = engine::GameObject::FindObjectOfType<game::ReplayLog>();
+    const size_t before = recorder ? recorder->logInfos.size() : 0;
+    state.ResumeTiming();
+    recorded += TimeFrames();
+    state.PauseTiming();
+    events += recorder ? recorder->logInfos.size() - before : 0;
+    SetUpBattle(data, int(state.range(0)));
+    // Every sender holds the recorder by handle: once it is gone nothing records.
+    if (game::ReplayLog* gone = engine::GameObject::FindObjectOfType<game::ReplayLog>()) engine::Destroy(gone);
+    engine::Runtime::Frame(kFrame);
+    unrecorded += TimeFrames();
+    engine::TestResets::RunAll();
+    state.ResumeTiming();
+  }
+  fs::remove_all(data);
+  const double frames = double(state.iterations()) * kFrames;
+  state.counters["ms_per_frame"] = recorded * 1000 / frames;
+  state.counters["unrecorded_ms_per_frame"] = unrecorded * 1000 / frames;
+  state.counters["ratio_to_unrecorded"] = unrecorded > 0 ? recorded / unrecorded : 0;
+  state.counters["events_per_frame"] = double(events) / frames;
+}
+
 BENCHMARK(BM_EnemySceneBattleFrame)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EnemySceneBattleRecorder)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

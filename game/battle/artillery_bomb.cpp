@@ -22,6 +22,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/battle_reports.h"
+#include "game/combat/units/replay_puppet_links.h"
 #include "game/combat/units/tutorial_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
@@ -46,15 +47,9 @@ namespace {
 
 bool InEnemyScene() { return engine::SceneManager::GetActiveSceneName() == scene_names::kEnemy; }
 
-// Whether a replay's Shield Generator puppet stands on the object or above it. Replay puppets come
-// with the replays: the bomb only reads their "towerType".
+// Whether a replay's Shield Generator puppet stands on the object or above it.
 bool IsShieldPuppet(const engine::GameObject* go) {
-  for (const engine::Transform* t = go->transform(); t; t = t->parent())
-    if (engine::Component* puppet = t->gameObject()->GetComponentByTypeName("ReplayTowerScript")) {
-      const std::optional<engine::Json> kind = battle_reports::ReadField(puppet, "towerType");
-      return kind && engine::JsonToInt64(*kind, -1) == int64_t(TOWER_TYPES::TOWER9);
-    }
-  return false;
+  return ReplayedTower::KindInParent(go) == std::optional(TOWER_TYPES::TOWER9);
 }
 
 }  // namespace

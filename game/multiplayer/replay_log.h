@@ -39,11 +39,15 @@ namespace engine {
 class GameObject;
 template <class T>
 class FieldList;
+template <class T>
+class MethodList;
 }  // namespace engine
 
 namespace game {
 
 class ArtilleryLevel;
+class FadeScript;
+class SaveLoadManager;
 
 // What a replay file gives the player; every index it holds has been checked against the file.
 struct ReplayData {
@@ -77,8 +81,16 @@ class ReplayLog : public engine::Component, public BattleRecordEnd {
   int coinReward = 0, diamondReward = 0, partsReward = 0, titaniumReward = 0;
   // The artillery whose tables give a bomb's damage; the scene's artillery when unset.
   engine::Ref<ArtilleryLevel> artillery;
+  // The home scene's battle-history menu and replay launch. Each panel's rows are the children of
+  // its row holder: an image and a button with the children "DateText", "FightType" and "Enemy".
+  engine::Ref<SaveLoadManager> saveLoadManager;
+  engine::Ref<FadeScript> fadeScript;
+  engine::Ref<engine::GameObject> noAttackHistory, noDefenseHistory;  // the notices of an empty list
+  engine::Ref<engine::GameObject> attackRows, defenseRows;            // the row holders
+  std::string winSprite, lossSprite;
 
   static void Fields(engine::FieldList<ReplayLog>& f);
+  static void Methods(engine::MethodList<ReplayLog>& m);
 
   // The recorder of the loaded scenes (each battle scene and the home scene has one); nullptr when
   // there is none. Other subsystems reach the recorder only through this.
@@ -159,6 +171,12 @@ class ReplayLog : public engine::Component, public BattleRecordEnd {
   static std::optional<ReplayData> ReadReplay(std::string_view text, std::string* error);
 
   // ---- playback ----
+  // Fills the history menu: every row hidden; without a history both notices; else for "Defense"
+  // and "Attack" the list's notice when it is empty, or one row per line, newest first (date
+  // "dd.MM hh:mm tt", the type's label, the opponent or "Enemy", the win sprite when the player won
+  // (an attack won, a defence the attackers lost), and a button that saves and plays the replay
+  // while its file is kept, else not interactable). Both panels have as many rows as the defence's.
+  void ApplyLogHistory();
   // Launches the replay of the battle that started at `dateTime` from the battle history list
   // `type` ("Attack" or "Defense"; the two names a replay file can carry, any other is refused).
   // A routine the caller starts: it covers the screen, marks the battle as the one to play in the

@@ -128,6 +128,9 @@ HeroStats ReadHeroStats(const engine::Json& list) {
                   Int(list[3], "an ability level"), Int(list[4], "an ability level")};
   if (stats.selectedInd == -1) return HeroStats{};  // no hero: whatever levels stand beside it
   if (stats.selectedInd < 0 || stats.selectedInd >= kHeroes) throw BadReplay{"the hero is unknown"};
+  // The recorder copies the hero's saved level, and a saved game holds 0 for a hero the pub shows
+  // at level 1 (the battle's hero plays it as 1).
+  if (stats.level == 0) stats.level = 1;
   for (int level : {stats.level, stats.ab1Level, stats.ab2Level, stats.ab3Level})
     if (level < 1) throw BadReplay{"a hero level is below 1"};
   return stats;

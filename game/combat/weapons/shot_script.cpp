@@ -20,6 +20,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/battle_reports.h"
+#include "game/combat/units/replay_puppet_links.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/weapons/on_shot_ps_collision.h"
 #include "game/core/audio/music_player.h"
@@ -101,18 +102,10 @@ void ShotScript::OnCollisionEnter(const engine::Collision& collision) {
 namespace {
 
 // The replay puppets come with the replays; a shot only asks whether an object is one.
-bool IsReplayTroop(const engine::GameObject* go) { return go->GetComponentByTypeName("ReplayWarriorScript"); }
+bool IsReplayTroop(const engine::GameObject* go) { return ReplayedTroop::Is(go); }
 
 // The kind of a replay tower puppet on the object or above it; nothing when there is none.
-std::optional<TOWER_TYPES> ReplayTowerType(const engine::GameObject* go) {
-  for (const engine::Transform* t = go->transform(); t; t = t->parent())
-    if (engine::Component* puppet = t->gameObject()->GetComponentByTypeName("ReplayTowerScript")) {
-      const std::optional<engine::Json> kind = battle_reports::ReadField(puppet, "towerType");
-      const int64_t value = kind ? engine::JsonToInt64(*kind, -1) : -1;
-      return IsTowerType(value) ? std::optional(TOWER_TYPES(value)) : std::nullopt;
-    }
-  return std::nullopt;
-}
+std::optional<TOWER_TYPES> ReplayTowerType(const engine::GameObject* go) { return ReplayedTower::KindInParent(go); }
 
 }  // namespace
 

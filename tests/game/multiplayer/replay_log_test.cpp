@@ -404,7 +404,8 @@ TEST_F(ReplayLogTest, ABadReplayIsAClearErrorAndBadEntriesAreSkipped) {
       {"point not a point", with("LogInfos", R"([["0","Troop0",0,"here"]])")},
       {"short event", with("LogInfos", R"([["0",""]])")},
       {"hero unknown", with("HeroStats", "[3,1,1,1,1]")},
-      {"hero level 0", with("HeroStats", "[0,0,1,1,1]")},
+      {"hero level below 0", with("HeroStats", "[0,-1,1,1,1]")},
+      {"ability level 0", with("HeroStats", "[0,1,0,1,1]")},
       {"hero action unknown", with("HeroInfos", R"([["0",13,9]])")},
       {"waypoint not an index", with("HeroInfos", R"([["0",11,9,"-1"]])")},
       {"artillery without damage", with("ArtilleryInfo", R"([{"x":1,"y":2,"z":3}])")},
@@ -416,6 +417,11 @@ TEST_F(ReplayLogTest, ABadReplayIsAClearErrorAndBadEntriesAreSkipped) {
     EXPECT_FALSE(ReplayLog::ReadReplay(text, &error));
     EXPECT_FALSE(error.empty());
   }
+
+  // A fresh hero's saved level 0 is the pub's level 1, as the battle played it.
+  const auto freshHero = ReplayLog::ReadReplay(with("HeroStats", "[0,0,1,1,1]"), &error);
+  ASSERT_TRUE(freshHero) << error;
+  EXPECT_EQ(freshHero->heroStats.level, 1);
 
   const auto skipped = ReplayLog::ReadReplay(
       with("TowersInfos", R"([{"position":{"x":0,"y":0,"z":0},"level":0,"name":"Tower0","towerType":14},)"

@@ -4,15 +4,20 @@
 #include <vector>
 
 #include "engine/input/input_feed.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/services/application.h"
 #include "engine/services/files.h"
+#include "engine/services/json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/stores/player_files.h"
 #include "game/core/ui/messenger.h"
 #include "game/multiplayer/replay_log.h"
 #include "tests/game/core/ui/core_ui_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -226,30 +231,35 @@ TEST(MessengerNames, TowerToNameCoversEveryKind) {
   for (int i : {-1, -100, 14, 99}) EXPECT_EQ(Messenger::TowerToName(i), "Error") << i;
 }
 
-// The replay button saves the game before the replay starts; replays themselves come later and
-// only say so for now. The save is the home scene's own: with a building standing and no owner
-// of any section in this small scene it writes nothing and says why, which shows that it ran.
+// The replay button saves the game, then starts the replay: the battle history names the banner's
+// battle as the one to play and "ReplayScene" loads. The save is the home scene's own: with a
+// building standing and no owner of any section in this small scene it writes nothing and says
+// why, which shows that it ran.
 TEST_F(MessengerTest, ReplayButtonSavesThenStartsTheReplay) {
+  testing_support::TempDir data;
+  engine::Application::SetPersistentDataPath(data.str());
+  ASSERT_TRUE(engine::SceneManager::LoadBuildList(testing_support::AssetsDir().string()));
   engine::GameObject* home = Get("SaveLoadManager");
   auto* manager = home->AddComponent<game::SaveLoadManager>();
   manager->replayLog = home->AddComponent<game::ReplayLog>();
   messenger->saveLoadManager = manager;
   ASSERT_TRUE(engine::GameObject::Create("Tower 1")->AddComponent("Tower"));
+  const std::string history = game::PlayerFiles::PathForCurrentPlayer(game::PlayerFiles::kBattleHistoryLog);
   for (const char* kind : {"Defeated", "Defended"}) {
     SCOPED_TRACE(kind);
     engine::LogBook::Clear();
+    engine::Files::Delete(history);
     for (int shown = 0; shown < 2; ++shown) {  // a button bound twice still saves once per tap
       messenger->showed = false;
       Show(kind, 0, 0, 0, 0, "Defense");
     }
     std::string whyNot;
     ASSERT_TRUE(engine::EventSystem::Click("Canvas/Messenger/" + std::string(kind) + "/ReplayBtn", &whyNot)) << whyNot;
-    const int saved = LogIndex("f7hcQeOM1a"), replay = LogIndex("Replays are not built yet");
-    ASSERT_GE(saved, 0);
-    ASSERT_GE(replay, 0);
-    EXPECT_LT(saved, replay);
     EXPECT_EQ(LogCount("f7hcQeOM1a"), 1u);
-    EXPECT_TRUE(engine::LogBook::Contains("Defense battle of 5/6/2024 7:08:09 AM"));
+    const engine::Json written = engine::ReadJsonFile(history, nullptr).value_or(engine::Json::object());
+    EXPECT_EQ(written.value("ToReplay", engine::Json()),
+              (engine::Json{{"Date", "5/6/2024 7:08:09 AM"}, {"Type", "Defense"}}));
+    EXPECT_TRUE(engine::SceneManager::HasPending()) << "the replay scene is on its way";
   }
 }
 
