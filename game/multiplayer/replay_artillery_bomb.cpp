@@ -10,7 +10,7 @@
 #include "engine/physics/collision.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/time/time.h"
-#include "game/combat/units/camera_shake_links.h"
+#include "game/combat/effects/camera_shake.h"
 #include "game/multiplayer/replay_play.h"
 #include "game/multiplayer/replay_tower_script.h"
 
@@ -65,7 +65,7 @@ void ReplayArtilleryBomb::Explode() {
   const Vector3 at = transform()->position();
   if (explosionPS)
     engine::SceneLoader::Instantiate(explosionPS.name, Vector3{at.x, 1, at.z}, engine::Quaternion::identity());
-  if (GroundShake* shake = GroundShake::OnMainCamera()) shake->ShakeGround();
+  if (CameraShake* shake = CameraShake::OnMainCamera()) shake->ShakeGround(1);
   if (replayPlay) replayPlay->RemoveOldestArtilleryMarker();
   engine::Destroy(gameObject());
 }

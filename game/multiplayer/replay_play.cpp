@@ -8,7 +8,6 @@
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_camera.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/scene/unknown_component.h"
 #include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
@@ -25,6 +24,7 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/weapons/howitzer.h"
 #include "game/combat/weapons/laser_shooting.h"
+#include "game/combat/weapons/random_rotator.h"
 #include "game/combat/weapons/thunder_shooting.h"
 #include "game/combat/weapons/tower_shooting.h"
 #include "game/core/audio/music_player.h"
@@ -113,16 +113,14 @@ std::optional<ToReplay> ReplayToPlay(std::string* why) {
   return ToReplay{std::move(*text), *date};
 }
 
-// The idle turret among the building's children (RandomRotator, built or still raw data), or none.
+// The idle turret among the building's children (the one with a RandomRotator), or none.
 engine::Transform* IdleTurretOf(GameObject* building, float* speed) {
   for (engine::Transform* child : building->transform()->children()) {
     GameObject* go = child->gameObject();
-    for (engine::UnknownComponent* raw : go->GetComponents<engine::UnknownComponent>())
-      if (raw->type == "RandomRotator") {
-        *speed = float(engine::JsonToDouble(raw->values.value("rotateSpeed", engine::Json()), 0));
-        return child;
-      }
-    if (go->GetComponentByTypeName("RandomRotator")) return child;
+    if (const RandomRotator* rotator = go->GetComponent<RandomRotator>()) {
+      *speed = rotator->rotateSpeed;
+      return child;
+    }
     if (engine::Transform* deeper = IdleTurretOf(go, speed)) return deeper;
   }
   return nullptr;
