@@ -275,9 +275,11 @@ void TutorialManager::ShowTexts() {
 void TutorialManager::LateUpdate() {
   if (Tutorial* t = playingTutorialData()) {
     TutorialStage& s = t->stages[size_t(t->currentStage)];
-    const bool hadTrigger = bool(s.trigger);
     LookUpTargets(s);
-    if (!hadTrigger && s.trigger) ListenToTrigger(s);
+    // The trigger's listener is added anew each frame: a trigger found only now gets it, and one
+    // whose listeners the game has cleared to bind its buttons again (the build menu does so
+    // each time it opens) gets it back.
+    ListenToTrigger(s);
   }
   Follow();
 }

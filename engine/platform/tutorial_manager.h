@@ -6,7 +6,9 @@
 // At most one tutorial plays. StartTutorial(i) begins tutorial i at its first stage and replaces
 // the one playing; a bad index is logged and changes nothing. NextStage completes the playing
 // stage: its "onEnd" calls run, then the next stage begins; past the last one the tutorial stops.
-// Pressing the stage's trigger (a scene button, or the pop-up's own button) is NextStage.
+// Pressing the stage's trigger (a scene button, or the pop-up's own button) is NextStage; when the
+// game clears a trigger's listeners while its stage plays, the manager listens to it again a frame
+// later.
 // JumpToStage begins another stage of the playing tutorial without the current one's "onEnd"; a
 // stage past the last (or below 0) stops the tutorial, logged. StopTutorial ends it silently.
 // With nothing playing, NextStage, JumpToStage and StopTutorial do nothing.

@@ -286,4 +286,16 @@ TEST_F(TutorialManagerTest, APanelOpenedDuringTheStageGivesItsTriggerAndArrow) {
   EXPECT_EQ(m->CurrentStage(0), 1);
 }
 
+// A menu that binds its buttons anew clears the trigger's listeners; the stage still ends on a press.
+TEST_F(TutorialManagerTest, ATriggerWhoseListenersTheGameClearsStillEndsTheStage) {
+  TutorialManager* m = BuildScene();
+  m->StartTutorial(0);
+  m->NextStage();
+  ASSERT_EQ(m->CurrentStage(0), 1);
+  SceneButton("Canvas/Build")->onClick.RemoveAllListeners();
+  Frames(1);
+  ASSERT_TRUE(PressOnScreen(SceneButton("Canvas/Build")));
+  EXPECT_EQ(m->CurrentStage(0), 2);
+}
+
 }  // namespace
