@@ -11,6 +11,9 @@
 // stage past the last (or below 0) stops the tutorial, logged. StopTutorial ends it silently.
 // With nothing playing, NextStage, JumpToStage and StopTutorial do nothing.
 //
+// Objects named by path are looked up among the active objects when a stage begins, and while one
+// is not found, again every frame until it is (a button of a panel the player opens later).
+//
 // A stage's "onStart" calls run as it begins, after its pop-up is shown. A call whose object or
 // operation is missing is logged once per tutorial, stage and call, and skipped.
 //
@@ -80,6 +83,7 @@ class TutorialManager : public Component {
  private:
   void Load();
   void BeginStage(int stage);
+  void LookUpTargets(TutorialStage& stage);
   void LeaveStage();
   void ListenToTrigger(const TutorialStage& stage);
   void Finish();
