@@ -13,6 +13,8 @@
 #include "game/base/army/troop_factory.h"
 #include "game/battle/tutorial/tutorial_controller.h"
 #include "game/core/stores/player_data.h"
+#include "game/map/exp_points_manager.h"
+#include "tests/game/core/home/home_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -324,6 +326,35 @@ TEST_F(ControllerTest, TheFirstAttackMarksTheThirdDefenceOrTheLastOfFewer) {
     }
     EXPECT_EQ(Logged("vBjaMRkiYl"), c.reported ? 1 : 0);
     EXPECT_EQ(Logged("ko62Si8PCv"), 1) << "no send widget in this scene";
+  }
+}
+
+// ---- the home scene's start ----
+
+class HomeStartTest : public core_home_test::HomeTest {};
+
+// More than 6 experience points without the main tutorial finished: the tutorial is put away,
+// recording ids 0 to 14 and leaving the later buildings', heroes' and event base's ones to run.
+TEST_F(HomeStartTest, SevenExperiencePointsDisableTheMainTutorialSixDoNot) {
+  for (int points : {6, 7}) {
+    SCOPED_TRACE(points);
+    Restart();
+    WriteRecord(core_home_test::FullRecord());
+    MakeHome();
+    auto* experience = engine::GameObject::FindObjectOfType<game::ExpPointsManager>(true);
+    ASSERT_NE(experience, nullptr);
+    experience->expPoints = points;
+    auto* tutorials = engine::GameObject::Find("TutorialObj/MainTutorials")->GetComponent<TutorialManager>();
+    const int playingAtLoad = tutorials->playingTutorial();
+    Frames(100);
+    for (int id = 0; id <= 23; ++id) {
+      SCOPED_TRACE(id);
+      EXPECT_EQ(PlayerData::GetInt("Tutorial" + std::to_string(id) + "Done", 0), points == 7 && id <= 14 ? 1 : 0);
+    }
+    if (points == 7)
+      EXPECT_FALSE(tutorials->IsPlaying()) << "a disabled tutorial is stopped";
+    else
+      EXPECT_EQ(tutorials->playingTutorial(), playingAtLoad) << "no re-entry above 5 points";
   }
 }
 
