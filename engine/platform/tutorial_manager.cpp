@@ -197,12 +197,18 @@ void TutorialManager::BeginStage(int stage) {
   t.currentStage = stage;
   ++moves_;
   TutorialStage& s = t.stages[size_t(stage)];
-  FindByPath(s.trigger, s.triggerPath);
-  for (TutorialArrow& a : s.arrows) FindByPath(a.target, a.targetPath);
-  for (TutorialHighlight& h : s.highlights) FindByPath(h.target, h.targetPath);
+  LookUpTargets(s);
   ListenToTrigger(s);
   ShowStage(s);
   RunCalls(s.onStart, "onStart");
+}
+
+// A path names an active object; one not found yet (a panel the player has still to open) is
+// looked up again every frame while its stage plays.
+void TutorialManager::LookUpTargets(TutorialStage& stage) {
+  FindByPath(stage.trigger, stage.triggerPath);
+  for (TutorialArrow& a : stage.arrows) FindByPath(a.target, a.targetPath);
+  for (TutorialHighlight& h : stage.highlights) FindByPath(h.target, h.targetPath);
 }
 
 void TutorialManager::CompleteStage() {
@@ -266,7 +272,17 @@ void TutorialManager::ShowTexts() {
   if (Text* text = buttonText_.get()) text->text = InLanguage(s.buttonText, language_);
 }
 
-void TutorialManager::LateUpdate() { Follow(); }
+void TutorialManager::LateUpdate() {
+  if (Tutorial* t = playingTutorialData()) {
+    TutorialStage& s = t->stages[size_t(t->currentStage)];
+    LookUpTargets(s);
+    // The trigger's listener is added anew each frame: a trigger found only now gets it, and one
+    // whose listeners the game has cleared to bind its buttons again (the build menu does so
+    // each time it opens) gets it back.
+    ListenToTrigger(s);
+  }
+  Follow();
+}
 
 // The centre of a UI element's rect, or a world object's point on the screen; false when it has
 // none (missing, inactive, or behind the camera).

@@ -6,10 +6,15 @@
 // At most one tutorial plays. StartTutorial(i) begins tutorial i at its first stage and replaces
 // the one playing; a bad index is logged and changes nothing. NextStage completes the playing
 // stage: its "onEnd" calls run, then the next stage begins; past the last one the tutorial stops.
-// Pressing the stage's trigger (a scene button, or the pop-up's own button) is NextStage.
+// Pressing the stage's trigger (a scene button, or the pop-up's own button) is NextStage; when the
+// game clears a trigger's listeners while its stage plays, the manager listens to it again a frame
+// later.
 // JumpToStage begins another stage of the playing tutorial without the current one's "onEnd"; a
 // stage past the last (or below 0) stops the tutorial, logged. StopTutorial ends it silently.
 // With nothing playing, NextStage, JumpToStage and StopTutorial do nothing.
+//
+// Objects named by path are looked up among the active objects when a stage begins, and while one
+// is not found, again every frame until it is (a button of a panel the player opens later).
 //
 // A stage's "onStart" calls run as it begins, after its pop-up is shown. A call whose object or
 // operation is missing is logged once per tutorial, stage and call, and skipped.
@@ -80,6 +85,7 @@ class TutorialManager : public Component {
  private:
   void Load();
   void BeginStage(int stage);
+  void LookUpTargets(TutorialStage& stage);
   void LeaveStage();
   void ListenToTrigger(const TutorialStage& stage);
   void Finish();

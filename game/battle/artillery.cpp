@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/platform/touch_camera.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/event_system.h"
 #include "game/battle/artillery_bomb.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/battle/tutorial/tutorial_controller.h"
 #include "game/combat/weapons/ballistic_vel.h"
 #include "game/core/stores/scene_names.h"
 #include "game/multiplayer/replay_log.h"
@@ -41,6 +43,13 @@ constexpr float kBombLifetime = 10;  // seconds
 bool InBattleScene() {
   const std::string scene = engine::SceneManager::GetActiveSceneName();
   return scene == scene_names::kEnemy || scene == scene_names::kMultiplayerEnemy;
+}
+
+// A tutorial of "EnemyScene" plays.
+bool TutorialPlays() {
+  if (engine::SceneManager::GetActiveSceneName() != scene_names::kEnemy) return false;
+  const TutorialController* tutorial = TutorialController::InScene();
+  return tutorial && tutorial->tmManager && tutorial->tmManager->IsPlaying();
 }
 
 bool PointerReleased() {
@@ -110,7 +119,8 @@ void Artillery::Update() {
   lerpColor = engine::Color::Lerp(disabledColor, activeColor, lerp);
   PaintButton(lerpColor);
   if (engine::EventSystem::IsPointerOverGameObject()) return;
-  if (engine::Input::pointerHeld()) canShoot = !(touchCamera && touchCamera->isDragging());
+  // During a battle tutorial a press alone does not aim: the tutorial's tap on its marked tower does.
+  if (engine::Input::pointerHeld() && !TutorialPlays()) canShoot = !(touchCamera && touchCamera->isDragging());
   if (PointerReleased()) StartCoroutine(SendOutArtillery());
 }
 

@@ -11,8 +11,9 @@
 //   colours become disabledColor and lerp = 0. On: the hero is no longer selected for orders.
 // - Every frame while on: the button blinks (lerp = 2 × PingPong(game time, 0.5), those four
 //   colours = the blend of disabledColor and activeColor at lerp). Then, unless the pointer is over
-//   the UI: while the pointer is held, canShoot = the touch camera is not dragging; on its release
-//   the firing routine starts.
+//   the UI: while the pointer is held, canShoot = the touch camera is not dragging (not while a
+//   tutorial of "EnemyScene" plays: there the first attack's picking of its marked tower sets it);
+//   on its release the firing routine starts.
 // - SendOutArtillery: unless canShoot, nothing. A ray from the main camera through the pointer, up
 //   to 1000 units against layer 8 (the ground), must hit, a bomb must be left, and BallisticVel
 //   must give a launch speed; otherwise no shot and nothing spent. Then a marker at the hit point,

@@ -21,8 +21,9 @@
 // ends (EndOfAttack) when every attacker is destroyed (the rolled rewards, the result screen) or
 // when one reaches the castle (20 coins and 20 titanium per full 100 held, the result screen with
 // the attackers destroyed so far); the base is then rebuilt from the record and "Under Attack" := 0.
-// The tutorial's wave (SendTutorialAttackingGroup) uses tutorialGroup, shows no dialog, pays
-// nothing and leaves "Under Attack" alone.
+// The tutorial's wave (SendTutorialAttackingGroup) first turns the camera to the first waypoint of
+// a random attack path, uses tutorialGroup, shows no dialog, pays nothing and leaves "Under Attack"
+// alone; at its end main tutorial 4 starts while tutorial id 5 is not done.
 //
 // Scene data the waves cannot run with is refused when the scene starts, logged, and no wave ever
 // comes (WavesRefused): an interval not above 0, fewer than ten groups, a group of fewer than 17

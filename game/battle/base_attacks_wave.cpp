@@ -5,6 +5,8 @@
 #include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/object/world.h"
+#include "engine/platform/touch_camera.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
@@ -19,6 +21,7 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/send_warr_obj_manager.h"
+#include "game/battle/tutorial/tutorial_controller.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/special/mine_script.h"
@@ -32,6 +35,7 @@
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/territory_numbers.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/core/ui/container_cleaner.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/fade_script.h"
@@ -42,6 +46,8 @@
 namespace game {
 
 namespace {
+
+constexpr int kAfterWaveTutorial = 4;  // its place in the main tutorials
 
 SaveLoadManager* Manager() { return engine::GameObject::FindObjectOfType<SaveLoadManager>(true); }
 
@@ -253,7 +259,10 @@ void BaseAttacks::EndOfAttack(bool win) {
   }
 
   if (tutorialAttack || silentEnd_) {
-    // (After the tutorial's wave the tutorial overlay's next lesson comes with the tutorials.)
+    // After the tutorial's wave its next lesson, main tutorial 4, follows.
+    if (tutorialAttack && !TutorialProgress::IsDone(5))
+      if (TutorialController* tutorial = TutorialController::InScene(); tutorial && tutorial->tmManager)
+        tutorial->tmManager->StartTutorial(kAfterWaveTutorial);
     tutorialAttack = silentEnd_ = false;
     return;
   }
@@ -285,7 +294,11 @@ void BaseAttacks::EndOfAttack(bool win) {
 
 void BaseAttacks::SendTutorialAttackingGroup() {
   tutorialAttack = true;
-  // The camera's focus on the path's start comes with the tutorials' camera moves.
+  // The camera shows where the wave will come from.
+  if (const Path* path = RandomPath(); path && !path->Waypoints.empty() && path->Waypoints[0])
+    if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
+      if (auto* focus = camera->GetComponent<engine::FocusCameraOnItem>())
+        focus->FocusCameraOnTransform(path->Waypoints[0].get());
   underAttackOnlineupdate = true;
   StartCoroutine(UnderAttack());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -19,6 +20,7 @@
 #include "game/battle/pickable_on_multi_enemy_territory.h"
 #include "game/battle/send_warr_obj.h"
 #include "game/battle/set_up_enemy_scene.h"
+#include "game/battle/tutorial/tutorial_controller.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/combat/paths/path.h"
 #include "game/combat/towers/tower.h"

@@ -12,6 +12,8 @@
 // Every frame, in the battle scenes only (instantiate_warrior_frame.cpp):
 // - with troops brought and none left (remainingTroops 0): the towers freeze once, and 2 s of
 //   game time later (timer > timeToShowEndBattlePanelOnEnemy) the defeat screen is shown once;
+//   in "EnemyScene" while a battle tutorial plays the first such frame stops it and starts the
+//   failed-attack lesson (battle tutorial 1) instead, and no defeat screen follows that lesson;
 // - while towersInScene is empty it is gathered from the set-up's towers (the multiplayer scene's
 //   opponent in "MultiplayerEnemyScene");
 // - after the hero's death heroDeathWaitSecInt counts down; at 0 or below remainingTroops becomes
@@ -41,6 +43,7 @@
 
 namespace engine {
 class Button;
+class TutorialManager;
 class GameObject;
 class Image;
 class Text;
@@ -67,6 +70,7 @@ class SendWarrObj;
 class SetUpEnemyScene;
 class SynchronizeTroops;
 class Tower;
+class TutorialController;
 class VictoryDefeatUI;
 class Warrior;
 class WarningText;
@@ -90,13 +94,13 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops, public HeroB
   // ---- the player's 0-based troop levels (save section "warriorManager") are TroopLevels' ----
 
   // ---- the battle's counts ----
-  int totalOutTroopsCount = 0;                        // troops and drones brought
-  int remainingTroops = 0;                            // troops and drones brought and not yet lost
-  int timeToShowEndBattlePanelOnEnemy = 2;            // seconds between the last loss and the defeat screen
-  float timer = 0;                                    // seconds counted toward that delay
-  engine::Ref<engine::Component> tutorialOverlay;     // none exists yet: never playing
-  engine::Ref<engine::Component> tutorialController;  // none exists yet: the flag "Tutorial2Done" stands in
-  bool failInTutorial = false;
+  int totalOutTroopsCount = 0;                           // troops and drones brought
+  int remainingTroops = 0;                               // troops and drones brought and not yet lost
+  int timeToShowEndBattlePanelOnEnemy = 2;               // seconds between the last loss and the defeat screen
+  float timer = 0;                                       // seconds counted toward that delay
+  engine::Ref<engine::TutorialManager> tutorialOverlay;  // the battle tutorials (the controller's when unset)
+  engine::Ref<TutorialController> tutorialController;    // records the first attack; found when unset
+  bool failInTutorial = false;                           // the failed-attack lesson was started
   // The send widgets, one per attack path of the scenery, in the scenery's path order; the
   // scenery's SendWarrObjManager hands them over (the marching groups follow this order).
   std::vector<engine::Ref<SendWarrObj>> sendWarrObj;
@@ -287,6 +291,7 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops, public HeroB
   static void GiveTargets(Warrior& troop, const std::vector<Tower*>& buildings);
   // The picking of this scene; nullptr when none.
   PickableInBattle* Picking() const;
+  engine::TutorialManager* Tutorials();
   bool EventBase() const;
   // While the event base holds the troops: the red "stEventSendTroop" and true.
   bool EventBaseHoldsTroops() const;

@@ -12,16 +12,23 @@
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/load_home_scene.h"
 #include "game/battle/pickable_in_battle.h"
+#include "game/battle/tutorial/tutorial_controller.h"
 #include "game/battle/victory_defeat_ui.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/map/event_stage_manager.h"
 
 namespace game {
 
 void InstantiateWarrior::EndOfAttack() {
-  if (attack_scene::Enemy() && PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1)
-    PlayerData::SetInt(player_data_keys::kTutorial2Done, 1);
+  if (attack_scene::Enemy() && !TutorialProgress::IsDone(2)) {
+    if (!tutorialController) tutorialController = TutorialController::InScene();
+    if (tutorialController)
+      tutorialController->SavePlayerDataWhenTutorialDone(2);
+    else
+      TutorialProgress::Record(2);
+  }
   if (PickableInBattle* picking = Picking(); picking && picking->flareActive) picking->ChangeFlareState();
 
   destroyedTroopsOfType.fill(0);

@@ -3,17 +3,28 @@
 #include <vector>
 
 #include "engine/object/game_object.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/time/time.h"
 #include "game/battle/battle_end_links.h"
 #include "game/battle/hero/hero_movement.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/instantiate_warrior_scenes.h"
 #include "game/battle/set_up_enemy_scene.h"
+#include "game/battle/tutorial/tutorial_controller.h"
 #include "game/combat/towers/tower.h"
-#include "game/core/stores/player_data.h"
-#include "game/core/stores/player_data_keys.h"
+#include "game/core/stores/tutorial_progress.h"
 
 namespace game {
+
+namespace {
+constexpr int kFailedAttackTutorial = 1;  // its place in the battle tutorials
+}  // namespace
+
+engine::TutorialManager* InstantiateWarrior::Tutorials() {
+  if (!tutorialController) tutorialController = TutorialController::InScene();
+  if (!tutorialOverlay && tutorialController) tutorialOverlay = tutorialController->tmManager;
+  return tutorialOverlay.get();
+}
 
 void InstantiateWarrior::Update() {
   if (!attack_scene::Battle()) return;
@@ -24,9 +35,17 @@ void InstantiateWarrior::Update() {
       heroMovement->SetState(HeroMovement::STATES::SLEEPING);
       heroMovement->heroDead = true;
     }
-    // No tutorial overlay exists yet, so the failed-attack lesson never takes the defeat's place.
-    timer += engine::Time::deltaTime();
-    if (timer > float(timeToShowEndBattlePanelOnEnemy)) ShowEndBattlePanel();
+    engine::TutorialManager* overlay = attack_scene::Enemy() ? Tutorials() : nullptr;
+    if (overlay && overlay->IsPlaying()) {
+      if (!failInTutorial) {
+        failInTutorial = true;
+        overlay->StopTutorial();
+        overlay->StartTutorial(kFailedAttackTutorial);
+      }
+    } else if (!failInTutorial) {
+      timer += engine::Time::deltaTime();
+      if (timer > float(timeToShowEndBattlePanelOnEnemy)) ShowEndBattlePanel();
+    }
   }
   GatherTowers();
   CountDownHeroDeath();
@@ -53,7 +72,7 @@ void InstantiateWarrior::CountDownHeroDeath() {
 }
 
 void InstantiateWarrior::OnApplicationQuit() {
-  const bool lessonDone = PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) == 1;
+  const bool lessonDone = TutorialProgress::IsDone(2);
   if ((attack_scene::Enemy() && lessonDone) || attack_scene::Multiplayer()) EndOfAttack();
 }
 

@@ -2,12 +2,21 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/platform/tutorial_manager.h"
+#include "game/battle/artillery.h"
 #include "game/battle/instantiate_warrior.h"
+#include "game/battle/tutorial/tutorial_controller.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
 
 REDOUBT_COMPONENT_DERIVED(PickableOnEnemyTerritory, PickableInBattle)
+
+namespace {
+// The first attack's tutorial (its place in the battle tutorials) waits at this stage for the tap.
+constexpr int kFirstAttackTutorial = 0, kMarkedTowerStage = 6;
+}  // namespace
 
 void PickableOnEnemyTerritory::Fields(engine::FieldList<PickableOnEnemyTerritory>& f) {
   REDOUBT_FIELD(f, tutorialController);
@@ -20,9 +29,15 @@ ReplayLog* PickableOnEnemyTerritory::Recorder() const {
 
 bool PickableOnEnemyTerritory::HeroMayWalk() const { return !flareActive && !ArtilleryOn(); }
 
-void PickableOnEnemyTerritory::TutorialStep(engine::GameObject* /*tower*/) {
-  // The first attack's artillery lesson takes its target's tap here once the tutorials exist.
-  if (!tutorialController || !tutorialOverlay) return;
+void PickableOnEnemyTerritory::TutorialStep(engine::GameObject* tower) {
+  if (TutorialProgress::IsDone(2)) return;
+  if (!tutorialController) tutorialController = TutorialController::InScene();
+  if (!tutorialOverlay && tutorialController) tutorialOverlay = tutorialController->tmManager;
+  if (!tutorialController || !tutorialOverlay || !tutorialOverlay->IsPlaying()) return;
+  const engine::GameObject* target = tutorialController->artilleryDefenseTarget.get();
+  if (!target || tower != target || tutorialOverlay->CurrentStage(kFirstAttackTutorial) != kMarkedTowerStage) return;
+  if (artillery) artillery->canShoot = true;
+  tutorialOverlay->NextStage();
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
 #include "engine/services/test_resets.h"
@@ -16,6 +17,7 @@
 #include "game/battle/enemy_finish_zone.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/send_warr_obj_manager.h"
+#include "game/battle/tutorial/tutorial_controller.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/healing_level.h"
@@ -27,6 +29,7 @@
 #include "game/core/stores/scene_names.h"
 #include "game/core/stores/territory_numbers.h"
 #include "game/core/stores/troop_factory_section.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/core/stores/warrior_manager_section.h"
 #include "game/core/ui/number_text.h"
 #include "game/map/enemy_base_files.h"
@@ -204,10 +207,16 @@ int SetUpEnemyScene::FullReward(const std::vector<int> EnemyFinishZone::*table) 
 
 // ---- the first-battle lesson ----
 
+namespace {
+constexpr int kFirstAttackTutorial = 0;  // its place in the battle tutorials
+}  // namespace
+
 void SetUpEnemyScene::Start() {
-  // The lesson itself belongs to the tutorial overlay, which the game does not have yet.
-  firstBattleLessonDue =
-      PlayerData::GetInt(player_data_keys::kTutorial2Done, 0) != 1 && ownedTerr == 1 && !FirstBaseLost();
+  firstBattleLessonDue = !TutorialProgress::IsDone(2) && ownedTerr == 1 && !FirstBaseLost();
+  if (!firstBattleLessonDue) return;
+  if (!tutorialController) tutorialController = TutorialController::InScene();
+  if (!tutorialOverlay && tutorialController) tutorialOverlay = tutorialController->tmManager;
+  if (tutorialOverlay) tutorialOverlay->StartTutorial(kFirstAttackTutorial);
 }
 
 bool SetUpEnemyScene::FirstBaseLost() const {

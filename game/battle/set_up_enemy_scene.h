@@ -12,7 +12,9 @@
 //   "Map" section; the artillery and the healing take their levels; an enemy base (not the event
 //   base) is built by CreateScene. Status 2 (Conquered, a visit): the attack button is hidden and
 //   the home button shown. Every status then loads the territory's scenery additively.
-// Start: computes whether the first-battle lesson is due (firstBattleLessonDue). Every frame: the
+// Start: computes whether the first-battle lesson is due (firstBattleLessonDue: tutorial id 2 not
+// done, one territory owned, no "BackUp" in the first enemy base's copy) and then starts it (battle
+// tutorial 0). Every frame: the
 // object "InventorManager" is hidden once found and the scenery's build grid whenever it exists.
 //
 // Paths: filePath is the player's copy of the enemy's base file (enemy_base_files.h). The enemy
@@ -47,6 +49,7 @@
 namespace engine {
 class GameObject;
 class Text;
+class TutorialManager;
 }  // namespace engine
 
 namespace game {
@@ -60,6 +63,7 @@ class LanguageManager;
 class ReplayLog;
 class SendWarrObjManager;
 class TowerModelManager;
+class TutorialController;
 
 class SetUpEnemyScene : public engine::Component,
                         public EnemySceneSetUp,
@@ -69,9 +73,9 @@ class SetUpEnemyScene : public engine::Component,
   // The event base's enemy: its towers come stage by stage from the event-stage manager.
   static constexpr const char* kEventBaseEnemy = "Razezu Dozu";
 
-  engine::Ref<engine::Component> tutorialController;  // the tutorial flags' keeper, when the scene has one
-  engine::Ref<engine::Component> tutorialOverlay;     // would start the first-battle lesson; none exists yet
-  engine::Ref<EnemyFinishZone> enemyFinishZone;       // holds the per-territory win rewards
+  engine::Ref<TutorialController> tutorialController;    // the scene's, found when unset
+  engine::Ref<engine::TutorialManager> tutorialOverlay;  // the battle tutorials (the controller's when unset)
+  engine::Ref<EnemyFinishZone> enemyFinishZone;          // holds the per-territory win rewards
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<HealingLevel> healingLevel;
   engine::Ref<ReplayLog> replayLog;

@@ -6,6 +6,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -25,10 +26,12 @@
 #include "game/combat/weapons/laser_shooting.h"
 #include "game/combat/weapons/thunder_shooting.h"
 #include "game/combat/weapons/tower_shooting.h"
+#include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/scene_names.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/core/ui/container_cleaner.h"
 #include "game/map/enemy_controller.h"
 #include "game/map/event_stage_links.h"
@@ -147,7 +150,23 @@ void EventStageManager::Start() {
     StartCreateScene();
     return;
   }
+  StartEventTutorial();
   GenerateTowers();
+}
+
+namespace {
+constexpr int kEventBaseTutorial = 2;  // its place in the battle scene's tutorial list
+}  // namespace
+
+void EventStageManager::StartEventTutorial() {
+  engine::GameObject* holder = engine::GameObject::Find("TutorialObj");
+  if (!holder) {
+    engine::LogError("Lx1ZthhVtW - The tutorial object has not been found; the event base's tutorial does not start.");
+    return;
+  }
+  const TutorialOverlays* tutorial = holder->GetComponent<TutorialOverlays>();
+  engine::TutorialManager* overlay = tutorial ? tutorial->Tutorials() : nullptr;
+  if (overlay && !TutorialProgress::IsDone(20)) overlay->StartTutorial(kEventBaseTutorial);
 }
 
 void EventStageManager::ReadExpPoints() {

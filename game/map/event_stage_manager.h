@@ -10,7 +10,9 @@
 //
 // Start: expPoints := "ExpPoints" of the saved "ExpManager" section (no record or no number: 0,
 // logged "Ew4nQb7TzK"); stagesStrength from the experience table; the attack button made not
-// usable; a stored base is shown again (currentStage + 1), otherwise GenerateTowers builds stage 1.
+// usable; a stored base is shown again (currentStage + 1), otherwise the scene's battle tutorial 2
+// starts while tutorial id 20 is not done (no object "TutorialObj": logged "Lx1ZthhVtW") and
+// GenerateTowers builds stage 1.
 // Balance data that cannot work is refused here, logged "Hs2mVx8RdL" with the reason, and no stage
 // is built (the give-up still leads home): maxExp or maxSt not above 0, other than eight positions,
 // an empty kind group, fewer than ten twsMaxLevel entries, fewer than four entries in an anchor
@@ -144,6 +146,7 @@ class EventStageManager : public engine::Component {
   EventStageBattle* Battle() const;
   void ReadExpPoints();
   void StartCreateScene();
+  void StartEventTutorial();
   void EndStage();
   void ShowStageEnd();
   std::array<int, 4> Rewards() const;

@@ -27,6 +27,7 @@
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/modal_dialog_ui.h"
 #include "game/core/ui/warning_text.h"
+#include "game/map/place_towers_tutorial_links.h"
 #include "game/map/territory_script.h"
 
 namespace game {
@@ -132,7 +133,8 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
     SetActive(PlaceButton, true);
     if (manager) manager->HidePlaceExclamation();
     SetActive(setHomeButton, true);
-    // (The place-towers tutorial's second run comes with the tutorial controller.)
+    if (PlaceTowersTutorial* tutorial = PlaceTowersTutorial::InScene())
+      tutorial->CheckIfShouldRunPlaceTowersTutorialAgain();
   }
   ShowTerritoryName();
   if (homeButton) homeButton->gameObject()->SetActive(false);

@@ -99,9 +99,10 @@ TEST_F(BattleCampaignRun, AnAttackWonAtTheCastleBooksItsRewardsAndConquersTheTer
   EXPECT_GT(Lost("Troop1"), 0);
   EXPECT_EQ(Loaded(0), 2 - Lost("Troop1"));
   EXPECT_EQ(Loaded(3), 5 - Lost("Troop4"));
-  // The first attack's lesson has no tutorial controller to go to yet: the battle says so once,
-  // not at every injury of a troop.
-  EXPECT_EQ(LogCount("uzUQSBApwx"), 1);
+  // The first attack's lessons reach the scene's tutorial controller: none is reported missing.
+  EXPECT_EQ(LogCount("uzUQSBApwx"), 0);
+  EXPECT_EQ(LogCount("3rkkASiqxj"), 0);
+  EXPECT_EQ(LogCount("6vtkkdOkmB"), 0);
 }
 
 TEST_F(BattleCampaignRun, AnAttackWhoseTroopsAllFallPaysNothingAndRemovesThem) {

@@ -59,6 +59,8 @@ class CampaignReturnRun : public ::testing::TestWithParam<bool> {
     record["Map"]["territoryInfo"][0]["towers"] =
         Json::array({core_home_test::TowerRecord(6, 5, 20, 20), core_home_test::TowerRecord(11, 5, 32, 4)});
     Encipher(record, work.str(), data.str() + "/UnknownSavedGame.dat");
+    // The story tutorials of the buildings and heroes this record unlocks are not this run's subject.
+    Encipher(testing_support::KeysPastTutorials(), work.str(), data.str() + "/UnknownSavedGameData.dat");
     if (GetParam()) {
       // Without the loading scene no player is chosen: the files carry no nickname.
       ASSERT_TRUE(engine::Files::Move(data.str() + "/UnknownSavedGame.dat", RecordFile()));
@@ -80,6 +82,9 @@ class CampaignReturnRun : public ::testing::TestWithParam<bool> {
         "until-scene MainScene 10\n"
         "seconds 4\n" +
         dump + "home.json\n" +
+        // Started without the loading scene the game reads no key-value store: the hero whom the
+        // conquest unlocked has its story tutorial play over the bar, and the run ends there.
+        (GetParam() ? "quit\n" : "") +
         // The map shows the conquered territory over the wallet; closed, the wallet and the base
         // take taps.
         "click Canvas/MapHolder/MapPanel/CloseButton\n"
@@ -134,6 +139,11 @@ TEST_P(CampaignReturnRun, AfterAWonBattleTheProducersLevelsCountInTheCapacitiesA
   const Json home = DumpOf("home");
   EXPECT_EQ(TextAt(home, kBar + "Coins/Amount"), N0(1900 + coins));
   EXPECT_EQ(TextAt(home, kBar + "Titanium/Amount"), N0(400 + titanium));
+  if (GetParam()) {
+    const Json story = Find(home, "MainScene", "TutorialObj/StoryTutorials").value("tutorialOverlay", Json::object());
+    EXPECT_EQ(story.value("tutorial", ""), "Vodo Zod");
+    return;
+  }
   const std::string capacity = LanguageText("storageCapac");
   EXPECT_EQ(TextAt(DumpOf("coinCapacity"), "Canvas/WarningText"), capacity + "6,100\nTeleport: 6,100 Gold Stock: 0");
   EXPECT_EQ(TextAt(DumpOf("titaniumCapacity"), "Canvas/WarningText"),

@@ -159,13 +159,13 @@ TEST(PlaceAllRun, PresetRestoresTheLayoutRandomRunsOutOfCellsThenOverviewAndStre
   EXPECT_TRUE(Active(random, "Canvas/ModalDialog/MainPanel"));
   EXPECT_EQ(Text(random, "Canvas/ModalDialog/MainPanel/Dialog/Title"), "No room");
 
-  // The overview at home: the loss check is off (the main tutorial is not done), so its time says
-  // "None" beside the chance.
+  // The overview at home: the start put the main tutorial away (the player has more than 6
+  // points), so the loss check runs and its time is shown beside the chance.
   const Json overview = engine::ReadJsonFile(work.str() + "/overview.json", nullptr).value_or(Json::object());
   const std::string panel = "Canvas/OverviewHolder/OverviewPanel/Dialog/";
   EXPECT_TRUE(Active(overview, "Canvas/OverviewHolder/OverviewPanel"));
   EXPECT_EQ(Text(overview, panel + "Title"), "Overview");
-  EXPECT_EQ(Text(overview, panel + "TerrInvTime"), "None");
+  EXPECT_NE(Text(overview, panel + "TerrInvTime"), "None");
   EXPECT_EQ(Text(overview, panel + "TerrInvPerc").back(), '%');
   EXPECT_EQ(Text(overview, panel + "BaseInvPerc").back(), '%');
   EXPECT_EQ(Text(overview, panel + "Troops/Kind1/Level").rfind("Level ", 0), 0u);

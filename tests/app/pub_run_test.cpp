@@ -31,6 +31,10 @@ TEST(PubRun, ZadAraUnlockedSelectedAndUpgradedAtThePubKeepsHerLevelAcrossARestar
   ProcessResult enciphered = EncipherWithOpenssl((SourceDir() / "tests/fixtures/pub/home_record.json").string(),
                                                  data.str() + "/UnknownSavedGame.dat");
   ASSERT_EQ(enciphered.exitCode, 0) << enciphered.output;
+  // The hero's story tutorial is not this run's subject.
+  std::ofstream(work.str() + "/keys.json") << KeysPastTutorials().dump();
+  enciphered = EncipherWithOpenssl(work.str() + "/keys.json", data.str() + "/UnknownSavedGameData.dat");
+  ASSERT_EQ(enciphered.exitCode, 0) << enciphered.output;
 
   const std::string menu = "Canvas/HeroesMenu/Menu/Dialog/", panel = "Canvas/HeroesMenu/HeroPanel/Dialog/";
   const std::string script = work.str() + "/run.script", opened = work.str() + "/opened.json",

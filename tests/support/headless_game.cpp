@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/services/files.h"
 #include "engine/services/json.h"
@@ -49,6 +50,14 @@ engine::Json UnknownPlayersRecord(const std::string& dataDir) {
   ProcessResult r = DecipherWithOpenssl(dataDir + "/UnknownSavedGame.dat");
   auto j = engine::ParseJson(r.output);
   return j ? *j : engine::Json::object();
+}
+
+engine::Json KeysPastTutorials() { return KeysPastTutorials(engine::Json::object()); }
+
+engine::Json KeysPastTutorials(const engine::Json& others) {
+  engine::Json ints = others;
+  for (int id = 0; id <= 23; ++id) ints["Tutorial" + std::to_string(id) + "Done"] = 1;
+  return {{"stringList", engine::Json::object()}, {"intList", ints}, {"floatList", engine::Json::object()}};
 }
 
 }  // namespace testing_support

@@ -26,5 +26,9 @@ ProcessResult EncipherWithOpenssl(const std::string& plainFile, const std::strin
 // The unregistered player's record ("UnknownSavedGame.dat") in a data folder, deciphered by
 // openssl; an empty object when it is missing or unreadable.
 engine::Json UnknownPlayersRecord(const std::string& dataDir);
+// A player's key-value store past every tutorial ("Tutorial<id>Done" 1 for ids 0 to 23) with the
+// whole numbers of `ints` beside, for runs whose subject is not the tutorials.
+engine::Json KeysPastTutorials(const engine::Json& ints);
+engine::Json KeysPastTutorials();
 
 }  // namespace testing_support

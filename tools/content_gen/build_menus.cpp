@@ -114,7 +114,9 @@ Json PlaceMenuTemplate() {
 }
 
 Json PlaceButtonTemplate() {
+  // The place-towers tutorial points at the first of these buttons by its tag.
   return Obj("PlaceButton")
+      .Tag("PlaceTowerButton")
       .Rect(Rect("top-left", 280, 380, 0, 0))
       .Add(Comp("Image", {{"color", "#2E5A7A"}}))
       .Add(Comp("Button"))

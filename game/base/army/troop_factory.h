@@ -76,7 +76,8 @@ class TroopFactory : public engine::Component {
   std::vector<engine::TemplateRef> warrior;
   engine::Ref<TroopLevels> instantiateWarrior;  // the levels of TROOP1 to DRON
   engine::Ref<engine::Text> outTroopsBar;       // "12/30" in the resource bar
-  // Whether the tutorial overlay plays a tutorial (every unit then takes 1 s). Unbound: it does not.
+  // Whether the tutorial overlay plays a tutorial (every unit then takes 1 s); the tutorial
+  // controller binds it. Unbound: it does not.
   std::function<bool()> tutorialIsPlaying;
 
   // ---- the factory ----

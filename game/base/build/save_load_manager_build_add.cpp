@@ -14,6 +14,7 @@
 
 #include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
+#include "engine/platform/touch_camera.h"
 #include "engine/services/log.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/tower.h"
@@ -21,6 +22,7 @@
 #include "game/combat/units/battle_reports.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/territory_records_links.h"
+#include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/ui/warning_text.h"
@@ -53,8 +55,11 @@ engine::Routine SaveLoadManager::AddBuilding(int towerType, int level) {
     if (buildMenu) buildMenu->SetActive(false);
     ++towersCount[k];
     if (kind == TOWER_TYPES::TELEPORT && teleportManager) teleportManager->SetTeleport();
-    // The camera would follow a new Sniper, Teleport or Titanium Mine while a tutorial plays; the
-    // tutorial overlay is not in the game yet, so none plays.
+    // While a main tutorial plays the camera follows a new Sniper, Teleport or Titanium Mine.
+    if ((kind == TOWER_TYPES::TOWER1 || kind == TOWER_TYPES::TELEPORT || kind == TOWER_TYPES::TitaniumMine) &&
+        TutorialOverlays::TutorialPlaying())
+      if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera"))
+        if (auto* focus = camera->GetComponent<engine::FocusCameraOnItem>()) focus->FocusCameraOnTransform(building);
     return building;
   };
   auto drop = [](engine::GameObject* building) {

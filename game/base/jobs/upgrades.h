@@ -45,8 +45,11 @@
 // the scene, active and set in the tower pool) is handed over as soon as both are there, unless
 // the building is no longer upgrading or is a Mine.
 //
-// An upgrade (not a first build) reports the building's new level to the achievements.
-// Not yet here, for want of their owner: the tutorial hooks.
+// An upgrade (not a first build) reports the building's new level to the achievements. A
+// completed first build of the Teleport or the Titanium Mine starts main tutorial 7 or 1 while
+// tutorial id 1 is not done, one of "Tower 1" main tutorial 3 while it is the only Sniper and id 4
+// is not done; "Tower 1" reaching level 1 as the only Sniper moves a playing main tutorial 3 from
+// stage 5, 6 or 7 on to stage 8.
 #include <optional>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/object/game_object.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
@@ -22,8 +23,10 @@
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/territory_records_links.h"
+#include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/messenger.h"
 #include "game/core/ui/warning_text.h"
@@ -212,6 +215,29 @@ int Upgrades::FinishNowPrice(float secondsLeft) const {
   return int(std::ceil(secondsLeft / secondsPerDiamondPrice));
 }
 
+namespace {
+
+// The main tutorials that a completed job starts or moves on.
+void TutorialAtCompletion(const engine::GameObject& building, bool firstBuild, int level, int snipers) {
+  const TutorialOverlays* tutorial = TutorialOverlays::InScene();
+  engine::TutorialManager* overlay = tutorial ? tutorial->Tutorials() : nullptr;
+  if (!overlay) return;
+  const std::string& name = building.name();
+  if (firstBuild) {
+    if (name == "Teleport" && !TutorialProgress::IsDone(1))
+      overlay->StartTutorial(7);
+    else if (name == "Titanium Mine" && !TutorialProgress::IsDone(1))
+      overlay->StartTutorial(1);
+    else if (name == "Tower 1" && snipers == 1 && !TutorialProgress::IsDone(4))
+      overlay->StartTutorial(3);
+  } else if (overlay->IsPlaying() && name == "Tower 1" && level == 1 && snipers == 1) {
+    const int stage = overlay->CurrentStage(3);
+    if (stage >= 5 && stage <= 7) overlay->JumpToStage(8);
+  }
+}
+
+}  // namespace
+
 void Upgrades::Complete(Job& job) {
   engine::GameObject* building = job.building.get();
   Tower& tower = *job.tower;
@@ -242,6 +268,8 @@ void Upgrades::Complete(Job& job) {
   if (TowerModelManager* pool = TowerModelManager::i.get())
     pool->ActivateProperModel(building, pool->TowerModelToShow(tower.towerType, tower.Level()));
   objectBeingUpgraded = engine::Ref<engine::GameObject>();
+  const int snipers = saveLoadManager ? saveLoadManager->towersCount[size_t(TOWER_TYPES::TOWER1)] : 0;
+  TutorialAtCompletion(*building, job.firstBuild, tower.Level(), snipers);
 }
 
 void Upgrades::Cancel(Job& job) {

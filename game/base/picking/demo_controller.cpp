@@ -1,9 +1,12 @@
 #include "game/base/picking/demo_controller.h"
 
+#include <initializer_list>
+
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_camera.h"
 #include "engine/platform/touch_picking.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/log.h"
@@ -21,6 +24,7 @@
 #include "game/combat/units/home_wave.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
 #include "game/core/wallet/resources_script.h"
@@ -139,6 +143,20 @@ void DemoController::LateUpdate() {
 
 // ---- selection ----
 
+namespace {
+
+constexpr int kSniperTutorial = 3, kVodoZodTutorial = 11;  // overlay places: main, story
+
+// Advances the overlay's playing tutorial when it is `tutorial` at one of `stages`.
+void AdvanceAt(engine::TutorialManager* overlay, int tutorial, std::initializer_list<int> stages) {
+  if (!overlay || !overlay->IsPlaying()) return;
+  const int stage = overlay->CurrentStage(tutorial);
+  for (int s : stages)
+    if (stage == s) return overlay->NextStage();
+}
+
+}  // namespace
+
 bool DemoController::SelectionMovable() const { return picking_ && picking_->selectionMovable(); }
 
 void DemoController::OnPickableTransformSelected(engine::GameObject* b) {
@@ -149,7 +167,9 @@ void DemoController::OnPickableTransformSelected(engine::GameObject* b) {
     isSelected = true;
     if (picking_) picking_->SetSelectionMovable(false);
     if (pubManager) pubManager->ShowHeroesMenu();
-    // The story tutorial's step on the pub joins here once it exists.
+    // The hero's story tutorial waits at this stage for the tap on the pub.
+    if (const TutorialOverlays* tutorial = TutorialOverlays::InScene())
+      AdvanceAt(tutorial->StoryTutorials(), kVodoZodTutorial, {6});
     selectedPickableTransform = b;
     return;
   }
@@ -194,7 +214,9 @@ void DemoController::SelectForMoving(engine::GameObject* b) {
   building_in_hand::AttachArrows(arrows.get(), b);
   if (upgrades) upgrades->Upgrade(b);
   building_in_hand::ShowRanges(b, true);
-  // The main tutorial's step on "Tower 1" joins here once the tutorials exist.
+  // The Sniper's tutorial waits at these stages for the tap on it.
+  if (const TutorialOverlays* tutorial = TutorialOverlays::InScene(); tutorial && b->name() == "Tower 1")
+    AdvanceAt(tutorial->Tutorials(), kSniperTutorial, {2, 5});
   if (picking_) picking_->snapToGrid = !building_in_hand::IsMine(b);
   selectedPickableTransform = b;
   ColourDesk(b);

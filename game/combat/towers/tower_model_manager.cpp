@@ -25,6 +25,7 @@
 #include "game/combat/units/home_wave.h"
 #include "game/core/audio/music_player.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/loading/dont_destroy_on_load_manager.h"
 #include "game/core/stores/scene_names.h"
 #include "game/core/stores/territory_numbers.h"
@@ -395,10 +396,11 @@ void TowerModelManager::DontDestroyArrows() {
 engine::Routine TowerModelManager::TowerTerrainPopUpAnim(GameObject* building) {
   engine::Ref<GameObject> dropped = building;
   if (!dropped) co_return;
-  // The map may not take the player elsewhere while the building falls. The game has no tutorial
-  // overlay yet, so none is playing that would keep the button as it is.
+  // The map may not take the player elsewhere while the building falls; a playing main tutorial
+  // keeps the button as its stages set it.
   engine::Ref<engine::Button> mapButton;
-  if (engine::SceneManager::GetActiveSceneName() == scene_names::kMain && saveLoadManager)
+  if (engine::SceneManager::GetActiveSceneName() == scene_names::kMain && saveLoadManager &&
+      !TutorialOverlays::TutorialPlaying())
     mapButton = saveLoadManager->mapBtn;
   if (mapButton) mapButton->interactable = false;
   const Vector3 start = dropped->transform()->position();

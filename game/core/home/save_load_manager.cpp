@@ -7,6 +7,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "engine/platform/touch_camera.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/services/clock.h"
 #include "engine/services/json.h"
 #include "engine/services/log.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/time_manager.h"
+#include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
@@ -25,6 +27,7 @@
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/save_load.h"
 #include "game/core/stores/territory_numbers.h"
+#include "game/core/stores/tutorial_progress.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/messenger.h"
 #include "game/core/ui/modal_dialog_ui.h"
@@ -195,6 +198,7 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   if (achievementsManager)
     achievementsManager->OnUseAbilityCountIncreased(PlayerData::GetInt(player_data_keys::kAbilityUsedCount, 0));
   PlayerData::SetInt(player_data_keys::kAbilityUsedCount, 0);
+  if (TutorialOverlays* tutorial = TutorialOverlays::InScene()) tutorial->CheckIfShouldRunTeleportTutorialAgain();
   if (resourcesScript && resourcesScript->checkPossibleUpgrade) resourcesScript->checkPossibleUpgrade();
 }
 
@@ -267,7 +271,10 @@ engine::Routine SaveLoadManager::WaitUntilFadeOut() {
     if (langButtons.size() > 1) SetSprite(langButtons[1], langOnBtnSprite);
   }
   if (languagePanel) languagePanel->SetActive(true);
-  LockHomeScene(mainSceneBtns, true);
+  if (TutorialOverlays* tutorial = TutorialOverlays::InScene())
+    tutorial->HandleMainSceneBtns(false);
+  else
+    LockHomeScene(mainSceneBtns, true);
   engine::Time::timeScale = 0;
 }
 
@@ -289,9 +296,16 @@ void SaveLoadManager::ChangeLanguage(int languageIndex) {
 void SaveLoadManager::LanguageSelectedCanContunue() {
   engine::Time::timeScale = 1;
   if (resourcesScript) resourcesScript->Add(startUpCoins, startUpPc, startUpTit, startUpParts, false);
-  // Main tutorial 0 starts here once the tutorial overlay is in the game; until then nothing else
-  // would give the bar and the camera back, so they are unlocked now.
-  LockHomeScene(mainSceneBtns, false);
+  TutorialOverlays* tutorial = TutorialOverlays::InScene();
+  engine::TutorialManager* overlay = tutorial ? tutorial->Tutorials() : nullptr;
+  if (overlay && !TutorialProgress::IsDone(0)) overlay->StartTutorial(0);
+  // The tutorial's stages give the bar and the camera back; without one playing nothing else would.
+  if (!overlay || !overlay->IsPlaying()) {
+    if (tutorial)
+      tutorial->HandleMainSceneBtns(true);
+    else
+      LockHomeScene(mainSceneBtns, false);
+  }
   if (warningText) warningText->ShowWarning(LanguageManager::getString("welcome"), WarningText::kGreen);
 }
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "tests/app/desktop/desktop_shot.h"
@@ -45,8 +46,7 @@ class RepliesScreenshot : public ::testing::Test {
     store.PutTerritory(StoredTerritory{4, "2", "TRUE", "P", "None"});
     store.PutTower(StoredTower{"0", "10", "12", "0", "False", "1/1/0001 12:00:00 AM", "0", "False", "6"});
     server.store().SetStore(userID, store);
-    std::ofstream(work.str() + "/keys.json")
-        << R"({"stringList": {}, "intList": {"StartUpRewChest": 2, "Tutorial6Done": 1}, "floatList": {}})";
+    std::ofstream(work.str() + "/keys.json") << KeysPastTutorials(engine::Json{{"StartUpRewChest", 2}}).dump();
   }
   // Takes the server's copy over, waits for the first periodic upload's reply and runs `then`.
   void Shoot(const std::string& progressReply, const std::string& then, const std::string& name, Picture& picture) {

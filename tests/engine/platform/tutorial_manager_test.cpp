@@ -61,7 +61,11 @@ class TutorialManagerTest : public testing_support::EngineTest {
           { "name": "Build", "rect": { "anchor": "top-left", "size": [200, 80], "pos": [40, -40] },
             "components": [ { "type": "Image" }, { "type": "Button" } ] },
           { "name": "Map", "rect": { "anchor": "top-right", "size": [200, 80], "pos": [-40, -40] },
-            "components": [ { "type": "Image" }, { "type": "Button" } ] } ] },
+            "components": [ { "type": "Image" }, { "type": "Button" } ] },
+          { "name": "Panel", "active": false, "rect": { "anchor": "center", "size": [600, 400] },
+            "components": [ { "type": "Image" } ],
+            "children": [ { "name": "Close", "rect": { "anchor": "top-right", "size": [80, 80] },
+                            "components": [ { "type": "Image" }, { "type": "Button" } ] } ] } ] },
       { "name": "Probe", "components": [ { "type": "TutorialProbe" } ] },
       { "name": "Overlay", "components": [ { "type": "TutorialManager", "tutorialFile": ")" +
                            file + R"(" } ] } ] })");
@@ -263,6 +267,35 @@ TEST_F(TutorialManagerTest, TheTriggerPressedWhereItIsDrawnAdvancesTheStage) {
   Frames(1);
   ASSERT_TRUE(PressOnScreen(SceneButton("Canvas/Map")));
   EXPECT_FALSE(m->IsPlaying());
+}
+
+// A stage may name the button of a panel the player opens later: it is found once the panel shows.
+TEST_F(TutorialManagerTest, APanelOpenedDuringTheStageGivesItsTriggerAndArrow) {
+  TutorialManager* m = BuildScene("later.json");
+  m->StartTutorial(0);
+  Frames(2);
+  EXPECT_TRUE(m->arrowsOnScreen().empty());
+  EXPECT_TRUE(m->Describe()["trigger"].is_null());
+
+  Get("Canvas/Panel")->SetActive(true);
+  Frames(1);
+  ASSERT_EQ(m->arrowsOnScreen().size(), 1u);
+  EXPECT_EQ(m->arrowsOnScreen()[0].target, "Close");
+  EXPECT_TRUE(engine::GameObject::Find("TutorialOverlay/Highlight0")->activeSelf());
+  ASSERT_TRUE(PressOnScreen(SceneButton("Canvas/Panel/Close")));
+  EXPECT_EQ(m->CurrentStage(0), 1);
+}
+
+// A menu that binds its buttons anew clears the trigger's listeners; the stage still ends on a press.
+TEST_F(TutorialManagerTest, ATriggerWhoseListenersTheGameClearsStillEndsTheStage) {
+  TutorialManager* m = BuildScene();
+  m->StartTutorial(0);
+  m->NextStage();
+  ASSERT_EQ(m->CurrentStage(0), 1);
+  SceneButton("Canvas/Build")->onClick.RemoveAllListeners();
+  Frames(1);
+  ASSERT_TRUE(PressOnScreen(SceneButton("Canvas/Build")));
+  EXPECT_EQ(m->CurrentStage(0), 2);
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ class BaseAttacksTest : public core_home_test::HomeTest {
     if (edit) edit(record);
     WriteRecord(record);
     MakeHome(extra);
+    // The waves' own rules: the tutorial controller stays out, since with the record's 327 points
+    // it would put the main tutorial away at the start, and that starts the waves' timer.
+    engine::GameObject::Find("TutorialObj")->SetActive(false);
     Frames(1);
   }
   static BaseAttacks* Waves() { return engine::GameObject::FindObjectOfType<BaseAttacks>(true); }

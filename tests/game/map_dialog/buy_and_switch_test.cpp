@@ -31,6 +31,8 @@ class BuyAndSwitchTest : public MapDialogTest {
  protected:
   void SetUp() override {
     MapDialogTest::SetUp();
+    // The story tutorials of the buildings these records unlock are not this test's subject.
+    for (int id = 15; id <= 23; ++id) PlayerData::SetInt("Tutorial" + std::to_string(id) + "Done", 1);
     engine::Clock::SetFixed(kNow);
   }
   int Status(int n) { return Map()->Record(n) ? Map()->Record(n)->Status : -1; }

@@ -8,6 +8,7 @@
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/platform/touch_camera.h"
+#include "engine/platform/tutorial_manager.h"
 #include "engine/services/clock.h"
 #include "engine/services/log.h"
 #include "engine/services/prefs.h"
@@ -24,6 +25,7 @@
 #include "game/core/wallet/resources_script.h"
 #include "game/map/territory_script.h"
 #include "tests/game/core/home/home_fixture.h"
+#include "tests/support/press_on_screen.h"
 
 namespace {
 
@@ -121,6 +123,15 @@ TEST_F(LifeCycleTest, FirstStartAsksForTheLanguageThenBooksTheStartUpResources) 
   ASSERT_TRUE(engine::EventSystem::Click(english));
   ASSERT_TRUE(engine::EventSystem::Click("Canvas/LanguagePanel/Dialog/SelectButton"));
   EXPECT_EQ(engine::Time::timeScale, 1);
+  // Main tutorial 0 begins; the bar and the camera stay locked until its third stage gives them back.
+  auto* tutorials = Get<engine::TutorialManager>("TutorialObj/MainTutorials");
+  EXPECT_EQ(tutorials->playingTutorial(), 0);
+  EXPECT_FALSE(Get<engine::MobileTouchCamera>("Main Camera")->enabled());
+  for (int stage = 0; stage < 2; ++stage) {
+    Frames(1);
+    ASSERT_TRUE(testing_support::PressOnScreen(tutorials->popupButton()));
+  }
+  EXPECT_EQ(tutorials->CurrentStage(0), 2);
   EXPECT_TRUE(Get<engine::MobileTouchCamera>("Main Camera")->enabled());
   for (const auto& button : Manager()->mainSceneBtns) EXPECT_TRUE(button->interactable);
   const game::ResourcesScript* wallet = Wallet();
