@@ -10,8 +10,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/services/json.h"
 #include "tests/app/desktop/desktop_shot.h"
 #include "tests/support/game_server.h"
 #include "tests/support/headless_game.h"
@@ -52,8 +54,7 @@ class OpponentPanelScreenshot : public ::testing::Test {
     his.PutTower(StoredTower{"2", "10", "20", "2", "False", "1/1/0001 12:00:00 AM", "0", "False", "0"});
     his.PutTower(StoredTower{"3", "10", "20", "0", "False", "1/1/0001 12:00:00 AM", "0", "False", "3"});
     server.store().SetStore(bob, his);
-    std::ofstream(work.str() + "/keys.json")
-        << R"({"stringList": {}, "intList": {"StartUpRewChest": 2, "Tutorial6Done": 1}, "floatList": {}})";
+    std::ofstream(work.str() + "/keys.json") << KeysPastTutorials(engine::Json{{"StartUpRewChest", 2}}).dump();
   }
   void Shoot(const std::string& then, const std::string& name, Picture& picture) {
     const std::string data = work.str() + "/" + name + "-data";

@@ -37,6 +37,10 @@ class ReplayScreenshot : public ::testing::Test {
     if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
     battle_run_test::WriteStart(data.str(), work.str(), Json::array({0, 0, 3, 3, 3, 3, 3, 5}),
                                 {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}});
+    // The tutorials' pop-ups are not these pictures' subject.
+    std::ofstream(work.str() + "/keys.json") << KeysPastTutorials().dump();
+    ProcessResult keys = EncipherWithOpenssl(work.str() + "/keys.json", data.str() + "/UnknownSavedGameData.dat");
+    ASSERT_EQ(keys.exitCode, 0) << keys.output;
     std::string lines = battle_run_test::kToTheAttack;
     for (const char* button :
          {"SendTroop1", "SendTroop1", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4"})
