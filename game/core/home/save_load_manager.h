@@ -33,9 +33,12 @@
 // - LoadGameIfExist counts the shown territory's buildings in the record and places them through
 //   the tower pool, and, for the home territory, runs Loading, which hands each section to its
 //   owner in a fixed order and recounts the experience points last, whether the record has their
-//   section or not. It then hands "AbilityUsedCount" to the achievements and clears it. With no
-//   record it runs the first start: the language panel, with game time stopped and the bar's
-//   buttons (mainSceneBtns) and the touch camera locked until the language is chosen.
+//   section or not. It then hands "AbilityUsedCount" to the achievements and clears it. A
+//   territory change (changeTer) marks the settings for the new scenery (settings_links.h); each
+//   building placed for a record whose "ExpManager" has 0 points writes the first-start graphics
+//   settings again. With no record it runs the first start: the first-start graphics settings,
+//   then the language panel, with game time stopped and the bar's buttons (mainSceneBtns) and the
+//   touch camera locked until the language is chosen.
 // - StartHomeScene (when the scene starts, and after a territory change or an attack wave) runs
 //   the discovery pass of newly unlocked buildings and takes the penalty for an attack wave that was running when the
 //   game went away: 20 coins and 20 titanium per full 100 held, told in dialog 8; it waits while another dialog is
