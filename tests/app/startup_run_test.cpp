@@ -85,7 +85,9 @@ TEST_F(StartUpRun, EmptyDataFolderReachesTheHomeSceneOfflineAndTheSecondRunReads
             R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":2,"AllowNiceWater":0,"AllowShadows":1},)"
             R"("floatList":{"CurrentMineProgress":0,"TeleportHoldCoins":0}})")
       << "the second run counted on from what the first one stored";
-  EXPECT_EQ(engine::Files::ListFiles(data.path()), (std::vector<std::string>{"UnknownSavedGameData.dat"}));
+  EXPECT_EQ(engine::Files::ListFiles(data.path()),
+            (std::vector<std::string>{"UnknownSavedGameData.dat", "notifications.json"}))
+      << "the quit's reminder beside the store";
 }
 
 }  // namespace

@@ -253,7 +253,7 @@ void SaveLoadManager::OnApplicationFocus(bool hasFocus) {
 void SaveLoadManager::OnApplicationQuit() {
   SaveScene();
   UpdateOnlineDataRepeating();
-  // The local notifications scheduled on quit come with the notifications themselves.
+  ScheduleQuitNotifications();
 }
 
 // ---- the first start ----

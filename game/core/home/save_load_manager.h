@@ -6,6 +6,8 @@
 //   game/core/home/save_load_manager.cpp           the life cycle: creation, start, focus and
 //                                                  quit, the first start's language panel
 //   game/core/home/save_load_manager_sections.cpp  the game-state record: load, hand-out, save
+//   game/core/home/save_load_manager_notifications.cpp
+//                                                  the local notifications on quit
 //   game/combat/towers/save_load_manager_pool.cpp  what the life cycle and the build side ask of
 //                                                  the tower pool
 //   game/base/build/save_load_manager_build*.cpp   the build side: discovery and unlocking, the
@@ -48,8 +50,8 @@
 //   new name), while an attack wave runs (then it only sets "Under Attack" to 1, except in the tutorial's wave), while
 //   no building stands in the scene, when the map's section is {"territoryInfo": "Null"}, and while an owner has
 //   nothing to give (so a record whose section could not be read is never written over by one that lacks it).
-// - Focus loss and quit save, then ask for an online update. (The local notifications that quit
-//   schedules come with the notifications themselves.)
+// - Focus loss and quit save, then ask for an online update; quit then schedules the local
+//   notifications on the phone (quit_notifications.h).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -85,6 +87,7 @@ class FadeScript;
 class LanguageManager;
 class Messenger;
 class ModalDialogUI;
+struct QuitFacts;
 class ReplayLog;
 class ResourcesScript;
 class TeleportManager;
@@ -272,6 +275,16 @@ class SaveLoadManager : public engine::Component {
   // By section name. The troop factory's section is read twice: the loaded troops go to the attack
   // controller first, under "TroopFactory.outTroops".
   std::map<std::string, SectionOwner, std::less<>> sectionOwners;
+
+  // ---- the local notifications on quit (save_load_manager_notifications.cpp, quit_notifications.h) ----
+  void ScheduleRepeatedNotification();
+  // On the phone only: the reminder, then the jobs' and the stores' notifications.
+  void ScheduleQuitNotifications();
+  // What the sides that own the jobs and the stores know at quit: the building job, the troop
+  // upgrade and training (game/base/jobs/save_load_manager_quit_jobs.cpp); the colonies
+  // (game/map/save_load_manager_quit_colonies.cpp).
+  void BaseQuitFacts(QuitFacts& facts) const;
+  void MapQuitFacts(QuitFacts& facts) const;
 
   // ---- the tower pool (game/combat/towers/save_load_manager_pool.cpp) ----
   // The Energy Booster of the last load, if any, takes helperTowers as its tower list and boosts
