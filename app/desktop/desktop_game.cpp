@@ -74,7 +74,8 @@ std::optional<std::string> DesktopGame::Start() {
   FollowWindowSize();
   int dw = 0, dh = 0;
   if (parts_->window.DisplaySize(dw, dh)) engine::Screen::SetNativeSize(dw, dh);
-  engine::Screen::fullScreen = desktop_.fullscreen;
+  windowFullscreen_ = desktop_.fullscreen;
+  engine::Screen::fullScreen = windowFullscreen_;
   // Pages open in the browser, except in a screenshot run, which should touch nothing else.
   engine::Application::SetOpenUrlEnabled(!screenshotMode());
 
@@ -92,6 +93,7 @@ std::optional<std::string> DesktopGame::Start() {
 void DesktopGame::FollowWindowSize() {
   // A minimised window keeps the layout of its last size, so the panels are as they were when it
   // comes back; a window shrunk to a pixel is laid out for that pixel (the scaler copes).
+  engine::Screen::fullScreen = windowFullscreen_;
   if (parts_->window.Minimised()) return;
   int w = 0, h = 0;
   parts_->window.DrawableSize(w, h);
@@ -115,8 +117,9 @@ void DesktopGame::HandleEvents() {
     }
     // Alt+Enter switches between a window and the full screen.
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) {
-      engine::Screen::fullScreen = !engine::Screen::fullScreen;
-      parts_->window.SetFullscreen(engine::Screen::fullScreen);
+      windowFullscreen_ = !windowFullscreen_;
+      engine::Screen::fullScreen = windowFullscreen_;
+      parts_->window.SetFullscreen(windowFullscreen_);
       continue;
     }
     bool taken = parts_->imgui.ProcessEvent(e);

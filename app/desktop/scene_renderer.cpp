@@ -85,8 +85,15 @@ SceneRenderer::Sun SceneRenderer::SunOf(const SceneItems& items) {
 
 void SceneRenderer::Draw(int width, int height) {
   textures_.ApplyQuality();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, width, height);
+  int drawWidth = width, drawHeight = height;
+  ScaledDrawSize(width, height, drawWidth, drawHeight);
+  const bool scaled = drawWidth != width || drawHeight != height;
+  if (scaled)
+    scaled_.Begin(drawWidth, drawHeight);
+  else
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  target_ = scaled ? scaled_.framebuffer() : 0;
+  glViewport(0, 0, drawWidth, drawHeight);
   glDepthMask(GL_TRUE);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -95,8 +102,10 @@ void SceneRenderer::Draw(int width, int height) {
   if (!cameras.empty()) {
     SceneItems items = CollectSceneItems();
     Sun sun = SunOf(items);
-    for (engine::Camera* camera : cameras) DrawCamera(*camera, items, sun, width, height);
+    for (engine::Camera* camera : cameras) DrawCamera(*camera, items, sun, drawWidth, drawHeight);
   }
+  if (scaled) scaled_.EndInto(width, height);
+  target_ = 0;
   terrains_.Prune();
   meshes_.EndFrame();
 }
@@ -121,6 +130,7 @@ void SceneRenderer::DrawCamera(const engine::Camera& camera, const SceneItems& i
   std::vector<MeshDraw> draws = MeshDraws(camera, items);
   if (sun.shadows) {
     ShadowPass(camera, draws, sun);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     glViewport(0, 0, width, height);
   }
   LitPass(camera, draws, sun);
@@ -147,7 +157,8 @@ std::vector<SceneRenderer::MeshDraw> SceneRenderer::MeshDraws(const engine::Came
     TerrainColors colors;
     if (const auto* palette = terrain->gameObject()->GetComponent<engine::TerrainPalette>())
       colors = {palette->low, palette->high, palette->steep};
-    const GpuMesh* gpu = field ? terrains_.For(field, colors) : nullptr;
+    const GpuMesh* gpu =
+        field ? terrains_.For(field, colors, TerrainSampleStep(terrain->heightmapPixelError)) : nullptr;
     if (!gpu) continue;
     Matrix4x4 model = Matrix4x4::TRS(terrain->GetPosition(), engine::Quaternion::identity(), Vector3::one());
     draws.push_back({gpu, model, MaterialLook{}, true, true, 0});

@@ -9,6 +9,7 @@
 #include "app/desktop/gl_program.h"
 #include "app/desktop/material_look.h"
 #include "app/desktop/mesh_cache.h"
+#include "app/desktop/scaled_target.h"
 #include "app/desktop/shadow_map.h"
 #include "app/desktop/terrain_mesh.h"
 #include "app/desktop/unlit_batch.h"
@@ -27,8 +28,9 @@ class SceneRenderer {
   explicit SceneRenderer(Textures& textures) : textures_(textures) {}
   // Builds the programs; returns the compiler's message on failure.
   std::optional<std::string> Init();
-  // Draws every camera into the window's frame buffer, `width` x `height` pixels. With no camera
-  // the frame is black, as a player would see it.
+  // Draws every camera into the window's frame buffer, `width` x `height` pixels (at the asked
+  // screen resolution, scaled_target.h). With no camera the frame is black, as a player would see
+  // it.
   void Draw(int width, int height);
 
  private:
@@ -58,6 +60,8 @@ class SceneRenderer {
   MeshCache meshes_;
   TerrainSurfaces terrains_{meshes_};
   ShadowMap shadowMap_;
+  ScaledTarget scaled_;  // the world at the asked resolution (scaled_target.h)
+  unsigned target_ = 0;  // the frame buffer the cameras draw into this frame
   GlProgram lit_, unlit_, depth_;
   UnlitBatch batch_;
 };

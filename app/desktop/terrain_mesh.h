@@ -27,7 +27,12 @@ struct TerrainColors {
   bool operator==(const TerrainColors&) const = default;
 };
 
-TerrainSurface BuildTerrainSurface(const engine::HeightField& field, const TerrainColors& colors = {});
+// The terrain's pixel error (the terrain resolution setting) as the distance, in samples, between
+// drawn vertices: up to 5 every sample, up to 10 every second, above that every third. The last
+// row and column are always drawn, so the edges stay where they are.
+int TerrainSampleStep(float pixelError);
+
+TerrainSurface BuildTerrainSurface(const engine::HeightField& field, const TerrainColors& colors = {}, int step = 1);
 
 // Surfaces by height field, built when a terrain's field is first drawn and dropped (with their
 // GPU copies) once the field is gone.
@@ -35,7 +40,8 @@ class TerrainSurfaces {
  public:
   explicit TerrainSurfaces(MeshCache& meshes) : meshes_(meshes) {}
   // The surface ready to draw, in the field's frame; nullptr when it cannot be drawn.
-  const GpuMesh* For(const std::shared_ptr<const engine::HeightField>& field, const TerrainColors& colors = {});
+  const GpuMesh* For(const std::shared_ptr<const engine::HeightField>& field, const TerrainColors& colors = {},
+                     int step = 1);
   // Drops surfaces whose field is gone; call once per frame.
   void Prune();
 
@@ -43,6 +49,7 @@ class TerrainSurfaces {
   struct Entry {
     std::weak_ptr<const engine::HeightField> field;
     TerrainColors colors;
+    int step = 1;
     std::unique_ptr<TerrainSurface> surface;
   };
   MeshCache& meshes_;

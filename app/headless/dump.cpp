@@ -8,10 +8,12 @@
 #include "engine/object/world.h"
 #include "engine/platform/mesh_particle_effect.h"
 #include "engine/platform/tutorial_manager.h"
+#include "engine/render/screen.h"
 #include "engine/scene/unknown_component.h"
 #include "engine/services/files.h"
 #include "engine/services/log.h"
 #include "engine/time/time.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui_snapshot.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_attack.h"
@@ -53,6 +55,8 @@ Json DumpObject(const engine::GameObject* go) {
                          {"abill2CooldownTimer", hero->abill2CooldownTimer}};
     if (auto* troop = dynamic_cast<const game::Warrior*>(c))
       j["warrior"] = {{"health", troop->Health()}, {"maxHealth", troop->MaxHealth}};
+    // A switch shows its state only by its check mark's graphic.
+    if (auto* toggle = dynamic_cast<const engine::Toggle*>(c)) j["isOn"] = toggle->isOn();
     if (auto* tower = dynamic_cast<const game::Tower*>(c))
       j["tower"] = {
           {"health", tower->Health()}, {"maxHealth", tower->MaxHealth}, {"isTowerFreezed", tower->isTowerFreezed}};
@@ -115,6 +119,7 @@ Json DumpWorld() {
   j["time"] = engine::Time::timeAsDouble();
   engine::Scene* active = engine::World::activeScene();
   j["activeScene"] = active ? active->name() : "";
+  j["screen"] = Json{{"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
   Json scenes = Json::array();
   for (const engine::Scene* s : engine::World::loadedScenes()) scenes.push_back(DumpScene(s));
   j["scenes"] = scenes;

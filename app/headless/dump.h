@@ -6,7 +6,8 @@
 // "screenRect", the whole rect, uncut by masks or the screen's edges; see
 // engine/ui/ui_snapshot.h), and the log. In the tree a hero's combat adds "heroAttack" (manaPoints,
 // abill1CooldownTimer, abill2CooldownTimer) and a tower adds "tower" (health, maxHealth,
-// isTowerFreezed). The dump is always valid UTF-8 JSON.
+// isTowerFreezed) and a switch "isOn"; "screen" has the screen's width and height in pixels. The dump is always valid
+// UTF-8 JSON.
 #include "engine/services/json.h"
 
 namespace app {

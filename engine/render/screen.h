@@ -11,6 +11,8 @@ class Screen {
     height_ = h > 0 ? h : 1;
   }
   // The display's own size, for the resolution setting; the desktop window reports the monitor.
+  // Without one (the headless runner, tests) it is the screen's own start size, so asking for the
+  // display's size changes nothing there.
   static int nativeWidth() { return nativeWidth_; }
   static int nativeHeight() { return nativeHeight_; }
   static void SetNativeSize(int w, int h) {
@@ -22,7 +24,7 @@ class Screen {
 
  private:
   static inline int width_ = 1280, height_ = 720;
-  static inline int nativeWidth_ = 1920, nativeHeight_ = 1080;
+  static inline int nativeWidth_ = 1280, nativeHeight_ = 720;
 };
 
 inline bool Screen::fullScreen = false;

@@ -32,6 +32,7 @@ std::optional<ResolutionRequest> ScreenResolution::lastRequest() { return Last()
 void ScreenResolution::ResetForTests() {
   Last().reset();
   Screen::SetSize(1280, 720);
+  Screen::SetNativeSize(1280, 720);
   Screen::fullScreen = false;
 }
 REDOUBT_REGISTER_TEST_RESET(ScreenResolution::ResetForTests);

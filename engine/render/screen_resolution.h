@@ -18,7 +18,7 @@ void SetScreenResolution(int width, int height, bool fullScreen);
 class ScreenResolution {
  public:
   static std::optional<ResolutionRequest> lastRequest();
-  // Forgets the requests and puts the screen back to 1280 x 720, windowed.
+  // Forgets the requests and puts the screen and the display back to 1280 x 720, windowed.
   static void ResetForTests();
 };
 

@@ -32,6 +32,7 @@
 #include "game/core/audio/music_player.h"
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/settings_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/territory_numbers.h"
@@ -96,6 +97,7 @@ engine::Routine BaseAttacks::UnderAttack() {
   } else {
     SwitchToHomeTerritory();
     co_await engine::WaitForNextFrame();
+    SettingsApplied::settingsApplied = false;  // the home scenery gets the stored settings
   }
 
   underAttack = true;

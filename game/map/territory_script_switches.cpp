@@ -17,6 +17,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/core/home/save_load_manager.h"
+#include "game/core/home/settings_links.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/stores/player_data.h"
@@ -144,6 +145,7 @@ engine::Routine TerritoryScript::LoadSceneBTWMainScenes() {
   if (manager) manager->towersCount = {};
 
   co_await engine::WaitForNextFrame();
+  SettingsApplied::settingsApplied = false;  // the new scenery gets the stored settings
   manager = Manager();
   if (manager) {
     manager->LoadGameIfExist(false, true);

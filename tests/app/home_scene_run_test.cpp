@@ -75,8 +75,9 @@ TEST(HomeSceneRun, FirstStartAsksForTheLanguageAndBooksTheStartUpResources) {
   EXPECT_EQ(Text(home, bar + "Parts/Amount"), "5");
   EXPECT_EQ(Text(home, "Canvas/WarningText"), "Welcome, commander! Your base awaits.");
 
-  EXPECT_EQ(engine::Files::ListFiles(data.path()), (std::vector<std::string>{"UnknownSavedGameData.dat"}))
-      << "no record before the first building";
+  EXPECT_EQ(engine::Files::ListFiles(data.path()),
+            (std::vector<std::string>{"UnknownSavedGameData.dat", "notifications.json"}))
+      << "no record before the first building; the quit's reminder";
   ProcessResult deciphered = DecipherWithOpenssl(data.str() + "/UnknownSavedGameData.dat");
   EXPECT_EQ(deciphered.exitCode, 0) << deciphered.output;
   EXPECT_TRUE(engine::ParseJson(deciphered.output)) << deciphered.output;

@@ -67,20 +67,27 @@ TEST_F(StartUpRun, EmptyDataFolderReachesTheHomeSceneOfflineAndTheSecondRunReads
   for (const Json& entry : dump["log"]) offline |= entry["message"] == "Starting the offline game.";
   EXPECT_TRUE(offline);
 
-  // The producers keep their stored amounts in the store when the home scene closes.
+  // The producers keep their stored amounts in the store when the home scene closes; the first
+  // start wrote its graphics settings there.
   const std::string file = data.str() + "/UnknownSavedGameData.dat";
   ASSERT_TRUE(engine::Files::Exists(file));
-  EXPECT_EQ(Deciphered(file), R"({"stringList":{"isSingleInEditor":"true","GridVersion":"OK"},)"
-                              R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":1},)"
-                              R"("floatList":{"CurrentMineProgress":0,"TeleportHoldCoins":0}})");
+  EXPECT_EQ(Deciphered(file),
+            R"({"stringList":{"isSingleInEditor":"true","GridVersion":"OK","TerrainDetailsSettings":"High",)"
+            R"("TerrainResSettings":"Good","TextureQualitySettings":"Full","ScreenResSettings":"Original"},)"
+            R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":1,"AllowNiceWater":0,"AllowShadows":1},)"
+            R"("floatList":{"CurrentMineProgress":0,"TeleportHoldCoins":0}})");
 
   Run("second.json");
   EXPECT_EQ(ReadJson(work.str() + "/second.json")["activeScene"], "MainScene");
-  EXPECT_EQ(Deciphered(file), R"({"stringList":{"isSingleInEditor":"true","GridVersion":"OK"},)"
-                              R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":2},)"
-                              R"("floatList":{"CurrentMineProgress":0,"TeleportHoldCoins":0}})")
+  EXPECT_EQ(Deciphered(file),
+            R"({"stringList":{"isSingleInEditor":"true","GridVersion":"OK","TerrainDetailsSettings":"High",)"
+            R"("TerrainResSettings":"Good","TextureQualitySettings":"Full","ScreenResSettings":"Original"},)"
+            R"("intList":{"TerritoryNumDurGame":0,"GameSessionStarts":2,"AllowNiceWater":0,"AllowShadows":1},)"
+            R"("floatList":{"CurrentMineProgress":0,"TeleportHoldCoins":0}})")
       << "the second run counted on from what the first one stored";
-  EXPECT_EQ(engine::Files::ListFiles(data.path()), (std::vector<std::string>{"UnknownSavedGameData.dat"}));
+  EXPECT_EQ(engine::Files::ListFiles(data.path()),
+            (std::vector<std::string>{"UnknownSavedGameData.dat", "notifications.json"}))
+      << "the quit's reminder beside the store";
 }
 
 }  // namespace

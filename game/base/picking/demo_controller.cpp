@@ -23,6 +23,7 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/home_wave.h"
 #include "game/combat/units/unit_tags.h"
+#include "game/core/home/admin_account.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/producers/teleport_manager.h"
@@ -204,7 +205,7 @@ bool DemoController::CollectOnTap(engine::GameObject* b) {
 void DemoController::SelectForMoving(engine::GameObject* b) {
   startPos = b->transform()->position();
   if (!grid) ShowGrid(false);  // finds it
-  // The administrator mode's selection joins here once it exists.
+  if (auto* admin = engine::GameObject::FindObjectOfType<AdminAccount>()) admin->Select(b->name());
   go = b;
   StopCoroutine(popRoutine_);
   popRoutine_ = StartCoroutine(building_in_hand::PopForSelection(engine::Ref<engine::GameObject>(b)));

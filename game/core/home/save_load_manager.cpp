@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/home/achievements_manager.h"
+#include "game/core/home/settings_links.h"
 #include "game/core/home/time_manager.h"
 #include "game/core/home/tutorial_overlay_links.h"
 #include "game/core/language/language_manager.h"
@@ -155,6 +156,9 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
   if (const engine::Json* map = map_section::In(*record)) territory = map_section::TerritoryAt(*map, shown);
   if (territory && PlayerData::GetInt(player_data_keys::kVictoryOnTerritory, -1) != shown) towers = &territory->towers;
   std::vector<engine::Ref<engine::GameObject>> placed;
+  const engine::Json* expSection = record->contains("ExpManager") ? &(*record)["ExpManager"] : nullptr;
+  const bool noExpPoints = expSection && expSection->is_object() &&
+                           engine::JsonToInt64(expSection->value("ExpPoints", engine::Json()), -1) == 0;
   if (towers && towers->is_array()) {
     for (const engine::Json& tower : *towers) {
       if (!tower.is_object()) {
@@ -181,11 +185,13 @@ void SaveLoadManager::LoadGameIfExist(bool afterAttack, bool changeTer) {
       engine::GameObject* building = TakeFromPool(int(kind), level, upgrading.is_boolean() && upgrading.get<bool>());
       if (!building) continue;
       RestoreBuilding(building, tower, changeTer);
+      if (changeTer) SettingsApplied::settingsApplied = false;
       // Buildings stand on the ground.
       engine::Vector3 position = building->transform()->position();
       building->transform()->SetPosition({position.x, 0, position.z});
       placed.emplace_back(building);
-      // The first-start graphics settings for a player without experience come with the settings.
+      // A player without experience gets the first-start graphics settings again.
+      if (noExpPoints) AdjustSettingsAtFirstStart();
     }
   }
   ParkUnusedPoolBuildings();
@@ -251,14 +257,15 @@ void SaveLoadManager::OnApplicationFocus(bool hasFocus) {
 void SaveLoadManager::OnApplicationQuit() {
   SaveScene();
   UpdateOnlineDataRepeating();
-  // The local notifications scheduled on quit come with the notifications themselves.
+  ScheduleQuitNotifications();
 }
 
 // ---- the first start ----
 
 void SaveLoadManager::FirstStart() {
-  // The first-start graphics settings and the supply reward's first timer come with the settings
-  // and the supply reward; the record carries the supply's time from now on meanwhile.
+  AdjustSettingsAtFirstStart();
+  // The supply reward's first timer comes with the supply reward; the record carries the supply's
+  // time from now on meanwhile.
   StartCoroutine(WaitUntilFadeOut());
 }
 

@@ -6,6 +6,8 @@
 //   game/core/home/save_load_manager.cpp           the life cycle: creation, start, focus and
 //                                                  quit, the first start's language panel
 //   game/core/home/save_load_manager_sections.cpp  the game-state record: load, hand-out, save
+//   game/core/home/save_load_manager_notifications.cpp
+//                                                  the local notifications on quit
 //   game/combat/towers/save_load_manager_pool.cpp  what the life cycle and the build side ask of
 //                                                  the tower pool
 //   game/base/build/save_load_manager_build*.cpp   the build side: discovery and unlocking, the
@@ -33,9 +35,12 @@
 // - LoadGameIfExist counts the shown territory's buildings in the record and places them through
 //   the tower pool, and, for the home territory, runs Loading, which hands each section to its
 //   owner in a fixed order and recounts the experience points last, whether the record has their
-//   section or not. It then hands "AbilityUsedCount" to the achievements and clears it. With no
-//   record it runs the first start: the language panel, with game time stopped and the bar's
-//   buttons (mainSceneBtns) and the touch camera locked until the language is chosen.
+//   section or not. It then hands "AbilityUsedCount" to the achievements and clears it. A
+//   territory change (changeTer) marks the settings for the new scenery (settings_links.h); each
+//   building placed for a record whose "ExpManager" has 0 points writes the first-start graphics
+//   settings again. With no record it runs the first start: the first-start graphics settings,
+//   then the language panel, with game time stopped and the bar's buttons (mainSceneBtns) and the
+//   touch camera locked until the language is chosen.
 // - StartHomeScene (when the scene starts, and after a territory change or an attack wave) runs
 //   the discovery pass of newly unlocked buildings and takes the penalty for an attack wave that was running when the
 //   game went away: 20 coins and 20 titanium per full 100 held, told in dialog 8; it waits while another dialog is
@@ -45,8 +50,8 @@
 //   new name), while an attack wave runs (then it only sets "Under Attack" to 1, except in the tutorial's wave), while
 //   no building stands in the scene, when the map's section is {"territoryInfo": "Null"}, and while an owner has
 //   nothing to give (so a record whose section could not be read is never written over by one that lacks it).
-// - Focus loss and quit save, then ask for an online update. (The local notifications that quit
-//   schedules come with the notifications themselves.)
+// - Focus loss and quit save, then ask for an online update; quit then schedules the local
+//   notifications on the phone (quit_notifications.h).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -82,6 +87,7 @@ class FadeScript;
 class LanguageManager;
 class Messenger;
 class ModalDialogUI;
+struct QuitFacts;
 class ReplayLog;
 class ResourcesScript;
 class TeleportManager;
@@ -269,6 +275,16 @@ class SaveLoadManager : public engine::Component {
   // By section name. The troop factory's section is read twice: the loaded troops go to the attack
   // controller first, under "TroopFactory.outTroops".
   std::map<std::string, SectionOwner, std::less<>> sectionOwners;
+
+  // ---- the local notifications on quit (save_load_manager_notifications.cpp, quit_notifications.h) ----
+  void ScheduleRepeatedNotification();
+  // On the phone only: the reminder, then the jobs' and the stores' notifications.
+  void ScheduleQuitNotifications();
+  // What the sides that own the jobs and the stores know at quit: the building job, the troop
+  // upgrade and training (game/base/jobs/save_load_manager_quit_jobs.cpp); the colonies
+  // (game/map/save_load_manager_quit_colonies.cpp).
+  void BaseQuitFacts(QuitFacts& facts) const;
+  void MapQuitFacts(QuitFacts& facts) const;
 
   // ---- the tower pool (game/combat/towers/save_load_manager_pool.cpp) ----
   // The Energy Booster of the last load, if any, takes helperTowers as its tower list and boosts

@@ -87,7 +87,10 @@ void ResourcesScript::Methods(engine::MethodList<ResourcesScript>& m) {
   REDOUBT_METHOD(m, ShowTitaniumCapacity);
   REDOUBT_METHOD(m, BuyButtonPressed);
   REDOUBT_METHOD(m, Reset);
+  REDOUBT_METHOD(m, AddFreeResourcesForAdmin);
 }
+
+void ResourcesScript::AddFreeResourcesForAdmin() { Add(20000, 100, 10000, 100, true); }
 
 // ---- Add ----
 

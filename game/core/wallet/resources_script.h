@@ -97,6 +97,9 @@ class ResourcesScript : public engine::Component {
   static void Methods(engine::MethodList<ResourcesScript>& m);
 
   void Add(int coinsGained, int diamondsGained, int titaniumGained, int partsGained, bool canOverflow);
+  // The administrator's grant: 20,000 coins, 100 power cells, 10,000 titanium and 100 parts,
+  // booked even above the storage capacities.
+  void AddFreeResourcesForAdmin();
   engine::Routine Check(int coinsGained, int diamondsGaind, int titaniumGained, int partsGained);
 
   // capacity 0: the whole capacity, 1: the storage buildings' share, 2: the producer's share. Any

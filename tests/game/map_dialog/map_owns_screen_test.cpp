@@ -120,8 +120,8 @@ TEST_F(MapOwnsScreenTest, MapTakesTheTapsAndItsCloseButtonHidesItsOwnButtons) {
   EXPECT_FALSE(Shown("Canvas/MapButtons/OnlinePlayerMapBtn"));
 }
 
-// One press per layer: the shared dialog over the map's dialogue over the map, then nothing more
-// (the home scene has no quit panel yet).
+// One press per layer: the shared dialog over the map's dialogue over the map, then the quit
+// panel, which the next press closes.
 TEST_F(MapOwnsScreenTest, BackKeyClosesTheTopmostDialogThenThePanelThenTheMap) {
   StartCampaign();
   Tap(1);  // for sale: the purchase offer in the map's dialogue
@@ -149,8 +149,11 @@ TEST_F(MapOwnsScreenTest, BackKeyClosesTheTopmostDialogThenThePanelThenTheMap) {
   EXPECT_FALSE(Shown("Canvas/MapButtons/OnlinePlayerMapBtn"));
   EXPECT_EQ(engine::EventSystem::Raycast(points[0]), Get("Canvas/MapButton"));
 
-  PressBackKey();  // nothing left to close
+  PressBackKey();  // nothing left to close: the quit panel
   EXPECT_FALSE(Shown("Canvas/MapHolder/MapPanel"));
+  EXPECT_TRUE(Shown("Canvas/QuitPanel"));
+  PressBackKey();
+  EXPECT_FALSE(Shown("Canvas/QuitPanel"));
   EXPECT_TRUE(Shown("Canvas/MapButton"));
 
   // A panel of the home HUD closes the same way, and the HUD comes back.
