@@ -8,6 +8,7 @@
 #include "engine/input/input_feed.h"
 #include "engine/object/game_object.h"
 #include "engine/ui/event_system.h"
+#include "game/core/stores/player_data.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 
 namespace periphery_test {
@@ -15,6 +16,8 @@ namespace periphery_test {
 class PeripheryTest : public map_dialog_test::MapDialogTest {
  protected:
   void StartCampaign() {
+    // The tutorials, which hold the back key while they play, are not these tests' subject.
+    for (int id = 0; id <= 23; ++id) game::PlayerData::SetInt("Tutorial" + std::to_string(id) + "Done", 1);
     StartHome(map_dialog_test::CampaignRecord({{2, 2}, {3, 2}}));
     Frames(3);
   }
