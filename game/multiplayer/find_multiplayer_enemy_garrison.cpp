@@ -18,6 +18,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/base/build/place_menu_row.h"
 #include "game/battle/pickable_on_multi_enemy_territory.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/special/mine_script.h"
@@ -42,8 +43,6 @@
 namespace game {
 namespace {
 
-constexpr float kPanelWidth = 1920, kPanelHeight = 492, kPanelStart = 70, kButtonStep = 300;
-
 // The defence kinds a garrison may hold, in ascending order.
 constexpr TOWER_TYPES kGarrisonKinds[] = {
     TOWER_TYPES::TOWER1, TOWER_TYPES::TOWER2, TOWER_TYPES::TOWER3, TOWER_TYPES::TOWER4, TOWER_TYPES::TOWER5,
@@ -56,11 +55,6 @@ void Count(std::vector<std::pair<int, int>>& counts, int level) {
       return;
     }
   counts.emplace_back(level, 1);
-}
-
-void SetChildText(engine::GameObject* parent, const char* child, const std::string& text) {
-  if (engine::Transform* found = parent->transform()->Find(child))
-    if (auto* label = found->gameObject()->GetComponent<engine::Text>()) label->text = text;
 }
 
 template <class T>
@@ -115,58 +109,27 @@ void FindMultiplayerEnemy::ApplyPlaceTowerButtons() {
   if (PickableOnMultiEnemyTerritory* picking = pickableOnMultiEnemyTerritory.get();
       picking && picking->isSelected && picking->go)
     picking->OnPickableTransformDeselectedEnemy(picking->go.get());
-  auto* panel = placeShopPanel ? engine::RectTransform::Of(placeShopPanel.get()) : nullptr;
-  if (panel) panel->SetSizeDelta({kPanelWidth, kPanelHeight});
-  if (placeShopPanel)
-    for (engine::Transform* child : placeShopPanel->transform()->children()) engine::Destroy(child->gameObject());
+  place_menu_row::Row row(placeShopPanel.get());
   if (setTowersRandomBtn) setTowersRandomBtn->SetActive(false);
 
   engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
   engine::TouchInputController* touch = camera ? camera->GetComponent<engine::TouchInputController>() : nullptr;
   engine::Ref<FindMultiplayerEnemy> self(this);
-  std::vector<engine::Ref<engine::GameObject>> made;
-  float width = kPanelStart;
   for (TOWER_TYPES type : kGarrisonKinds) {
     const int kind = int(type);
     for (const auto& [level, count] : newTowerLevelAvail(kind)) {
       if (setTowersRandomBtn) setTowersRandomBtn->SetActive(true);
-      for (int n = 0; n < count; ++n) {
-        width += kButtonStep;
-        engine::GameObject* button =
-            placeMenuButton && placeShopPanel
-                ? engine::SceneLoader::Instantiate(placeMenuButton.name, placeShopPanel->transform())
-                : nullptr;
-        if (!button) continue;
-        made.emplace_back(button);
-        SetChildText(button, "Name", TowerToName(kind));
-        SetChildText(button, "Level", LanguageManager::getString("level") + std::to_string(level + 1));
-        if (engine::Transform* image = button->transform()->Find("Image"))
-          if (auto* sprite = image->gameObject()->GetComponent<engine::Image>())
-            sprite->sprite = TypeToSprite(kind, level);
-        if (auto* trigger = button->GetComponent<MyEventTrigger>()) trigger->touchInputController = touch;
-        auto* press = button->GetComponent<engine::Button>();
-        if (!press) continue;
-        press->onClick.RemoveAllListeners();
-        press->onClick.AddListener([self, kind, level = level] {
-          if (!self) return;
-          self->AssignRightTypeVoid(kind, level);
-          if (self->placeMenu) self->placeMenu->SetActive(false);
-          self->HidePlaceButton();
-        });
-      }
+      for (int n = 0; n < count; ++n)
+        row.Add(placeMenuButton.name, kind, level, TypeToSprite(kind, level), touch, {[self, kind, level = level] {
+                  if (!self) return;
+                  self->AssignRightTypeVoid(kind, level);
+                  if (self->placeMenu) self->placeMenu->SetActive(false);
+                  self->HidePlaceButton();
+                }});
     }
   }
-  if (panel && width > kPanelWidth) panel->SetSizeDelta({width, kPanelHeight});
   if (homeButton) homeButton->SetActive(false);
-  if (!placeMenu) return;
-  if (auto* scroll = placeMenu->GetComponentInChildren<engine::ScrollRect>(true))
-    scroll->SetHorizontalNormalizedPosition(0);
-  if (auto* popUp = placeMenu->GetComponent<UIAnimation::MenuPopUpAnimation>()) {
-    popUp->objs = std::move(made);
-    popUp->ShowMenu();
-  } else {
-    placeMenu->SetActive(true);
-  }
+  row.Open(placeMenu.get());
 }
 
 engine::Vector3 FindMultiplayerEnemy::newItemPos() {

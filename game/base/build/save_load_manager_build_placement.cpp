@@ -22,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "game/base/build/enemy_strength_links.h"
 #include "game/base/build/place_menu_kinds.h"
+#include "game/base/build/place_menu_row.h"
 #include "game/base/jobs/upgrades.h"
 #include "game/combat/towers/free_place_search.h"
 #include "game/combat/towers/ray_to_ground.h"
@@ -44,8 +45,6 @@
 namespace game {
 
 namespace {
-
-constexpr float kPanelWidth = 1920, kPanelHeight = 492, kButtonStep = 300, kPanelStart = 70;
 
 const engine::Collider* GroundOf(const SaveLoadManager& manager) {
   return manager.terrain ? manager.terrain->GetComponent<engine::Collider>() : nullptr;
@@ -86,11 +85,6 @@ const std::vector<std::string>* InfoSpritesOf(const Upgrades& u, int kind) {
   }
 }
 
-void SetChildText(engine::GameObject* button, const char* child, const std::string& text) {
-  engine::Transform* t = button->transform()->Find(child);
-  if (engine::Text* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-
 }  // namespace
 
 // ---- the free-place search ----
@@ -124,11 +118,7 @@ bool SaveLoadManager::DistanceFromDefIsOK(const std::vector<engine::Ref<engine::
 // ---- the place menu ----
 
 void SaveLoadManager::ApplyPlaceTowerButtons() {
-  auto* panel = placeShopPanel ? placeShopPanel->GetComponent<engine::RectTransform>() : nullptr;
-  if (panel) panel->SetSizeDelta({kPanelWidth, kPanelHeight});
-  if (placeShopPanel)
-    for (engine::Transform* child : placeShopPanel->transform()->children()) engine::Destroy(child->gameObject());
-
+  place_menu_row::Row row(placeShopPanel.get());
   if (setTowersPresetBtn) setTowersPresetBtn->SetActive(false);
   bool anyStanding = false;
   for (const auto& building : helperTowers) anyStanding |= bool(building);
@@ -138,55 +128,27 @@ void SaveLoadManager::ApplyPlaceTowerButtons() {
   engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera");
   engine::TouchInputController* touch = camera ? camera->GetComponent<engine::TouchInputController>() : nullptr;
   engine::Ref<SaveLoadManager> self(this);
-  std::vector<engine::Ref<engine::GameObject>> made;
-  float width = kPanelStart;
   for (TOWER_TYPES type : place_menu_kinds::kKinds) {
     const int kind = int(type);
     for (const auto& [level, count] : newTowerLevelAvail(kind)) {
       if (setTowersRandomBtn) setTowersRandomBtn->SetActive(true);
-      for (int n = 0; n < count; ++n) {
-        width += kButtonStep;
-        engine::GameObject* button =
-            buttonPlaceTemplate && placeShopPanel
-                ? engine::SceneLoader::Instantiate(buttonPlaceTemplate.name, placeShopPanel->transform())
-                : nullptr;
-        if (!button) continue;
-        made.emplace_back(button);
-        SetChildText(button, "Name", TowerToName(kind));
-        SetChildText(button, "Level", LanguageManager::getString("level") + std::to_string(level + 1));
-        if (engine::Transform* image = button->transform()->Find("Image"))
-          if (auto* sprite = image->gameObject()->GetComponent<engine::Image>())
-            sprite->sprite = TypeToSprite(kind, level);
-        if (auto* trigger = button->GetComponent<MyEventTrigger>()) trigger->touchInputController = touch;
-        auto* press = button->GetComponent<engine::Button>();
-        if (!press) continue;
-        press->onClick.RemoveAllListeners();
-        press->onClick.AddListener([self, kind, level = level] {
-          if (self) self->AssignRightTypeVoid(kind, level, true);
-        });
-        press->onClick.AddListener([self] {
-          if (self && self->placeMenu) self->placeMenu->SetActive(false);
-        });
-        press->onClick.AddListener([self] {
-          if (self) self->HidePlaceExclamation();
-        });
-        press->onClick.AddListener([self] {
-          if (self) self->CalculateCurrentTerrStrength();
-        });
-      }
+      for (int n = 0; n < count; ++n)
+        row.Add(buttonPlaceTemplate.name, kind, level, TypeToSprite(kind, level), touch,
+                {[self, kind, level = level] {
+                   if (self) self->AssignRightTypeVoid(kind, level, true);
+                 },
+                 [self] {
+                   if (self && self->placeMenu) self->placeMenu->SetActive(false);
+                 },
+                 [self] {
+                   if (self) self->HidePlaceExclamation();
+                 },
+                 [self] {
+                   if (self) self->CalculateCurrentTerrStrength();
+                 }});
     }
   }
-  if (panel && width > kPanelWidth) panel->SetSizeDelta({width, kPanelHeight});
-
-  if (!placeMenu) return;
-  if (auto* scroll = placeMenu->GetComponentInChildren<engine::ScrollRect>(true))
-    scroll->SetHorizontalNormalizedPosition(0);
-  if (auto* popUp = placeMenu->GetComponent<UIAnimation::MenuPopUpAnimation>()) {
-    popUp->objs = std::move(made);
-    popUp->ShowMenu();
-  } else {
-    placeMenu->SetActive(true);
-  }
+  row.Open(placeMenu.get());
 }
 
 void SaveLoadManager::FinishPlacingAll(bool recountStrength) {
