@@ -10,14 +10,9 @@
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/special/mine_script.h"
-#include "game/combat/special/shield_gen_script.h"
-#include "game/combat/special/taunt_script.h"
+#include "game/combat/towers/building_recorder.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
-#include "game/combat/weapons/howitzer.h"
-#include "game/combat/weapons/laser_shooting.h"
-#include "game/combat/weapons/thunder_shooting.h"
-#include "game/combat/weapons/tower_shooting.h"
 #include "game/multiplayer/replay_log.h"
 
 namespace game {
@@ -25,20 +20,6 @@ namespace game {
 namespace {
 
 constexpr int kAnyUpgrading = -1;
-
-// The weapon of the building, on its object or below it.
-template <class T>
-T* WeaponOf(engine::GameObject* building) {
-  if (T* own = building->GetComponent<T>()) return own;
-  return building->GetComponentInChildren<T>(true);
-}
-
-template <class T>
-T* HandRecorder(engine::GameObject* building, ReplayLog* recorder) {
-  T* weapon = WeaponOf<T>(building);
-  if (weapon) weapon->replayLog = recorder;
-  return weapon;
-}
 
 void LogUnsupported() { engine::LogException(engine::GameError("8FHwRfltdM - This tower type is not supported.")); }
 
@@ -107,22 +88,9 @@ bool SetUpEnemyScene::BuildTower(const engine::Json& record) {
   }
   const float share = size_t(shareIndex) < towerPercentageReward.size() ? towerPercentageReward[size_t(shareIndex)] : 0;
   if (std::isfinite(share)) totalTowersValue += share;
-  ReplayLog* recorder = replayLog.get();
-  switch (kind) {
-    case TOWER_TYPES::TOWER4: HandRecorder<Howitzer>(building, recorder); break;
-    case TOWER_TYPES::TOWER5: HandRecorder<ThunderShooting>(building, recorder); break;
-    case TOWER_TYPES::TOWER6: HandRecorder<LaserShooting>(building, recorder); break;
-    case TOWER_TYPES::TOWER7: HandRecorder<TauntScript>(building, recorder); break;
-    case TOWER_TYPES::TOWER8:
-      if (MineScript* mine = HandRecorder<MineScript>(building, recorder)) mine->StartOfBattle();
-      break;
-    case TOWER_TYPES::TOWER9: HandRecorder<ShieldGenScript>(building, recorder); break;
-    case TOWER_TYPES::TOWER10:
-      if (EnergyBoosterScript* booster = HandRecorder<EnergyBoosterScript>(building, recorder))
-        energyBoosterScript = booster;
-      break;
-    default: HandRecorder<TowerShooting>(building, recorder); break;  // TOWER1 to TOWER3
-  }
+  const RecordingParts parts = HandRecorder(building, kind, replayLog.get());
+  if (parts.mine) parts.mine->StartOfBattle();
+  if (parts.energyBooster) energyBoosterScript = parts.energyBooster;
   if (Tower* tower = building->GetComponent<Tower>()) tower->Deserialize(record);
   towersInScene.push_back(building);
   return true;

@@ -17,15 +17,10 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/special/mine_script.h"
-#include "game/combat/special/shield_gen_script.h"
-#include "game/combat/special/taunt_script.h"
+#include "game/combat/towers/building_recorder.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/towers/tower_strength.h"
-#include "game/combat/weapons/howitzer.h"
-#include "game/combat/weapons/laser_shooting.h"
-#include "game/combat/weapons/thunder_shooting.h"
-#include "game/combat/weapons/tower_shooting.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/convert_seconds_to_string.h"
 #include "game/core/ui/number_text.h"
@@ -36,14 +31,6 @@
 
 namespace game {
 namespace {
-
-template <class T>
-T* HandRecorder(engine::GameObject* building, ReplayLog* recorder) {
-  T* weapon = building->GetComponent<T>();
-  if (!weapon) weapon = building->GetComponentInChildren<T>(true);
-  if (weapon) weapon->replayLog = recorder;
-  return weapon;
-}
 
 int64_t WholeOf(const engine::Json& value) {
   if (value.is_number_integer()) return value.get<int64_t>();
@@ -118,22 +105,9 @@ bool FindMultiplayerEnemy::BuildTower(const engine::Json& record) {
                                            TOWER_TYPES(kind), int(std::clamp<int64_t>(level, 0, INT32_MAX)), -1)
                                      : nullptr;
   if (!building) return false;
-  ReplayLog* recorder = replayLog.get();
-  switch (TOWER_TYPES(kind)) {
-    case TOWER_TYPES::TOWER4: HandRecorder<Howitzer>(building, recorder); break;
-    case TOWER_TYPES::TOWER5: HandRecorder<ThunderShooting>(building, recorder); break;
-    case TOWER_TYPES::TOWER6: HandRecorder<LaserShooting>(building, recorder); break;
-    case TOWER_TYPES::TOWER7: HandRecorder<TauntScript>(building, recorder); break;
-    case TOWER_TYPES::TOWER8:
-      if (MineScript* mine = HandRecorder<MineScript>(building, recorder)) mine->StartOfBattle();
-      break;
-    case TOWER_TYPES::TOWER9: HandRecorder<ShieldGenScript>(building, recorder); break;
-    case TOWER_TYPES::TOWER10:
-      if (EnergyBoosterScript* booster = HandRecorder<EnergyBoosterScript>(building, recorder))
-        energyBoosterScript = booster;
-      break;
-    default: HandRecorder<TowerShooting>(building, recorder); break;
-  }
+  const RecordingParts parts = HandRecorder(building, TOWER_TYPES(kind), replayLog.get());
+  if (parts.mine) parts.mine->StartOfBattle();
+  if (parts.energyBooster) energyBoosterScript = parts.energyBooster;
   if (Tower* tower = building->GetComponent<Tower>()) tower->Deserialize(record);
   towersInScene.emplace_back(building);
   helperTowers.emplace_back(building);

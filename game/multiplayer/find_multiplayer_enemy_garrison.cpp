@@ -22,16 +22,12 @@
 #include "game/battle/pickable_on_multi_enemy_territory.h"
 #include "game/combat/special/energy_booster_script.h"
 #include "game/combat/special/mine_script.h"
-#include "game/combat/special/shield_gen_script.h"
-#include "game/combat/special/taunt_script.h"
+#include "game/combat/towers/building_recorder.h"
 #include "game/combat/towers/free_place_search.h"
 #include "game/combat/towers/ray_to_ground.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/weapons/howitzer.h"
-#include "game/combat/weapons/laser_shooting.h"
-#include "game/combat/weapons/thunder_shooting.h"
-#include "game/combat/weapons/tower_shooting.h"
 #include "game/core/anim/menu_pop_up_animation.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/ui/dialog_ids.h"
@@ -55,14 +51,6 @@ void Count(std::vector<std::pair<int, int>>& counts, int level) {
       return;
     }
   counts.emplace_back(level, 1);
-}
-
-template <class T>
-T* HandRecorder(engine::GameObject* building, ReplayLog* recorder) {
-  T* weapon = building->GetComponent<T>();
-  if (!weapon) weapon = building->GetComponentInChildren<T>(true);
-  if (weapon) weapon->replayLog = recorder;
-  return weapon;
 }
 
 const engine::Collider* GroundOf(const engine::Ref<engine::Terrain>& terrain) {
@@ -179,27 +167,14 @@ engine::GameObject* FindMultiplayerEnemy::AddTower(int kind, int level) {
       towerModelManager ? towerModelManager->InstantiateTowerWithProperModel(TOWER_TYPES(kind), level, -1) : nullptr;
   if (!building) return nullptr;
   building->transform()->SetPosition(place);
-  ReplayLog* recorder = replayLog.get();
-  switch (TOWER_TYPES(kind)) {
-    case TOWER_TYPES::TOWER4: HandRecorder<Howitzer>(building, recorder); break;
-    case TOWER_TYPES::TOWER5: HandRecorder<ThunderShooting>(building, recorder); break;
-    case TOWER_TYPES::TOWER6: HandRecorder<LaserShooting>(building, recorder); break;
-    case TOWER_TYPES::TOWER7: HandRecorder<TauntScript>(building, recorder); break;
-    case TOWER_TYPES::TOWER8:
-      if (MineScript* script = HandRecorder<MineScript>(building, recorder)) {
-        if (pathPoints.empty())
-          mineScripts.emplace_back(building);
-        else
-          script->pathPoints = PathPositions();
-      }
-      break;
-    case TOWER_TYPES::TOWER9: HandRecorder<ShieldGenScript>(building, recorder); break;
-    case TOWER_TYPES::TOWER10:
-      if (EnergyBoosterScript* booster = HandRecorder<EnergyBoosterScript>(building, recorder))
-        energyBoosterScript = booster;
-      break;
-    default: HandRecorder<TowerShooting>(building, recorder); break;
+  const RecordingParts parts = HandRecorder(building, TOWER_TYPES(kind), replayLog.get());
+  if (parts.mine) {
+    if (pathPoints.empty())
+      mineScripts.emplace_back(building);
+    else
+      parts.mine->pathPoints = PathPositions();
   }
+  if (parts.energyBooster) energyBoosterScript = parts.energyBooster;
   if (Tower* tower = building->GetComponent<Tower>()) tower->SetLevel(level);
   helperTowers.emplace_back(building);
   return building;
