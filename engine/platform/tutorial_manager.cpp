@@ -46,9 +46,11 @@ Json OverlayTree(const TutorialStage& stage, int sortingOrder) {
                         {"children",
                          {edge("top-stretch", {0, 6}), edge("bottom-stretch", {0, 6}), edge("stretch-left", {6, 0}),
                           edge("stretch-right", {6, 0})}}});
+  // The pop-up catches presses on itself, so a player tapping its text does not press a button it
+  // hides; the highlights let presses through to what they frame.
   Json popup = {{"name", "Popup"},
                 {"rect", stage.popupRect ? *stage.popupRect : kPopupRect},
-                {"components", {{{"type", "Image"}, {"color", "#141A28EB"}, {"raycastTarget", false}}}}};
+                {"components", {{{"type", "Image"}, {"color", "#141A28EB"}}}}};
   Json textRect = {
       {"anchor", "stretch"}, {"size", {-60, stage.popupButton ? -116 : -40}}, {"pos", {0, stage.popupButton ? 38 : 0}}};
   popup["children"].push_back(Label("Text", 34, "upper-left", textRect));

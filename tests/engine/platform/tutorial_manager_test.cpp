@@ -1,7 +1,8 @@
 // The tutorial overlay: stages play in order and a start replaces the playing tutorial, a jump
 // past the end stops it, stage events call operations by name (a missing one reported once and
 // skipped), an unreadable file leaves the manager empty, the language switches the pop-up's text,
-// arrows take targets at run time, and the trigger is pressed where it is drawn.
+// arrows take targets at run time, the trigger is pressed where it is drawn, and the pop-up covers
+// what lies beneath it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -84,7 +85,7 @@ class TutorialManagerTest : public testing_support::EngineTest {
 
 TEST_F(TutorialManagerTest, PlaysStagesInOrderUntilTheLastOrAStop) {
   TutorialManager* m = BuildScene();
-  ASSERT_EQ(m->tutorials().size(), 3u);
+  ASSERT_EQ(m->tutorials().size(), 4u);
   EXPECT_FALSE(m->IsPlaying());
   m->NextStage();  // nothing plays: nothing happens
   m->JumpToStage(1);
@@ -112,7 +113,7 @@ TEST_F(TutorialManagerTest, PlaysStagesInOrderUntilTheLastOrAStop) {
   Frames(1);
   EXPECT_EQ(engine::GameObject::Find("TutorialOverlay"), nullptr) << "a stopped tutorial shows nothing";
 
-  m->StartTutorial(3);  // no such tutorial
+  m->StartTutorial(4);  // no such tutorial
   EXPECT_FALSE(m->IsPlaying());
   EXPECT_EQ(Logged("V6O36T0Q5k"), 1);
 }
@@ -267,6 +268,20 @@ TEST_F(TutorialManagerTest, TheTriggerPressedWhereItIsDrawnAdvancesTheStage) {
   Frames(1);
   ASSERT_TRUE(PressOnScreen(SceneButton("Canvas/Map")));
   EXPECT_FALSE(m->IsPlaying());
+}
+
+// The pop-up is a panel of its own: a press on it does not reach a button it covers.
+TEST_F(TutorialManagerTest, ThePopupKeepsPressesFromTheButtonsItCovers) {
+  TutorialManager* m = BuildScene();
+  m->StartTutorial(3);
+  Frames(1);
+  std::string whyNot;
+  EXPECT_FALSE(engine::UiClick(Get("Canvas/Map"), &whyNot));
+  EXPECT_NE(whyNot.find("TutorialOverlay"), std::string::npos) << whyNot;
+  ASSERT_TRUE(PressOnScreen(m->popupButton()));
+  EXPECT_FALSE(m->IsPlaying());
+  Frames(1);
+  EXPECT_TRUE(PressOnScreen(SceneButton("Canvas/Map")));
 }
 
 // A stage may name the button of a panel the player opens later: it is found once the panel shows.
