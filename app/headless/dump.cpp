@@ -18,6 +18,8 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_attack.h"
 #include "game/combat/units/warrior.h"
+#include "game/multiplayer/replay_hero_attack.h"
+#include "game/multiplayer/replay_hero_movement.h"
 
 namespace app {
 namespace {
@@ -48,11 +50,14 @@ Json DumpObject(const engine::GameObject* go) {
     // The tutorial overlay's arrows have no widgets: the overlay's state stands in.
     if (auto* tutorials = dynamic_cast<const engine::TutorialManager*>(c)) j["tutorialOverlay"] = tutorials->Describe();
     // The fight's state that no label shows: the hero's energy and cooldowns, a troop's health, a
-    // tower's health and frost.
+    // tower's health and frost, the replayed hero's health and death.
     if (auto* hero = dynamic_cast<const game::HeroAttack*>(c))
       j["heroAttack"] = {{"manaPoints", hero->manaPoints},
                          {"abill1CooldownTimer", hero->abill1CooldownTimer},
                          {"abill2CooldownTimer", hero->abill2CooldownTimer}};
+    if (auto* replayed = dynamic_cast<const game::ReplayHeroAttack*>(c))
+      j["replayHero"] = {{"health", replayed->Health()},
+                         {"heroDead", replayed->replayHeroMovement && replayed->replayHeroMovement->heroDead}};
     if (auto* troop = dynamic_cast<const game::Warrior*>(c))
       j["warrior"] = {{"health", troop->Health()}, {"maxHealth", troop->MaxHealth}};
     // A switch shows its state only by its check mark's graphic.

@@ -5,7 +5,8 @@
 // visible part of its screen rect as [x, y, width, height] in pixels from the bottom-left, and
 // "screenRect", the whole rect, uncut by masks or the screen's edges; see
 // engine/ui/ui_snapshot.h), and the log. In the tree a hero's combat adds "heroAttack" (manaPoints,
-// abill1CooldownTimer, abill2CooldownTimer) and a tower adds "tower" (health, maxHealth,
+// abill1CooldownTimer, abill2CooldownTimer), its replay puppet "replayHero" (health, heroDead) and a
+// tower adds "tower" (health, maxHealth,
 // isTowerFreezed) and a switch "isOn"; "screen" has the screen's width and height in pixels. The dump is always valid
 // UTF-8 JSON.
 #include "engine/services/json.h"

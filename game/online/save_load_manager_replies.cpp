@@ -210,9 +210,16 @@ void SaveLoadManager::FigthReplayHandler(std::string_view replayPart) {
       engine::LogWarning("AFyBkhBofD - A relayed defence replay is not readable; it is skipped.");
       continue;
     }
-    const engine::DateTime start = *serverStart + deviceBehindServer;
-    // The same replay relayed again (its removal failed) is already in the history.
-    if (battle_history::HasLine(battle_history::kDefense, start, attacker)) continue;
+    engine::DateTime start = *serverStart + deviceBehindServer;
+    // Another defence that started in the same second keeps its file: this one moves on a second,
+    // in its file name and its history line alike, as the recorder's do. The same replay relayed
+    // again (its removal failed) is already in the history, at its start or moved on past others.
+    bool known = battle_history::HasLine(battle_history::kDefense, start, attacker);
+    while (!known && engine::Files::Exists(battle_history::ReplayFilePath(battle_history::kDefense, start))) {
+      start = start.AddSeconds(1);
+      known = battle_history::HasLine(battle_history::kDefense, start, attacker);
+    }
+    if (known) continue;
     if (!engine::Files::WriteText(battle_history::ReplayFilePath(battle_history::kDefense, start), replayText))
       continue;
     if (!battle_history::BattleHistoryActualization(battle_history::kDefense, attackerWon,

@@ -37,20 +37,24 @@ inline engine::Json Decipher(const std::string& file) {
 inline std::string EnemyName() { return map_dialog_test::ShippedMapTable("terrNames")[kTerritory].get<std::string>(); }
 
 // The player's working copy of the attacked base.
-inline std::string BaseCopy(const std::string& dataDir) {
-  return dataDir + "/UnknownStreamingAssets/" + EnemyName() + ".dat";
+inline std::string BaseCopy(const std::string& dataDir, const std::string& nickname = "Unknown") {
+  return dataDir + "/" + nickname + "StreamingAssets/" + EnemyName() + ".dat";
 }
 
-// Writes the record (100 coins, the troop levels of `levels` over the shipped record's) and the
-// attacked base's working copy into `dataDir`.
+// Writes the record (100 coins, the troop levels of `levels` over the shipped record's, then
+// `patch` merged in) and the attacked base's working copy into `dataDir`, as the files of the
+// player `nickname`.
 inline void WriteStart(const std::string& dataDir, const std::string& workDir, const engine::Json& outTroops,
-                       const engine::Json& levels = engine::Json::object()) {
+                       const engine::Json& levels = engine::Json::object(), const std::string& nickname = "Unknown",
+                       const engine::Json& patch = engine::Json::object()) {
   engine::Json start = map_dialog_test::CampaignRecord({{kTerritory, 1}}, 100);
   // The home holds a Teleport: a home with no building standing is never saved.
   start["Map"]["territoryInfo"][0]["towers"] = engine::Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
   start["TroopFactory"]["outTroops"] = outTroops;
   start["warriorManager"].update(levels);
-  Encipher(start, workDir, dataDir + "/UnknownSavedGame.dat");
+  start["PlayerNickName"] = nickname;
+  start.merge_patch(patch);
+  Encipher(start, workDir, dataDir + "/" + nickname + "SavedGame.dat");
   const std::string shipped = (testing_support::AssetsDir() / "streaming" / (EnemyName() + ".dat")).string();
   engine::Json base = engine::ParseJson(engine::Files::ReadText(shipped).value_or("")).value_or(engine::Json::object());
   engine::Json snipers = engine::Json::array();
@@ -63,8 +67,8 @@ inline void WriteStart(const std::string& dataDir, const std::string& workDir, c
   ASSERT_EQ(snipers.size(), 2u);
   base["towers"] = snipers;
   base["LastExp"] = 0;
-  ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/UnknownStreamingAssets"));
-  ASSERT_TRUE(engine::Files::WriteText(BaseCopy(dataDir), base.dump()));
+  ASSERT_TRUE(engine::Files::CreateDirectory(dataDir + "/" + nickname + "StreamingAssets"));
+  ASSERT_TRUE(engine::Files::WriteText(BaseCopy(dataDir, nickname), base.dump()));
 }
 
 // From the start to the attack begun: the map, the attacked territory, the question that the

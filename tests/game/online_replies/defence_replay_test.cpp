@@ -64,6 +64,33 @@ TEST_F(DefenceReplayTest, AReplayIsStoredOnTheDeviceClockEnteredInTheHistoryAndR
   EXPECT_EQ(server.RequestsTo(kRemoveFile).size(), 1u);
 }
 
+// Two attacks on him that started in the same second, and a third in the second the second one
+// moved to: none replaces another's file, and all three relayed again add nothing.
+TEST_F(DefenceReplayTest, DefencesStartedInOneSecondKeepTheirOwnFiles) {
+  StartHomeTwoHoursBehind();
+  const std::string eve = R"({"Date":"3/5/2020 12:15:09 PM","Terrain":8,"Win":false,"LogInfos":[]})";
+  const std::string ann = R"({"Date":"3/5/2020 12:15:10 PM","Terrain":9,"Win":true,"LogInfos":[]})";
+  const std::string part = Part(kReplay, "CA", "2020-03-05-14-15-09", "Bob", "True") + "|" +
+                           Part(eve, "CA", "2020-03-05-14-15-09", "Eve", "False") + "|" +
+                           Part(ann, "CA", "2020-03-05-14-15-10", "Ann", "True");
+  manager->FigthReplayHandler(part);
+  manager->FigthReplayHandler(part);
+  FinishRequests();
+
+  const std::pair<const char*, std::string> files[] = {{"Defense_2020-03-05-12-15-09-PM.dat", kReplay},
+                                                       {"Defense_2020-03-05-12-15-10-PM.dat", eve},
+                                                       {"Defense_2020-03-05-12-15-11-PM.dat", ann}};
+  for (const auto& [file, text] : files) EXPECT_EQ(engine::Files::ReadText(PathOf(file)).value_or(""), text) << file;
+  const engine::Json history = History();
+  ASSERT_EQ(history["Defense"].size(), 3u);
+  const std::pair<const char*, const char*> lines[] = {
+      {"3/5/2020 12:15:11 PM", "Ann"}, {"3/5/2020 12:15:10 PM", "Eve"}, {"3/5/2020 12:15:09 PM", "Bob"}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(history["Defense"][i]["Date"], lines[i].first) << i;
+    EXPECT_EQ(history["Defense"][i]["Enemy"], lines[i].second) << i;
+  }
+}
+
 TEST_F(DefenceReplayTest, ShortPartsSendNothingAndAPartWithoutReplaysStillAsksForTheRemoval) {
   StartHomeTwoHoursBehind();
   manager->FigthReplayHandler("0123456789");
