@@ -41,14 +41,9 @@ class PeripheryRewardsRun : public ::testing::Test {
         Json::array({core_home_test::TowerRecord(6, 0, 10, 10), core_home_test::TowerRecord(0, 3, 0, 4)});
     record.erase("AchievementsManager");
     Encipher(record, work.str(), data.str() + "/UnknownSavedGame.dat");
-    Encipher({{"stringList", Json::object()},
-              {"intList",
-               {{"Tutorial6Done", 1},
-                {"TerritoryNum", 0},
-                {"VictoryOnTerritory", 3},
-                {"StartUpRewChest", 1},
-                {"GameSessionStarts", 4}}},
-              {"floatList", Json::object()}},
+    // Past every tutorial: a story tutorial playing would hold the bar's buttons.
+    Encipher(testing_support::KeysPastTutorials(
+                 {{"TerritoryNum", 0}, {"VictoryOnTerritory", 3}, {"StartUpRewChest", 1}, {"GameSessionStarts", 4}}),
              work.str(), data.str() + "/UnknownSavedGameData.dat");
   }
   void Run(const std::vector<std::string>& lines) {

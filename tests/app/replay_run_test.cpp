@@ -57,6 +57,8 @@ void RunAttackAndReplay(const std::string& data, const std::string& config, cons
   // Two level-0 Robots, who fall to the Snipers, five strong tanks that reach the castle, the hero,
   // a bomb.
   WriteStart(data, w, Json::array({0, 0, 3, 3, 3, 3, 3, 5}), {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}});
+  // Past the tutorials: the hero's story tutorial, due on the way home, would hold the history button.
+  battle_run_test::Encipher(testing_support::KeysPastTutorials(), w, data + "/UnknownSavedGameData.dat");
   std::string lines = std::string(kToTheAttack);
   for (const char* button :
        {"SendTroop1", "SendTroop1", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4"})
