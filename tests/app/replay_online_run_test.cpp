@@ -49,6 +49,8 @@ class ReplayOnlineRun : public ::testing::Test {
     // Two level-0 Robots, who fall to the Snipers, five strong tanks that reach the castle, the hero.
     WriteStart(data.str(), work.str(), Json::array({0, 0, 3, 3, 3, 3, 3}),
                {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}}, "Ann", {{"PlayerMultiEmail", kEmail}});
+    // Past the tutorials: the hero's story tutorial, due on the way home, would hold the history button.
+    Encipher(testing_support::KeysPastTutorials(), work.str(), data.str() + "/AnnSavedGameData.dat");
   }
   void Run(const std::string& lines) {
     const std::string script = w + "run.script";

@@ -42,6 +42,8 @@ void RunAttackAndReplay(const std::string& data, const std::string& config, cons
 // a bomb.
 void RunWonAttackAndReplay(const std::string& data, const std::string& config, const std::string& w) {
   WriteStart(data, w, Json::array({0, 0, 3, 3, 3, 3, 3, 5}), {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}});
+  // Past the tutorials: the hero's story tutorial, due on the way home, would hold the history button.
+  Encipher(testing_support::KeysPastTutorials(), w, data + "/UnknownSavedGameData.dat");
   std::string sends;
   for (const char* button :
        {"SendTroop1", "SendTroop1", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4"})
@@ -94,6 +96,8 @@ TEST(ReplayRun, AHeroWhoFellInTheBattleIsDeadAtTheEndOfItsReplay) {
   TempDir data, config, work;
   const std::string w = work.str() + "/";
   ASSERT_NO_FATAL_FAILURE(WriteStart(data.str(), w, Json::array({0})));
+  // Past the tutorials: the hero's story tutorial, due on the way home, would hold the history button.
+  Encipher(testing_support::KeysPastTutorials(), w, data.str() + "/UnknownSavedGameData.dat");
   Json base = ReadDump(BaseCopy(data.str()));
   for (Json& tower : base["towers"]) tower["level"] = 10;
   ASSERT_TRUE(engine::Files::WriteText(BaseCopy(data.str()), base.dump()));

@@ -102,6 +102,19 @@ class SetUpTest : public core_home_test::HomeTest {
     setUp = Get<game::SetUpEnemyScene>("SetUpEnemyScene");
   }
 
+  // The shipped "EnemyScene", loaded as the home scene loads it (its tower pool kept across the
+  // load), one frame on: the scenery is in.
+  bool LoadShippedScene() {
+    engine::GameObject* pool = engine::SceneLoader::Instantiate("balance/TowerModelManager");
+    if (!pool) return false;
+    pool->SetName("TowerModelManager");  // as the home scene names it
+    engine::DontDestroyOnLoad(pool);
+    if (!engine::SceneManager::LoadSceneNow("EnemyScene")) return false;
+    setUp = engine::GameObject::FindObjectOfType<game::SetUpEnemyScene>(true);
+    Frames(1);
+    return setUp != nullptr;
+  }
+
   std::string Label(const std::string& name) {
     auto* text = Get<engine::Text>("Canvas/" + name);
     return text ? text->text : "<none>";

@@ -12,8 +12,10 @@
 #include "engine/services/log.h"
 #include "game/base/army/troop_factory.h"
 #include "game/battle/tutorial/tutorial_controller.h"
+#include "game/core/home/save_load_manager.h"
 #include "game/core/stores/player_data.h"
 #include "game/map/exp_points_manager.h"
+#include "game/map/territory_script.h"
 #include "tests/game/core/home/home_fixture.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/support/test_paths.h"
@@ -257,6 +259,43 @@ TEST_F(ControllerTest, TheSkipHooksCountTheFactory) {
     EXPECT_EQ(Overlay()->CurrentStage(1), 2) << "the skip waits a frame";
     Frames(2);
     EXPECT_EQ(Overlay()->CurrentStage(1), 2 + c.skipped);
+  }
+}
+
+// The territory-buying stages are skipped once territory 1 has been bought (its record's status
+// is 1, held by the enemy), not before it is on sale nor once it has been conquered.
+TEST_F(ControllerTest, TheTerritorySkipWaitsForTerritoryOneToBeBought) {
+  struct Case {
+    const char* what;
+    int status;  // of the record "Territory1"; -1 for no such record, -2 for no map at all
+    int skipped;
+  };
+  const Case cases[] = {
+      {"for sale", 0, 0}, {"bought", 1, 2}, {"conquered", 2, 0}, {"no record of it", -1, 0}, {"no map", -2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    MarkDone({6});
+    TutorialController* controller = MakeScene("MainScene", R"(,
+      { "name": "Map", "active": false, "components": [ { "type": "TerritoryScript" } ] },
+      { "name": "SaveLoad", "active": false,
+        "components": [ { "type": "SaveLoadManager", "territoryScript": { "ref": "Map", "component": "TerritoryScript" } } ] })");
+    auto* map = Get<game::TerritoryScript>("Map");
+    auto record = [](int status) {
+      game::Values values;
+      values.Status = status;
+      return values;
+    };
+    map->territoryInfo = {{"Territory0", record(3)}};
+    if (c.status >= 0) map->territoryInfo.push_back({"Territory1", record(c.status)});
+    if (c.status != -2)
+      controller->saveLoadManager = engine::Ref<game::SaveLoadManager>(Get<game::SaveLoadManager>("SaveLoad"));
+    Overlay()->StartTutorial(1);
+    Overlay()->JumpToStage(9);
+    controller->SkipTerritoryBuying();
+    Frames(2);
+    EXPECT_EQ(Overlay()->CurrentStage(1), 9 + c.skipped);
   }
 }
 

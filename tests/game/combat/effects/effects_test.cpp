@@ -1,4 +1,5 @@
-// The camera shake, the tower drop test and the Energy Booster's piston.
+// The camera shake, the tower drop test, the Energy Booster's piston and the healing's floating
+// number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,8 +8,11 @@
 #include "engine/input/input_feed.h"
 #include "engine/object/game_object.h"
 #include "engine/object/transform.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/services/log.h"
+#include "engine/ui/text.h"
 #include "game/combat/effects/camera_shake.h"
+#include "game/combat/effects/cbt_animation.h"
 #include "game/combat/special/en_booster_piston_anim.h"
 #include "tests/game/combat/units/combat_fixture.h"
 #include "tests/support/engine_fixture.h"
@@ -131,6 +135,47 @@ TEST_F(EffectsTest, ThePistonStrokesDownAndBackEveryTwoSeconds) {
   EXPECT_FLOAT_EQ(lowest, 1);
   EXPECT_NEAR(framesBelowTop, 2 * 36, 4) << "about 0.6 s of each 2 s away from the top";
   EXPECT_FLOAT_EQ(height(), 2) << "back at the top between strokes";
+}
+
+// The shipped floating number, put over a unit as the healing puts it. Frames of 1/16 s give a
+// blend factor of exactly 1/8: the height closes an eighth of its gap to 5 each frame; the text
+// keeps its alpha for the first 0.2 s and then loses an eighth of it each frame, colour unchanged.
+TEST_F(EffectsTest, TheFloatingNumberRisesAndFadesAfterAFifthOfASecond) {
+  Build("Heal",
+        SceneOf(
+            {{{"name", "Unit"},
+              {"children",
+               Json::array({{{"name", "Canvas"},
+                             {"transform", {{"scale", {0.02, 0.02, 0.02}}}},
+                             {"rect", {{"size", {220, 160}}}},
+                             {"components", Json::array({{{"type", "Canvas"}, {"renderMode", "WorldSpace"}}})}}})}}}));
+  engine::GameObject* number =
+      engine::SceneLoader::Instantiate("effects/FloatingText", Get("Unit/Canvas")->transform());
+  ASSERT_TRUE(number);
+  engine::Text* label = number->GetComponentInChildren<engine::Text>();
+  ASSERT_TRUE(label);
+  const engine::Color shipped = label->color;
+  struct Step {
+    int frame;
+    float height, alpha;
+  };
+  const Step steps[] = {
+      {1, 0.625f, 1}, {2, 1.171875f, 1}, {3, 1.650390625f, 1}, {4, 2.0690918f, 0.875f}, {5, 2.4354553f, 0.765625f}};
+  int frame = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.frame);
+    for (; frame < step.frame; ++frame) Frames(1, 1.0f / 16);
+    EXPECT_NEAR(number->transform()->localPosition().y, step.height, 1e-5f);
+    EXPECT_NEAR(label->color.a, step.alpha, 1e-6f);
+    EXPECT_EQ(label->color.r, shipped.r);
+    EXPECT_EQ(label->color.g, shipped.g);
+    EXPECT_EQ(label->color.b, shipped.b);
+  }
+  Frames(200, 1.0f / 16);
+  EXPECT_NEAR(number->transform()->localPosition().y, 5, 1e-3f) << "it comes to rest at 5, never past";
+  EXPECT_LE(number->transform()->localPosition().y, 5);
+  EXPECT_LT(label->color.a, 1e-3f);
+  EXPECT_TRUE(number->GetComponent<game::CBTanimation>()) << "it never removes itself";
 }
 
 }  // namespace
