@@ -18,6 +18,7 @@
 #include "engine/services/json.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/battle/instantiate_warrior.h"
 #include "game/combat/towers/free_place_search.h"
 #include "game/combat/towers/tower.h"
 #include "game/core/language/language_manager.h"
@@ -271,12 +272,13 @@ TEST_F(GarrisonTest, TheVictoryUploadSendsTheGarrisonAsTowerTextsWithTheOpponent
     Json home;
     int garrison;  // towers the place-all puts up
     int status;    // the server's answer; its body is not read
+    int lost;      // units lost in the battle
   };
   const Json twoSnipers = Json::array({TowerRecord(kSniper, 0, 20, 20), TowerRecord(kSniper, 1, 30, 20)});
   const Row rows[] = {
-      {"two Snipers", twoSnipers, 2, 200},
-      {"nothing at home to copy", Json::array({TowerRecord(kTeleport, 0, 10, 10)}), 0, 200},
-      {"the upload fails", twoSnipers, 2, 500},
+      {"two Snipers", twoSnipers, 2, 200, 0},
+      {"nothing at home to copy", Json::array({TowerRecord(kTeleport, 0, 10, 10)}), 0, 200, 2},
+      {"the upload fails", twoSnipers, 2, 500, 1},
   };
   const std::string path(game::GameServer::kMultiEnemyDefeatedFileUploadTGversionCurrentEnemy);
   const std::regex date(R"(\d{1,2}/\d{1,2}/\d{4} \d{1,2}:\d{2}:\d{2} (AM|PM))");
@@ -304,6 +306,7 @@ TEST_F(GarrisonTest, TheVictoryUploadSendsTheGarrisonAsTowerTextsWithTheOpponent
     }
     ASSERT_EQ(expectedTowers.size(), size_t(row.garrison));
 
+    manager->instantiateWarrior->numOfDestWarrs = row.lost;  // as the battle's end counted them
     testing_support::PressOnScreen(manager->homeButton->GetComponent<engine::Button>());
     ASSERT_TRUE(server.WaitForRequests(path, 1));
     const auto sent = server.RequestsTo(path);
@@ -340,6 +343,7 @@ TEST_F(GarrisonTest, TheVictoryUploadSendsTheGarrisonAsTowerTextsWithTheOpponent
     Frames(3);
     const bool through = row.status == 200;
     EXPECT_EQ(PlayerData::GetInt("WinInMulti", 0), through ? 1 : 0) << "counted once the upload went through";
+    EXPECT_EQ(PlayerData::GetInt("DestroydTroopDurMultiAttack", -1), through ? row.lost : -1);
     if (!through) {
       EXPECT_EQ(DialogShown(), game::dialog_ids::kNotice) << "the no-connection dialog";
       EXPECT_EQ(manager->noIntError, 4) << "its retry repeats the victory upload";
