@@ -10,11 +10,11 @@
 //   territories one point per territory opened, conquered or taken by another player (1, 2, 4)
 //   heroes      each hero at level L: entries 0 to L - 1; each ability at level A: 0 to A - 1
 //
-// After a won attack on another player's base the recount hands its number to the colony income
-// once (TerritoryScript::WriteToLastExp). A level past the end of its table counts only the
-// entries that exist. The buildings are those
+// A level past the end of its table counts only the entries that exist. The buildings are those
 // of the home territory's record, not those standing in the scene, so a home scene started on
 // another territory counts the same number (the start-up compares it with the server's copy).
+// After a won attack on another player's base the recount hands its number to the colony income
+// once (TerritoryScript::WriteToLastExp).
 //
 // UpdateExpPoints adds a step's experience; when it lifts the points from below a territory's
 // limit to the limit or above, the green notice "newTerrAvail" shows.
