@@ -13,6 +13,7 @@
 #include "engine/services/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_view.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -286,12 +287,28 @@ void TutorialManager::LateUpdate() {
   Follow();
 }
 
+namespace {
+
+// The root of the canvas a UI element is drawn on, or nullptr.
+const Canvas* RootCanvasOf(GameObject* go) {
+  for (Transform* t = go->transform(); t; t = t->parent())
+    if (const Canvas* c = t->gameObject()->GetComponent<Canvas>()) return c->rootCanvas();
+  return nullptr;
+}
+
+}  // namespace
+
 // The centre of a UI element's rect, or a world object's point on the screen; false when it has
 // none (missing, inactive, or behind the camera).
 bool TutorialManager::ScreenPoint(GameObject* target, Vector2& point, Vector2& size) const {
   if (!target || !target->activeInHierarchy()) return false;
   if (RectTransform* rt = RectTransform::Of(target)) {
     Rect r = rt->screenRect();
+    // An element of a world-space canvas (a send widget over an attack path) is seen through the
+    // camera; its rect is in the canvas's plane, not on the screen.
+    const Canvas* root = RootCanvasOf(target);
+    if (root && !root->isScreenSpace() && !LocalRectToScreen(target->transform(), rt->rect(), ViewCamera(root), r))
+      return false;
     point = {r.x + r.width / 2, r.y + r.height / 2};
     size = {r.width, r.height};
     return true;

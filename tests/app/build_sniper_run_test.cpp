@@ -25,6 +25,8 @@ namespace {
 void WriteStartRecord(const std::string& dataDir, const std::string& workDir) {
   Json record = core_home_test::FullRecord();
   record["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
+  // Territory 1, conquered, unlocks the first Sniper.
+  record["Map"]["territoryInfo"].push_back(core_home_test::TerritoryRecord(1, 2, "Dedirirov", true));
   std::ofstream(workDir + "/record.json") << record.dump();
   ProcessResult r = EncipherWithOpenssl(workDir + "/record.json", dataDir + "/UnknownSavedGame.dat");
   ASSERT_EQ(r.exitCode, 0) << r.output;

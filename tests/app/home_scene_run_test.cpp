@@ -69,7 +69,7 @@ TEST(HomeSceneRun, FirstStartAsksForTheLanguageAndBooksTheStartUpResources) {
 
   const Json home = ReadJson(work.str() + "/home.json");
   EXPECT_FALSE(Active(home, panel));
-  EXPECT_EQ(Text(home, bar + "Coins/Amount"), "1,500");
+  EXPECT_EQ(Text(home, bar + "Coins/Amount"), "1,600");
   EXPECT_EQ(Text(home, bar + "PowerCells/Amount"), "50");
   EXPECT_EQ(Text(home, bar + "Titanium/Amount"), "600");
   EXPECT_EQ(Text(home, bar + "Parts/Amount"), "5");

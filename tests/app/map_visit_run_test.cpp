@@ -40,7 +40,7 @@ int StatusOf(const Json& record, int n) {
 TEST(MapVisitRun, BuyVisitGoHomeThenAttackIntoTheEnemyScene) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   TempDir data, config, work;
-  // Territory 1 for sale (1,100 coins), 2 conquered, 3 held by the enemy; 327 experience points
+  // Territory 1 for sale (1,100 coins), 2 conquered, 3 held by the enemy; 341 experience points
   // reach all three.
   // The home holds a Teleport: a home with no building standing is never saved.
   Json start = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}}, 3000);

@@ -79,7 +79,7 @@ TEST(RegistrationRun, AnUnknownPlayerTypesANameRegistersAndHisFilesFollowIt) {
   const auto stored = server.store().StoreOf(ann->userID);
   ASSERT_TRUE(stored);
   EXPECT_EQ((*stored)["coins"], "700");
-  EXPECT_EQ((*stored)["expPoints"], "327");
+  EXPECT_EQ((*stored)["expPoints"], "192");
   EXPECT_EQ(server.MultiLeaderboard(), (std::vector<std::pair<std::string, std::string>>{{ann->userID, "Ann"}}));
 
   ProcessResult saved = DecipherWithOpenssl(data.str() + "/AnnSavedGame.dat");

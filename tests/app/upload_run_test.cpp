@@ -47,7 +47,7 @@ class UploadRun : public ::testing::Test {
     store.PutTower(StoredTower{"0", "10", "10", "0", "False", "1/1/0001 12:00:00 AM", "0", "False", "6"});
     server.store().SetStore(userID, store);
 
-    // Her device is at 327 points: territory 1 for sale (1,100 coins), 2 and 7 conquered, 3 held by
+    // Her device is at 341 points: territory 1 for sale (1,100 coins), 2 and 7 conquered, 3 held by
     // the enemy.
     Json record = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}, {7, 2}}, 3000);
     record["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});

@@ -94,6 +94,11 @@ std::vector<long long> TerritoryTable(const engine::Json& spec, int count) {
     double t = count > 1 ? double(n) / double(count - 1) : 0;
     out.push_back((long long)std::llround(std::round((lo + (hi - lo) * std::pow(t, power)) / step) * step));
   }
+  // The first territories may be set apart from the curve (the main tutorial's first conquest).
+  if (spec.contains("first")) {
+    const std::vector<double> first = Numbers(spec, "first");
+    for (size_t n = 0; n < first.size() && n < out.size(); ++n) out[n] = (long long)std::llround(first[n]);
+  }
   return out;
 }
 
@@ -145,6 +150,13 @@ Balance ComputeBalance(const Inputs& inputs) {
     t.time = CurveOf(b, "buildingTime").Table(Number(k, "time"), n);
     t.instant = Instant(t.time, out.secondsPerDiamondPrice);
     t.experience = Experience(t.price, expPerPrice);
+    // The levels the main tutorial builds give one point each: its restart rules count on the
+    // whole tutorial staying within a few points.
+    if (k.contains("firstLevelsExperience")) {
+      const std::vector<double> first = Numbers(k, "firstLevelsExperience");
+      if (first.size() > t.experience.size()) throw std::runtime_error(t.kind + " has more first levels than levels");
+      for (size_t l = 0; l < first.size(); ++l) t.experience[l] = (long long)std::llround(first[l]);
+    }
     out.buildings.push_back(t);
   }
   const engine::Json& troops = At(b, "troops");

@@ -189,6 +189,15 @@ int Count(const SaveLoadManager* manager, TOWER_TYPES kind) { return manager ? m
 
 int Ready(const TroopFactory* factory, TROOP_TYPES type) { return factory ? factory->GetReadyCount(type) : 0; }
 
+// The Sniper among the buildings tagged "Defense": every building but the Teleport carries that
+// tag, and the Titanium Mine, built first, would otherwise be found in its place.
+engine::GameObject* FirstSniper(const SaveLoadManager* manager) {
+  const std::string name = manager && !manager->towerNames[0].empty() ? manager->towerNames[0] : "Tower 1";
+  for (engine::GameObject* defense : engine::GameObject::FindGameObjectsWithTag("Defense"))
+    if (defense->name() == name) return defense;
+  return nullptr;
+}
+
 }  // namespace
 
 // ---- records ----
@@ -261,8 +270,8 @@ engine::Routine TutorialController::LateStart() {
   if (!sniperUnlocked || snipers >= 1) {
     if (Done(3) && !Done(4)) {
       StartMain(3);
-      engine::GameObject* sniper = engine::GameObject::FindWithTag("Defense");
-      if (const Tower* tower = sniper && sniper->name() == "Tower 1" ? sniper->GetComponent<Tower>() : nullptr) {
+      engine::GameObject* sniper = FirstSniper(manager);
+      if (const Tower* tower = sniper ? sniper->GetComponent<Tower>() : nullptr) {
         if (tower->level == 1)
           JumpMain(8);
         else if (tower->level == 0 && tower->upgrading)
@@ -288,7 +297,7 @@ engine::Routine TutorialController::PlaceTowersAgain() {
   co_await engine::WaitForSeconds(0.2f);
   if (!(Done(5) && !Done(6) && PlayerData::GetInt(player_data_keys::kTerritoryNum, -1) == 1)) co_return;
   engine::GameObject* teleport = engine::GameObject::FindWithTag("Teleport");
-  engine::GameObject* defense = engine::GameObject::FindWithTag("Defense");
+  engine::GameObject* defense = FirstSniper(saveLoadManager.get());
   StartMain(5);
   if (!teleport || !defense) {
     engine::LogException(

@@ -141,7 +141,9 @@ TEST_F(ReplayScreenshot, TheReplayShowsItsTroopsTheBombsExplosionAndTheMergeIcon
   const double bomb = EventTime(7);
   ASSERT_GT(bomb, 0);
   Picture picture;
-  Shoot(kToTheReplay + "seconds " + std::to_string(3.5 + bomb + 0.05) + "\n", "replay-bomb.png", picture);
+  // The bomb flies from the artillery behind the attack paths; the shot is taken as it lands.
+  Shoot(kToTheReplay + "seconds " + std::to_string(3.5 + bomb) + "\nuntil-active DefenseExplosion(Clone) 10\n",
+        "replay-bomb.png", picture);
   if (HasFatalFailure() || IsSkipped()) return;
   EXPECT_TRUE(Active("ReplayScene", "Canvas/ReplayHud/Actions/MergeIcon"));
   // The bomb has just met the ground: its explosion stands at the scene's top level (a building's

@@ -52,8 +52,10 @@ TEST(BalanceTables, EachTerritoryUnlocksOnlyACombinationTheMapCanShow) {
     if (SlotKind(s) == SlotKind(s - 1)) {
       EXPECT_LT(slots[size_t(s - 1)], slots[size_t(s)]) << "slot " << s;
     }
-  // The first Sniper stands at home from the start.
-  EXPECT_EQ(slots[0], 0);
+  // The main tutorial builds the Titanium Mine at home right after the Teleport, and its Sniper
+  // only once territory 1 is conquered.
+  EXPECT_EQ(slots[22], 0);
+  EXPECT_EQ(slots[0], 1);
 }
 
 TEST(BalanceTables, EnemyNamesAreTheMapsAndTheFixedOnesStandInPlace) {
@@ -137,6 +139,30 @@ TEST(BalanceTables, LevelTablesCoverEveryLevelTheirReadersIndex) {
   double shares = 0;
   for (int g = 1; g <= 4; ++g) shares += colonies["ColGroup" + std::to_string(g) + "Per"].get<double>();
   EXPECT_NEAR(shares, 1.0, 1e-9) << "the colony income is continuous where the last group ends";
+}
+
+// The main tutorial, as a new player plays it: the Teleport, the Titanium Mine, an army of four
+// Robots, an Artillery Bomb and a Healing Spell, territory 1 bought and conquered, a Sniper built
+// and upgraded once. Its restart re-enters the tutorial only up to 5 experience points, so every
+// step it takes must keep within them; and territory 1 must be in reach and paid for with what the
+// start-up coins leave after the army.
+TEST(BalanceTables, TheMainTutorialKeepsWithinItsRestartPointsAndItsCoins) {
+  Json upgrades = Fields("balance/Upgrades");
+  Json map = Fields("balance/TerritoryScript");
+  Json home = Fields("balance/SaveLoadManager");
+  const int buildings =
+      upgrades["teleportExpPointsByLvl"][0].get<int>() + upgrades["titaniumMineExpPointsByLvl"][0].get<int>();
+  EXPECT_LE(map["unlockTerrExpLimit"][1].get<int>(), buildings) << "territory 1 in reach after the two buildings";
+  const int territoryBought = 1;
+  const int sniper = upgrades["tower1ExpPointsByLvl"][0].get<int>() + upgrades["tower1ExpPointsByLvl"][1].get<int>();
+  EXPECT_EQ(buildings + territoryBought + sniper, 5);
+  // A fresh roster (every ability at level 1) counts nothing on the load's recount.
+  EXPECT_EQ(Fields("balance/PubManager")["abilityExpPoints"][0], 0);
+
+  const int army = 4 * Fields("troops/Robot")["priceByLevel"][0].get<int>() +
+                   Fields("balance/Artillery")["priceByLevel"][0].get<int>() +
+                   Fields("balance/HealingLevel")["priceByLevel"][0].get<int>();
+  EXPECT_GE(home["startUpCoins"].get<int>() - army, map["territoryPrice"][1].get<int>());
 }
 
 }  // namespace

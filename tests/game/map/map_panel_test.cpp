@@ -208,12 +208,14 @@ TEST_F(MapPanelTest, RedrawHidesPricesOutOfReachAndAppliesADecidedLossToTheRecor
   ASSERT_TRUE(map);
   ASSERT_EQ(map->unlockTerrExpLimit.size(), 60u);
   ASSERT_EQ(map->unlockTerrExpLimit[0], 0);
-  ASSERT_GT(map->unlockTerrExpLimit[1], 0);
+  // Territory 1, the main tutorial's first conquest, is in reach from the start; territory 2 is not.
+  ASSERT_EQ(map->unlockTerrExpLimit[1], 0);
+  ASSERT_GT(map->unlockTerrExpLimit[2], 0);
   game::ExpPointsManager* exp = engine::GameObject::FindObjectOfType<game::ExpPointsManager>(true);
   exp->expPoints = 0;
   map->CheckMapStatus();
-  EXPECT_FALSE(map->territoryBtnPriceText[1]->gameObject()->activeSelf());
-  EXPECT_TRUE(map->territoryBtnCastleImage[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(map->territoryBtnPriceText[2]->gameObject()->activeSelf());
+  EXPECT_TRUE(map->territoryBtnCastleImage[2]->gameObject()->activeSelf());
 
   // Territory 1 conquered and then lost, with the player's experience enough to see it.
   map->Record(1)->Status = 2;

@@ -1,7 +1,7 @@
 #pragma once
 // The real home scene with a campaign record: sixty territories under their shipped enemy names,
-// the statuses a test gives, the home on territory 0 and 327 experience points (the record's
-// recount), and the map, its dialogue and the shared modal dialog at hand.
+// the statuses a test gives, the home on territory 0 and 341 experience points (the record's
+// recount, its Tanks at level 4), and the map, its dialogue and the shared modal dialog at hand.
 #include <map>
 #include <string>
 
@@ -31,6 +31,7 @@ inline engine::Json ShippedMapTable(const std::string& key) {
 inline engine::Json CampaignRecord(const std::map<int, int>& statuses, int coins = 700) {
   engine::Json record = core_home_test::FullRecord();
   record["Resources"]["Coins"] = coins;
+  record["warriorManager"]["levelOfTroop3"] = 4;  // enough experience for the event base (250)
   const engine::Json names = ShippedMapTable("terrNames");
   engine::Json list = engine::Json::array();
   for (int n = 0; n < 60; ++n) {

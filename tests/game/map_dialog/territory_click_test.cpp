@@ -19,7 +19,7 @@ namespace {
 using map_dialog_test::CampaignRecord;
 using map_dialog_test::MapDialogTest;
 
-// Territory 5 asks for 360 experience points; the record gives 327. Whatever its status, the
+// Territory 5 asks for 360 experience points; the record gives 341. Whatever its status, the
 // out-of-reach notice comes first and no other dialog opens.
 TEST_F(MapDialogTest, OutOfReachComesBeforeEveryStatus) {
   for (int status : {0, 1, 2, 4}) {

@@ -84,7 +84,7 @@ TEST_F(StartupUploadTest, ALocalRecordAheadIsUploadedAndThePlayerPlaysOnline) {
   // The server now holds the local record (which the home scene has saved again since).
   const engine::Json online = *game::online_copy::Read();
   EXPECT_EQ(online["Resources"]["Coins"], 700);
-  EXPECT_EQ(online["ExpManager"]["ExpPoints"], 327);
+  EXPECT_EQ(online["ExpManager"]["ExpPoints"], 192);
 }
 
 TEST_F(StartupUploadTest, AReplyUnderThreeCharactersStartsTheOfflineGame) {

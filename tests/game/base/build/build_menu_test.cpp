@@ -53,8 +53,8 @@ TEST_F(BuildMenuTest, WithoutTeleportEveryOtherRowAsksForTheTeleportFirst) {
 }
 
 TEST_F(BuildMenuTest, RowsAreWhiteOnlyWhileTheKindsNextSlotIsOpen) {
-  // Territory 0 (the home) unlocks the first Sniper; the first Cannon's territory is not owned.
-  StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {}));
+  // Territory 1 (owned here) unlocks the first Sniper; the first Cannon's territory is not owned.
+  StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {1}));
   OpenBuildMenu();
   EXPECT_EQ(Colour(0), kGrey) << "a standing Teleport greys its row";
   EXPECT_EQ(Colour(kSniperRow), kWhite);
@@ -81,14 +81,14 @@ TEST_F(BuildMenuTest, RowsAreWhiteOnlyWhileTheKindsNextSlotIsOpen) {
 }
 
 TEST_F(BuildMenuTest, FirstBuildTimeIsShownRoundedUpToWholeSeconds) {
-  StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {}));
+  StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {1}));
   upgrades()->tower1UpgTimeByLvl[0] = 90.2f;
   OpenBuildMenu();
   EXPECT_EQ(RowLabel(kSniperRow, "Time"), game::ConvertSecondsToString::SecToString(91));
 }
 
 TEST_F(BuildMenuTest, ReopeningTheMenuKeepsOneActionPerRowSoOnePressPaysOnce) {
-  StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {}));
+  StartHome(RecordWith(engine::Json::array({TowerRecord(kTeleport, 0, 10, 10)}), {1}));
   // Opened three times, closed in between, as the open menu covers its button.
   for (int i = 0; i < 3; ++i) {
     if (i > 0) {
@@ -127,7 +127,7 @@ TEST_F(BuildMenuTest, RowsThatCannotBeBuiltSayWhyInPlaceOfThePrice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    StartHome(RecordWith(c.towers, {}));
+    StartHome(RecordWith(c.towers, {1}));  // territory 1 unlocks the first Sniper
     OpenBuildMenu();
     const std::string path = "Canvas/BuildMenuHolder/BuildMenu/Dialog/Rows/Row" + std::to_string(c.row);
     const bool buildable = std::string(c.reason).empty();

@@ -150,7 +150,8 @@ TEST_F(ControllerTest, TheArmyTutorialWaitsForTheTeleportAndTheMineTutorials) {
 }
 
 // The place-towers tutorial on territory 1, by which of the Teleport and the Sniper stand placed
-// (a pool object parked at height -50 is not placed).
+// (a pool object parked at height -50 is not placed); the Titanium Mine, tagged as a defence too
+// and found first, is parked there and changes nothing.
 TEST_F(ControllerTest, ThePlaceTowersTutorialSkipsWhatIsPlacedAlready) {
   struct Case {
     float teleportY, sniperY;
@@ -163,11 +164,12 @@ TEST_F(ControllerTest, ThePlaceTowersTutorialSkipsWhatIsPlacedAlready) {
     SetUp();
     MarkDone({5});
     PlayerData::SetInt("TerritoryNum", 1);
-    TutorialController* controller =
-        MakeScene("MainScene", R"(, { "name": "Teleport", "tag": "Teleport", "transform": { "position": [4, )" +
-                                   std::to_string(c.teleportY) + R"(, 4] } },
+    TutorialController* controller = MakeScene(
+        "MainScene", R"(, { "name": "Titanium Mine", "tag": "Defense", "transform": { "position": [0, -50, 0] } },
+                        { "name": "Teleport", "tag": "Teleport", "transform": { "position": [4, )" +
+                         std::to_string(c.teleportY) + R"(, 4] } },
                         { "name": "Tower 1", "tag": "Defense", "transform": { "position": [8, )" +
-                                   std::to_string(c.sniperY) + R"(, 4] } })");
+                         std::to_string(c.sniperY) + R"(, 4] } })");
     Frames(1);
     controller->CheckIfShouldRunPlaceTowersTutorialAgain();
     Seconds(0.1f);

@@ -48,7 +48,7 @@ inline engine::Json FullRecord() {
     "TitaniumMineManager": {"TitaniumHoldCoins": 0},
     "Resources": {"Coins": 700, "Diamonds": 30, "Titanium": 400, "Parts": 9, "ColonyCoins": 5, "ColonyTit": 6,
                   "ColonyExpPoints": 7},
-    "ExpManager": {"ExpPoints": 327},
+    "ExpManager": {"ExpPoints": 192},
     "warriorManager": {"levelOfTroop1": 2, "levelOfTroop2": 1, "levelOfTroop3": 0, "levelOfTroop4": 0,
                        "levelOfDron": 1},
     "Map": {"territoryInfo": [{"name": "Territory0", "status": 3, "enemy": "Velmara", "towers": [], "owned": true,

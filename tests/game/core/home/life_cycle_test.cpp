@@ -135,13 +135,13 @@ TEST_F(LifeCycleTest, FirstStartAsksForTheLanguageThenBooksTheStartUpResources) 
   EXPECT_TRUE(Get<engine::MobileTouchCamera>("Main Camera")->enabled());
   for (const auto& button : Manager()->mainSceneBtns) EXPECT_TRUE(button->interactable);
   const game::ResourcesScript* wallet = Wallet();
-  EXPECT_EQ(wallet->coins, 1500);
+  EXPECT_EQ(wallet->coins, 1600);
   EXPECT_EQ(wallet->diamonds, 50);
   EXPECT_EQ(wallet->titanium, 600);
   EXPECT_EQ(wallet->parts, 5);
   EXPECT_EQ(Label("Canvas/WarningText"), "Welcome, commander! Your base awaits.");
   Frames(12, 0.25f);  // the counters count up over 2 s
-  EXPECT_EQ(Label("Canvas/ResourceBar/Coins/Amount"), "1,500");
+  EXPECT_EQ(Label("Canvas/ResourceBar/Coins/Amount"), "1,600");
   EXPECT_EQ(Label("Canvas/ResourceBar/PowerCells/Amount"), "50");
   EXPECT_EQ(Label("Canvas/ResourceBar/Titanium/Amount"), "600");
   EXPECT_EQ(Label("Canvas/ResourceBar/Parts/Amount"), "5");

@@ -69,7 +69,7 @@ TEST_F(SectionsTest, ALaterBuildsRecordIsWrittenBackUnchangedInTheRecordsOrder) 
   WriteRecord(shuffled);
   MakeHome();
   EXPECT_EQ(Wallet()->coins, 700);
-  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ExpPointsManager>()->expPoints, 327) << "recounted";
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ExpPointsManager>()->expPoints, 192) << "recounted";
 
   Manager()->SaveScene();
   Json expected = Json::object();
@@ -96,7 +96,7 @@ TEST_F(SectionsTest, TheLoadRecountsTheExperienceWithoutItsSectionAndClearsTheAb
   WriteRecord(record);
   PlayerData::SetInt("AbilityUsedCount", 4);
   MakeHome();
-  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ExpPointsManager>()->expPoints, 327);
+  EXPECT_EQ(engine::GameObject::FindObjectOfType<game::ExpPointsManager>()->expPoints, 192);
   EXPECT_FALSE(LogBook::Contains("\"ExpManager\""));
   EXPECT_EQ(PlayerData::GetInt("AbilityUsedCount", -1), 0);
 }

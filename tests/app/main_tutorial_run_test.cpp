@@ -1,0 +1,257 @@
+// The main tutorial played headless from a fresh data folder, as a new player plays it: every
+// trigger pressed where it is drawn, through the hit test, and each wait left to the game. The run
+// is split at the points where the player quits: the next test starts from the data folder the run
+// itself left there, and the restart re-enters the tutorial at the stage the game state derives.
+//
+//   1. the language panel, English; main tutorial 0 (the Teleport), then main tutorial 7 (the
+//      Titanium Mine) by itself once the Teleport stands, then main tutorial 1 (the army) by itself
+//      once the Mine stands, up to the loaded transport; the player quits, and the restart
+//      re-enters main tutorial 1 at the map's stage (loaded units of size 8).
+//   2. the map: territory 1 bought and attacked; battle tutorial 0: the marked tower picked, the
+//      artillery's bomb on it, the send button under its arrow, the Robots sent, a Robot hurt.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/json.h"
+#include "tests/app/tutorial_player.h"
+#include "tests/support/headless_game.h"
+#include "tests/support/process.h"
+#include "tests/support/test_paths.h"
+
+using namespace testing_support;
+using namespace tutorial_player;
+using engine::Json;
+
+namespace {
+
+const std::string kBuildRow = "Canvas/BuildMenuHolder/BuildMenu/Dialog/Rows/Row";
+const std::string kFactory = "Canvas/ArmyMenus/FactoryMenu/Window/";
+const std::string kLoad = "Canvas/ArmyMenus/LoadMenu/Window/";
+const std::string kPopup = "next";   // the stage's own pop-up button
+const std::string kWait = "";        // the stage ends by itself
+const std::string kArrow = "arrow";  // a tap where the stage's first arrow points
+const std::string kSendRobot = "SendWarrObjManager/SendWarrObj(Clone)/Buttons/SendTroop1";
+
+// The ids of the missing-controller reports of the first attack's lessons.
+const char* const kMissingController[] = {"uzUQSBApwx", "3rkkASiqxj", "6vtkkdOkmB"};
+
+struct Step {
+  int stage;
+  std::string press;  // kPopup, kWait, kArrow or the path of the button to press
+  float maxSeconds = 10;
+};
+
+// The newest of the game program and its assets: a saved point older than it is played again.
+std::filesystem::file_time_type NewestInput() {
+  namespace fs = std::filesystem;
+  fs::file_time_type newest = fs::last_write_time(BinDir() / "redoubt_headless");
+  for (const auto& entry : fs::recursive_directory_iterator(AssetsDir()))
+    if (entry.is_regular_file()) newest = std::max(newest, entry.last_write_time());
+  return newest;
+}
+
+// The data and config folders a part of the run leaves for the next part: kept beside the test
+// programs, written whole by the part that ends there.
+std::filesystem::path SavedPoint(const std::string& name) { return BinDir() / "saved-runs" / "main-tutorial" / name; }
+
+class MainTutorialRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
+  }
+
+  void Start() {
+    game = std::make_unique<TutorialPlayer>(data.str(), config.str(), work.str());
+    ASSERT_TRUE(game->started());
+  }
+  void Quit() {
+    EXPECT_EQ(game->Quit(), 0);
+    game.reset();
+  }
+
+  // Plays the stages of `tutorial` in order: each awaited, then its trigger pressed after a
+  // second, the time a player takes to read it.
+  void Play(const std::string& manager, int tutorial, const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE("tutorial " + std::to_string(tutorial) + " stage " + std::to_string(step.stage));
+      ASSERT_TRUE(game->WaitFor(manager, tutorial, step.stage, step.maxSeconds));
+      if (step.press == kWait) continue;
+      game->Send("seconds 1");
+      if (step.press == kPopup) {
+        game->Next();
+      } else if (step.press == kArrow) {
+        game->Dump();  // where the arrow points once the camera has come to rest
+        ASSERT_TRUE(game->TapArrow(manager));
+      } else {
+        game->Click(step.press);
+      }
+    }
+  }
+
+  // The key-value store's "Tutorial<id>Done" values (0 when missing).
+  int TutorialDone(int id) { return StoreInt("Tutorial" + std::to_string(id) + "Done"); }
+  int StoreInt(const std::string& key) {
+    ProcessResult r = DecipherWithOpenssl(data.str() + "/UnknownSavedGameData.dat");
+    const Json store = engine::ParseJson(r.output).value_or(Json::object());
+    return store.value("/intList"_json_pointer, Json::object()).value(key, 0);
+  }
+  std::string Shown(const std::string& path) {
+    const Json* o = game->Find(game->ActiveScene(), path);
+    return o ? o->value("text", "") : "<none>";
+  }
+
+  void SaveAs(const std::string& name) {
+    namespace fs = std::filesystem;
+    // Written beside it first and moved into place, so a part started meanwhile never reads half.
+    const fs::path point = SavedPoint(name), fresh = point.string() + "." + work.path().filename().string();
+    fs::create_directories(fresh);
+    fs::copy(data.path(), fresh / "data", fs::copy_options::recursive);
+    fs::copy(config.path(), fresh / "config", fs::copy_options::recursive);
+    std::error_code ignored;
+    fs::remove_all(point, ignored);
+    fs::rename(fresh, point, ignored);
+    fs::remove_all(fresh, ignored);
+  }
+  // Starts from the folders a part of the run left; false when that part has not run yet.
+  bool From(const std::string& name) {
+    namespace fs = std::filesystem;
+    const fs::path point = SavedPoint(name);
+    if (!fs::exists(point / "data") || fs::last_write_time(point) < NewestInput()) return false;
+    fs::copy(point / "data", data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(point / "config", config.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return true;
+  }
+
+  // Part 1 of the run, from a fresh data folder; it leaves its folders as "army-loaded".
+  void PlayToTheLoadedArmy() {
+    Start();
+    game->WaitScene("MainScene", 20);
+    game->Send("seconds 2");
+    game->Dump();
+    EXPECT_EQ(Shown("Canvas/LanguagePanel/Dialog/Title"), "Choose your language");
+    EXPECT_TRUE(game->Overlay(kMain).value("playing", Json()).is_null()) << "no lesson over the language panel";
+    game->Click("Canvas/LanguagePanel/Dialog/EnglishButton");
+    game->Click("Canvas/LanguagePanel/Dialog/SelectButton");
+
+    Play(kMain, 0, {{0, kPopup}, {1, kPopup}, {2, "Canvas/BuildButton"}, {3, kBuildRow + "0"}, {4, kWait}});
+    // The Teleport's first build ends; the Mine's lesson follows by itself.
+    Play(kMain, 7, {{0, kPopup, 60}, {1, kPopup}, {2, "Canvas/BuildButton"}, {3, kBuildRow + "11"}, {4, kWait}});
+    // The Mine's first build ends; the army's lesson follows by itself. Production takes a second a
+    // unit while a lesson plays: the player reads stage 9 while the last ones come out.
+    Play(kMain, 1,
+         {{0, kPopup, 120},
+          {1, "Canvas/ArmyMenus/FactoryButton"},
+          {2, kFactory + "Row0/ProduceBtn"},
+          {3, kFactory + "Row0/ProduceBtn"},
+          {4, kFactory + "Row0/ProduceBtn"},
+          {5, kFactory + "Row0/ProduceBtn"},
+          {6, kPopup},
+          {7, kFactory + "Row5/ProduceBtn"},
+          {8, kFactory + "Row6/ProduceBtn"},
+          {9, kWait}});
+    if (HasFatalFailure()) return;
+    game->Send("seconds 8");
+    Play(kMain, 1,
+         {{9, kPopup},
+          {10, kPopup},
+          {11, kFactory + "CloseBtn"},
+          {12, kPopup},
+          {13, kPopup},
+          {14, "Canvas/ArmyMenus/FactoryButton"},
+          {15, kFactory + "LoadTab"},
+          {16, kLoad + "Row0/AddBtn"},
+          {17, kLoad + "Row0/AddBtn"},
+          {18, kLoad + "Row0/AddBtn"},
+          {19, kLoad + "Row0/AddBtn"},
+          {20, kLoad + "Row5/AddBtn"},
+          {21, kLoad + "Row6/AddBtn"},
+          {22, kLoad + "CloseBtn"},
+          {23, kWait}});
+    if (HasFatalFailure()) return;
+    // Each building gave one point; the army's 430 coins leave enough for territory 1's 1,100.
+    EXPECT_EQ(Shown("Canvas/ExpDisplay/Amount"), "2");
+    EXPECT_EQ(Shown("Canvas/ResourceBar/Coins/Amount"), "1,170");
+    for (const char* id : kMissingController) EXPECT_EQ(game->LogCount(id), 0) << id;
+    Quit();
+    EXPECT_EQ(TutorialDone(0), 1);
+    EXPECT_EQ(TutorialDone(19), 1);
+    EXPECT_EQ(TutorialDone(1), 0);
+
+    // The restart: 2 points recounted (a fresh roster of heroes counts none), and main tutorial 1
+    // re-entered at the map's stage, as the loaded units' size is 8.
+    Start();
+    game->WaitScene("MainScene", 20);
+    ASSERT_TRUE(game->WaitFor(kMain, 1, 23, 5));
+    EXPECT_EQ(Shown("Canvas/ExpDisplay/Amount"), "2");
+    Quit();
+    SaveAs("army-loaded");
+  }
+
+  TempDir data, config, work;
+  std::unique_ptr<TutorialPlayer> game;
+};
+
+TEST_F(MainTutorialRun, ANewPlayerBuildsTheTeleportAndTheMineAndLoadsTheArmyWhichARestartResumes) {
+  PlayToTheLoadedArmy();
+}
+
+TEST_F(MainTutorialRun, TheFirstAttackBuysTerritoryOneAndItsLessonMarksATowerForTheArtillery) {
+  if (!From("army-loaded")) PlayToTheLoadedArmy();
+  if (HasFailure()) return;
+  Start();
+  game->WaitScene("MainScene", 20);
+  Play(kMain, 1,
+       {{23, "Canvas/MapButton", 5},
+        {24, "Canvas/MapHolder/MapPanel/Picture/Territory1"},
+        {25, "Canvas/MapDialogue/MainPanel/Dialog/MainButton"},
+        {26, "Canvas/MapHolder/MapPanel/Picture/Territory1"},
+        {27, "Canvas/ModalDialog/MainPanel/Dialog/Btn1"}});
+  if (HasFatalFailure()) return;
+  game->WaitScene("EnemyScene", 30);
+  Play(kBattle, 0,
+       {{0, kPopup, 10},
+        {1, kPopup},
+        {2, "Canvas/BattleHud/AttackButton"},
+        {3, "Canvas/BattleHud/ArtilleryPanel/ArtilleryButton"},
+        {4, kPopup},
+        {5, kPopup},
+        {6, kWait}});
+  if (HasFatalFailure()) return;
+  // The third defence tower is marked; a tap on it fires the bomb, which lands on it.
+  const Json marked = game->Overlay(kBattle)["arrows"];
+  ASSERT_EQ(marked.size(), 1u);
+  EXPECT_EQ(marked[0].value("target", ""), "Tower 1");
+  Play(kBattle, 0, {{6, kArrow}, {8, kPopup, 20}, {9, kPopup}, {10, kPopup}, {11, kWait}});
+  if (HasFatalFailure()) return;
+  // The marked tower has lost the bomb's damage (the Sniper at its second level: 460).
+  std::vector<int> health;
+  for (const Json& o : game->last()["scenes"][0]["objects"])
+    if (o.value("tag", "") == "Defense") health.push_back(o["tower"].value("health", 0));
+  EXPECT_EQ(health, (std::vector<int>{460, 620, 260}));
+
+  // The send button's arrow points at the button where it is drawn over its path.
+  game->Send("seconds 2");
+  game->Dump();
+  const Json arrow = game->Overlay(kBattle)["arrows"][0];
+  EXPECT_EQ(arrow.value("target", ""), "SendTroop1");
+  bool onButton = false;
+  for (const Json& ui : game->last()["ui"])
+    if (ui.value("path", "") == kSendRobot && ui.contains("screenRect")) {
+      const Json r = ui["screenRect"], tip = arrow["tip"];
+      onButton = onButton || (tip[0] >= r[0] && tip[0] <= r[0].get<float>() + r[2].get<float>() && tip[1] >= r[1] &&
+                              tip[1] <= r[1].get<float>() + r[3].get<float>());
+    }
+  EXPECT_TRUE(onButton) << arrow.dump();
+  Play(kBattle, 0, {{11, kSendRobot}, {12, kSendRobot}, {13, kSendRobot}, {14, kSendRobot}, {16, kWait, 60}});
+  if (HasFatalFailure()) return;
+  for (const char* id : kMissingController) EXPECT_EQ(game->LogCount(id), 0) << id;
+  Quit();
+  EXPECT_EQ(TutorialDone(1), 1);
+}
+
+}  // namespace
