@@ -1,6 +1,7 @@
 #include "engine/object/routine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -101,34 +102,27 @@ size_t FindState(int id) {
 
 RoutineWait& WaitAt(size_t index) { return S().waits[index]; }
 
-// Resumes the routine at `index` where it waits. Nothing here holds on to its wait across the
-// resume: the step may start routines, which moves the waits.
+// Resumes the routine at `index` where it waits. Its kind reads None until its next wait, which is
+// all that marks it as running: no pass resumes a routine whose kind is None. Nothing here holds on
+// to its wait across the resume: the step may start routines, which moves the waits.
 inline void RunStep(Scheduler& s, size_t index) {
   RoutineWait& w = s.waits[index];
-  w.running = true;
-  const Routine::Handle point = w.resumePoint;
-  w.resumePoint = nullptr;
   w.kind = WaitKind::None;
   ++s.stepsRunning;
-  point.resume();
+  w.innermost.resume();
   --s.stepsRunning;
-  s.waits[index].running = false;
 }
 
 // The commonest case, a routine waiting for the next frame with no flag set, told by one read of
-// the four bytes from its kind to its running flag.
+// the four bytes from its kind to its last flag.
 uint32_t StateWord(const RoutineWait& w) {
   uint32_t word;
   std::memcpy(&word, &w.kind, sizeof word);
   return word;
 }
-static_assert(offsetof(RoutineWait, running) == offsetof(RoutineWait, kind) + 3, "kind and the flags lie together");
-
-uint32_t WaitingForNextFrame() {
-  RoutineWait w;
-  w.kind = WaitKind::NextFrame;
-  return StateWord(w);
-}
+static_assert(offsetof(RoutineWait, zero) == offsetof(RoutineWait, kind) + 3, "kind and the flags lie together");
+static_assert(std::endian::native == std::endian::little, "the kind is the state word's low byte");
+constexpr uint32_t kWaitingForNextFrame = uint32_t(WaitKind::NextFrame);
 
 // The clock as a pass reads it: nothing a routine's step does moves it.
 struct PassClock {
@@ -137,11 +131,9 @@ struct PassClock {
   double realtime = Time::realtimeAsDouble();
 };
 
-bool WaitOver(Scheduler& s, size_t index, bool endOfFrame, const PassClock& now) {
+// Whether a wait other than the frame's end is over in the pass of the frame.
+bool WaitOver(Scheduler& s, size_t index, const PassClock& now) {
   const RoutineWait& w = s.waits[index];
-  if (w.kind == WaitKind::NextFrame) return !endOfFrame && now.frame > w.waitFrame;  // the commonest
-  if (w.kind == WaitKind::EndOfFrame) return endOfFrame;
-  if (endOfFrame || w.kind == WaitKind::None) return false;
   if (now.frame <= w.waitFrame) return false;  // never resume in the frame the wait began
   switch (w.kind) {
     case WaitKind::NextFrame: return true;
@@ -276,8 +268,8 @@ void Coroutine::await_suspend(Routine::Handle h) const noexcept {
 
 namespace {
 
-// Records what the routine waits for and where it goes on; nullptr when it was never started.
-RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
+// Records what the routine waits for; nullptr when it was never started.
+RoutineState* RecordWait(Routine::Handle h, WaitKind kind, double until) {
   const int root = h.promise().root;
   if (root < 0) {
     LogError("A routine waited without being started through StartCoroutine");
@@ -288,14 +280,13 @@ RoutineState* Suspend(Routine::Handle h, WaitKind kind, double until) {
   w.until = until;
   if (kind == WaitKind::EndOfFrame) S().anyEndOfFrame = true;
   w.waitFrame = Time::frameCount();
-  w.resumePoint = h;
   return &S().states[root];
 }
 
 }  // namespace
 
 void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
-  if (RoutineState* root = Suspend(h, kind, until)) {
+  if (RoutineState* root = RecordWait(h, kind, until)) {
     root->waitRoutine = routineId;
     if (kind != WaitKind::Until) return;
     if (root->condition)
@@ -305,12 +296,49 @@ void WaitAwaiter::await_suspend(Routine::Handle h) noexcept {
   }
 }
 
-void PlainWait::SuspendRarely(Routine::Handle h) noexcept { Suspend(h, kind, until); }
+void PlainWait::SuspendRarely(Routine::Handle h, WaitKind kind, double until) noexcept { RecordWait(h, kind, until); }
 
 WaitAwaiter WaitUntil(std::function<bool()> c) { return {WaitKind::Until, 0, 0, std::move(c)}; }
 WaitAwaiter WaitWhile(std::function<bool()> c) {
   return {WaitKind::Until, 0, 0, [c = std::move(c)] { return !c(); }};
 }
+
+namespace {
+
+// Resumes the routine at `index` if its wait is over: the waits other than the commonest, kept out
+// of the pass's loop so that the loop holds nothing for them.
+[[gnu::noinline]] void ResumeIfOver(Scheduler& s, const RoutineWait& w, const PassClock& now) {
+  const size_t index = size_t(&w - s.waits.data());
+  if (w.kind == WaitKind::None || w.finished || w.stopped || !WaitOver(s, index, now)) return;
+  RunStep(s, index);
+}
+
+// The pass of the frame. A routine waiting for the next frame since an earlier one is resumed
+// here on two compares and no call of the scheduler's own. The waits are read afresh after every
+// step, which may have moved them.
+void Pass(Scheduler& s, const PassClock& now) {
+  const size_t count = s.waits.size();
+  for (size_t i = 0; i < count; ++i) {
+    RoutineWait& w = s.waits[i];
+    if (StateWord(w) == kWaitingForNextFrame && now.frame > w.waitFrame) {
+      w.kind = WaitKind::None;
+      w.innermost.resume();
+    } else {
+      ResumeIfOver(s, w, now);
+    }
+  }
+}
+
+// The end-of-frame pass: only the routines waiting for the frame's end.
+void PassAtEndOfFrame(Scheduler& s) {
+  const size_t count = s.waits.size();
+  for (size_t i = 0; i < count; ++i) {
+    const RoutineWait& w = s.waits[i];
+    if (w.kind == WaitKind::EndOfFrame && !w.finished && !w.stopped) RunStep(s, i);
+  }
+}
+
+}  // namespace
 
 // ---- Scheduler ----
 
@@ -326,7 +354,7 @@ Coroutine Routines::Start(Component* owner, Routine routine) {
   const Routine::Handle handle = routine.handle();
   handle.promise().root = int(index);
   RoutineWait& w = s.waits.emplace_back();
-  w.resumePoint = w.innermost = handle;
+  w.innermost = handle;
   detail::routineWaits = s.waits.data();
   RoutineState& r = s.states.emplace_back();
   r.id = id;
@@ -370,28 +398,14 @@ void Routines::Resume(bool endOfFrame) {
     s.anyEndOfFrame = false;
   }
   const PassClock now;
-  static const uint32_t nextFrame = WaitingForNextFrame();
   // Routines started during this pass ran their first step already; they wait for a later pass.
   // No owner is checked here: an owner that is destroyed or deactivated stops its routines itself.
   // The pass counts as one step under way, so nothing compacts the lists while it walks them.
-  const size_t count = s.waits.size();
   ++s.stepsRunning;
-  for (size_t i = 0; i < count; ++i) {
-    RoutineWait& w = s.waits[i];
-    if (StateWord(w) == nextFrame) {
-      if (endOfFrame || now.frame <= w.waitFrame) continue;
-      w.running = true;
-      const Routine::Handle point = w.resumePoint;
-      w.resumePoint = nullptr;
-      w.kind = WaitKind::None;
-      point.resume();
-      s.waits[i].running = false;
-      continue;
-    }
-    if (w.kind == WaitKind::None) continue;  // running or finished
-    if (w.finished || w.stopped || w.running || !WaitOver(s, i, endOfFrame, now)) continue;
-    RunStep(s, i);
-  }
+  if (endOfFrame)
+    PassAtEndOfFrame(s);
+  else
+    Pass(s, now);
   --s.stepsRunning;
   Compact();
 }

@@ -82,16 +82,16 @@ class Coroutine {
 // its pass reads for every routine and that a wait writes on every suspend (inline, below), kept
 // side by side in start order so a pass reads them as one run of memory and a resume costs no call
 // beyond the coroutine's own. kind is None while the routine runs and after it finishes, so the
-// pass skips such a routine on one byte.
+// pass skips such a routine on one byte; a wait writes only its kind and frame (and its time).
 struct RoutineWait {
-  Routine::Handle resumePoint;
+  // Where it goes on: the nested routine running or waiting now, or the started one if none.
+  Routine::Handle innermost;
   double until = 0;   // game or real seconds
   int waitFrame = 0;  // the frame the wait began
   WaitKind kind = WaitKind::None;
   bool finished = false;
   bool stopped = false;
-  bool running = false;
-  Routine::Handle innermost;  // the nested routine running or waiting now (the started one if none)
+  uint8_t zero = 0;  // the fourth byte of the state word that kind begins, always 0
 };
 
 namespace detail {
@@ -106,20 +106,22 @@ struct PlainWait {
   WaitKind kind = WaitKind::None;
   double until = 0;  // game or real seconds
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept {
+  void await_suspend(Routine::Handle h) noexcept { Suspend(h, kind, until); }
+  void await_resume() const noexcept {}
+
+  // The suspending routine is its started routine's innermost one, where the pass resumes it.
+  static void Suspend(Routine::Handle h, WaitKind kind, double until) noexcept {
     const int root = h.promise().root;
-    if (root < 0 || kind == WaitKind::EndOfFrame) return SuspendRarely(h);
+    if (root < 0 || kind == WaitKind::EndOfFrame) return SuspendRarely(h, kind, until);
     RoutineWait& w = detail::routineWaits[root];
     w.kind = kind;
     if (kind != WaitKind::NextFrame) w.until = until;
     w.waitFrame = Time::frameCount();
-    w.resumePoint = h;
   }
-  void await_resume() const noexcept {}
 
  private:
   // A routine that was never started, or the end-of-frame wait the scheduler must hear of.
-  void SuspendRarely(Routine::Handle h) noexcept;
+  static void SuspendRarely(Routine::Handle h, WaitKind kind, double until) noexcept;
 };
 
 // Waits on a condition or on another routine.
@@ -136,7 +138,7 @@ struct WaitAwaiter {
 // The commonest wait holds nothing, so the routine's frame keeps nothing for it across the wait.
 struct NextFrameWait {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) noexcept { PlainWait{WaitKind::NextFrame, 0}.await_suspend(h); }
+  void await_suspend(Routine::Handle h) noexcept { PlainWait::Suspend(h, WaitKind::NextFrame, 0); }
   void await_resume() const noexcept {}
 };
 
