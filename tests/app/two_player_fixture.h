@@ -60,6 +60,8 @@ class Player {
   const std::string& userID() const { return userID_; }
   const std::string& nickname() const { return nickname_; }
   std::string Data() const { return data_.str(); }
+  std::string Config() const { return config_.str(); }
+  std::string Settings() const { return work_.str() + "/settings.json"; }
   std::string Dump(const std::string& name) const { return work_.str() + "/" + name; }
   Json ReadDump(const std::string& name) const {
     return engine::ReadJsonFile(Dump(name), nullptr).value_or(Json::object());
@@ -94,8 +96,6 @@ class Player {
   }
 
  private:
-  std::string Settings() const { return work_.str() + "/settings.json"; }
-
   std::string nickname_, email_, userID_;
   TempDir data_, config_, work_;
 };
