@@ -148,7 +148,8 @@ int64_t ExpPointsManager::HeroesTerm() const {
 void ExpPointsManager::CalculateExpPoints() {
   expPoints = ClampToInt(BuildingsTerm() + TroopsTerm() + FactoryTerm() + TerritoriesTerm() + HeroesTerm());
   UpdateExpPointsText();
-  // The colony income takes the new number after a multiplayer win once the colonies are in the game.
+  // After a won attack on another player's base the colony income takes the new number, once.
+  if (territoryScript) territoryScript->WriteToLastExp();
 }
 
 // ---- while the game runs ----

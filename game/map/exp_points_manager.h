@@ -13,6 +13,8 @@
 // A level past the end of its table counts only the entries that exist. The buildings are those
 // of the home territory's record, not those standing in the scene, so a home scene started on
 // another territory counts the same number (the start-up compares it with the server's copy).
+// After a won attack on another player's base the recount hands its number to the colony income
+// once (TerritoryScript::WriteToLastExp).
 //
 // UpdateExpPoints adds a step's experience; when it lifts the points from below a territory's
 // limit to the limit or above, the green notice "newTerrAvail" shows.

@@ -14,10 +14,12 @@
 // loaded additively (build index + 5) and the build or place buttons are shown.
 //
 // Deserialize books pending battle rewards into the wallet once, applies a won battle on
-// "VictoryOnTerritory" (Status Conquered, owned, no towers), a multiplayer win's keys, and sets the
-// event base (Territory4) back to EnemyHeld. Serialize writes every record and, for the territory
-// in "TerritoryNumOldToSer", the pooled buildings in use there, which also go into its enemy base
-// copy as "presetTowers". While the pool holds no building at all (a scene without the pool, or
+// "VictoryOnTerritory" (Status Conquered, owned, no towers), a multiplayer win's keys
+// ("WinInMulti"; "WinInMultiTerr" below 0: another player's base won, the colony income takes the
+// recounted experience once; otherwise that territory was taken back and turns from magenta to
+// green), and sets the event base (Territory4) back to EnemyHeld. Serialize writes every record
+// and, for the territory in "TerritoryNumOldToSer", the pooled buildings in use there, which also
+// go into its enemy base copy as "presetTowers". While the pool holds no building at all (a scene without the pool, or
 // one whose load placed nothing), that territory keeps the records it was read with.
 // With no records (a section that could not be read) Serialize gives null, so the save writes
 // nothing over the record.
@@ -349,9 +351,10 @@ class TerritoryScript : public engine::Component,
   void RecountLossChance();
   // The enabled flag alone (once the main tutorial is done).
   void UpdateLossCheckEnabled();
-  // Runs what waits for the load's experience recount: the first conquests' baselines and the
-  // colonies' experience snapshot after a multiplayer win.
+  // Runs what waits for the load's experience recount: the first conquests' baselines.
   void AfterExpRecount();
+  // After a won attack on another player's base (writeToLastExp), once: the colony income's
+  // experience snapshot takes the recounted points. The recount calls it.
   void WriteToLastExp();
   // Fills the colony rows, sorted by leaderboard position, at most one per row object.
   void AssignColonyPanel();

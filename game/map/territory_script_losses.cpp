@@ -21,6 +21,7 @@
 #include "game/core/ui/dialog_ids.h"
 #include "game/core/ui/fade_script.h"
 #include "game/core/ui/modal_dialog_ui.h"
+#include "game/core/wallet/resources_script.h"
 #include "game/map/colony_coins_manager.h"
 #include "game/map/enemy_controller.h"
 #include "game/map/exp_points_manager.h"
@@ -288,7 +289,6 @@ void TerritoryScript::AfterExpRecount() {
       if (growth) growth->GainTerritory(baseName);
     firstConquests.clear();
   }
-  WriteToLastExp();
 }
 
 void TerritoryScript::WriteToLastExp() {
@@ -297,7 +297,12 @@ void TerritoryScript::WriteToLastExp() {
   ColonyCoinsManager* colonies =
       colonyCoinsManager ? colonyCoinsManager.get() : engine::GameObject::FindObjectOfType<ColonyCoinsManager>(true);
   SaveLoadManager* manager = Manager();
-  if (colonies && manager) colonies->lastExpPoints = float(manager->expPoints());
+  if (!manager) return;
+  const float points = float(manager->expPoints());
+  if (colonies) colonies->lastExpPoints = points;
+  // The home scene's load runs before the colonies wake, and they then take the number the wallet
+  // carries for them: it carries this one.
+  if (manager->resourcesScript) manager->resourcesScript->colonyExpPoints.Give(points);
 }
 
 }  // namespace game

@@ -25,6 +25,7 @@
 
 namespace game {
 
+using map_buttons::At;
 using map_buttons::kEventBase;
 
 namespace {
@@ -168,12 +169,9 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
   // "!" in.
   if (gainTerritory >= 0) {
     const int n = gainTerritory;
-    auto image = [](const std::vector<engine::Ref<engine::Image>>& list, int k) {
-      return k < int(list.size()) ? list[size_t(k)] : engine::Ref<engine::Image>();
-    };
-    StartCoroutine(ColorStatusChange(n, {}, {image(territoryBtnCastleImage, n)},
-                                     {image(territoryBtnFlagImage, n), image(territoryBtnExclamationImage, n)},
-                                     redColor, greenColor, std::nullopt));
+    StartCoroutine(ColorStatusChange(n, {}, {At(territoryBtnCastleImage, n)},
+                                     {At(territoryBtnFlagImage, n), At(territoryBtnExclamationImage, n)}, redColor,
+                                     greenColor, std::nullopt));
   }
   gainTerritory = -1;
 
@@ -186,7 +184,19 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
     }
     PlayerData::SetInt(player_data_keys::kDestroydTroopDurMultiAttack, 1);
     PlayerData::SetInt(player_data_keys::kOponentEXP, 0);
-    if (PlayerData::GetInt(player_data_keys::kWinInMultiTerr, -1) < 0) writeToLastExp = true;
+    const int takenBack = PlayerData::GetInt(player_data_keys::kWinInMultiTerr, -1);
+    if (takenBack < 0) {
+      // A base of another player won: the reward was booked above; the colony income takes the
+      // experience once the load has recounted it.
+      writeToLastExp = true;
+    } else if (Record(takenBack)) {
+      // A territory taken back, its record already rewritten as conquered: the castle goes at once,
+      // the button turns from the holder's magenta to green while the flag and the "!" fade in.
+      StartCoroutine(
+          ColorStatusChange(takenBack, {At(territoryBtnCastleImage, takenBack)}, {},
+                            {At(territoryBtnFlagImage, takenBack), At(territoryBtnExclamationImage, takenBack)},
+                            magentaColor, greenColor, std::nullopt));
+    }
     PlayerData::SetInt(player_data_keys::kWinInMulti, 0);
     PlayerData::SetInt(player_data_keys::kWinInMultiTerr, -1);
     afterAttackSuccess = true;
