@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,14 @@ const std::string kTerritory7 = "Canvas/MapHolder/MapPanel/Picture/Territory7";
 const char* const kVictoryUpload = "/multiEnemyDefeatedFileUploadTGversionCurrentEnemy";
 
 // The map, then the colony list.
-const std::string kOpenColonies = "click Canvas/MapButton\nframes 5\nclick Canvas/ColonyButton\nframes 5\n";
+const std::string kOpenColonies = "click Canvas/MapButton\nframes 5\nclick Canvas/ColonyButton\nframes 5";
+
+// The script's lines, and "quit".
+std::string Script(std::initializer_list<std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text + "quit\n";
+}
 
 std::string Field(const RecordedRequest& request, const char* name) { return request.Field(name).value_or("<none>"); }
 
@@ -86,10 +94,8 @@ TEST_F(TwoPlayerRun, BobConquersAnnsTerritoryAndSheTakesItBack) {
   if (IsSkipped()) return;
   // Ann's start uploads her base; the first progress reply says she is not on the multiplayer
   // leaderboard, so the map's next opening registers her.
-  ASSERT_NO_FATAL_FAILURE(
-      ann.Run("until-scene MainScene 30\nseconds 33\nclick Canvas/MapButton\nframes 5\nseconds 2\n"
-              "quit\n",
-              "first"));
+  ASSERT_NO_FATAL_FAILURE(ann.Run(
+      Script({"until-scene MainScene 30", "seconds 33", "click Canvas/MapButton", "frames 5", "seconds 2"}), "first"));
   const Json beforeLoss = ann.Record();
   {
     ASSERT_FALSE(server.MultiLeaderboard().empty());
@@ -103,38 +109,39 @@ TEST_F(TwoPlayerRun, BobConquersAnnsTerritoryAndSheTakesItBack) {
   }
 
   // Bob searches (free: he has had no opponent), gets Ann, attacks 7, wins, places all and finishes.
-  ASSERT_NO_FATAL_FAILURE(
-      bob.Run("until-scene MainScene 30\nseconds 3\nclick Canvas/MapButton\nframes 5\n"
-              "click Canvas/MapButtons/OnlinePlayerMapBtn\nframes 5\n"
-              "click " +
-                  kPanel +
-                  "FindButton\nseconds 3\n"
-                  "dump " +
-                  bob.Dump("panel.json") +
-                  "\n"
-                  "click " +
-                  kPanel +
-                  "AttackButton\nuntil-scene MultiplayerEnemyScene 30\nseconds 3\n"
-                  "click " +
-                  kTerritory7 +
-                  "\nseconds 5\n"
-                  "click Canvas/BattleHud/AttackButton\nframes 2\n" +
-                  kSendHeavies +
-                  "until-active Canvas/ResultScreen/MainPanel 120\nseconds 3\n"
-                  "dump " +
-                  bob.Dump("won.json") +
-                  "\n"
-                  "click " +
-                  kResult +
-                  "Button\nseconds 2\n"
-                  "click Canvas/PlaceButton\nseconds 1\n"
-                  "dump " +
-                  bob.Dump("garrison.json") +
-                  "\n"
-                  "click Canvas/PlaceMenuHolder/PlaceMenu/Dialog/RandomBtn\nseconds 1\n"
-                  "click Canvas/BattleHud/HomeButton\nuntil-scene MainScene 30\nseconds 33\n" +
-                  kOpenColonies + "dump " + bob.Dump("colony.json") + "\nquit\n",
-              "attack"));
+  ASSERT_NO_FATAL_FAILURE(bob.Run(Script({"until-scene MainScene 30",
+                                          "seconds 3",
+                                          "click Canvas/MapButton",
+                                          "frames 5",
+                                          "click Canvas/MapButtons/OnlinePlayerMapBtn",
+                                          "frames 5",
+                                          "click " + kPanel + "FindButton",
+                                          "seconds 3",
+                                          "dump " + bob.Dump("panel.json"),
+                                          "click " + kPanel + "AttackButton",
+                                          "until-scene MultiplayerEnemyScene 30",
+                                          "seconds 3",
+                                          "click " + kTerritory7,
+                                          "seconds 5",
+                                          "click Canvas/BattleHud/AttackButton",
+                                          "frames 2",
+                                          kSendHeavies,
+                                          "until-active Canvas/ResultScreen/MainPanel 120",
+                                          "seconds 3",
+                                          "dump " + bob.Dump("won.json"),
+                                          "click " + kResult + "Button",
+                                          "seconds 2",
+                                          "click Canvas/PlaceButton",
+                                          "seconds 1",
+                                          "dump " + bob.Dump("garrison.json"),
+                                          "click Canvas/PlaceMenuHolder/PlaceMenu/Dialog/RandomBtn",
+                                          "seconds 1",
+                                          "click Canvas/BattleHud/HomeButton",
+                                          "until-scene MainScene 30",
+                                          "seconds 33",
+                                          kOpenColonies,
+                                          "dump " + bob.Dump("colony.json")}),
+                                  "attack"));
   {
     const std::vector<RecordedRequest> searches = server.RequestsTo("/findNewMultiEnemy");
     ASSERT_EQ(searches.size(), 1u);
@@ -176,21 +183,12 @@ TEST_F(TwoPlayerRun, BobConquersAnnsTerritoryAndSheTakesItBack) {
   // Ann's next start: the loss, dialog 7, the "Defeated" banner, and the defence replayed from
   // the battle history.
   ASSERT_NO_FATAL_FAILURE(
-      ann.Run("until-scene MainScene 30\nseconds 3\n"
-              "dump " +
-                  ann.Dump("lost.json") +
-                  "\n"
-                  "click " +
-                  kDialog +
-                  "/Dialog/Btn1\nseconds 6\n"
-                  "click Canvas/MapHolder/MapPanel/CloseButton\nframes 5\n"
-                  "click Canvas/HistoryButton\nframes 2\n"
-                  "click Canvas/HistoryMenu/Dialog/DefensePanel/Rows/Row0\n"
-                  "until-scene ReplayScene 10\nuntil-active Canvas/ReplayHud/EndPanel 240\nseconds 1\n"
-                  "dump " +
-                  ann.Dump("replayed.json") +
-                  "\n"
-                  "click Canvas/ReplayHud/EndPanel/Dialog/OkButton\nuntil-scene MainScene 10\nseconds 4\nquit\n",
+      ann.Run(Script({"until-scene MainScene 30", "seconds 3", "dump " + ann.Dump("lost.json"),
+                      "click " + kDialog + "/Dialog/Btn1", "seconds 6", "click Canvas/MapHolder/MapPanel/CloseButton",
+                      "frames 5", "click Canvas/HistoryButton", "frames 2",
+                      "click Canvas/HistoryMenu/Dialog/DefensePanel/Rows/Row0", "until-scene ReplayScene 10",
+                      "until-active Canvas/ReplayHud/EndPanel 240", "seconds 1", "dump " + ann.Dump("replayed.json"),
+                      "click Canvas/ReplayHud/EndPanel/Dialog/OkButton", "until-scene MainScene 10", "seconds 4"}),
               "defence"));
   const Json afterLoss = ann.Record();
   {
@@ -214,27 +212,13 @@ TEST_F(TwoPlayerRun, BobConquersAnnsTerritoryAndSheTakesItBack) {
   }
 
   // Ann takes 7 back from Bob's garrison.
-  ASSERT_NO_FATAL_FAILURE(
-      ann.Run("until-scene MainScene 30\nseconds 3\n"
-              "dump " +
-                  ann.Dump("again.json") +
-                  "\n"
-                  "click Canvas/MapButton\nframes 2\nclick " +
-                  kTerritory7 +
-                  "\n"
-                  "until-scene MultiplayerEnemyScene 30\nseconds 5\n"
-                  "dump " +
-                  ann.Dump("takeback.json") +
-                  "\n"
-                  "click Canvas/BattleHud/AttackButton\nframes 2\n" +
-                  kSendHeavies +
-                  "until-active Canvas/ResultScreen/MainPanel 120\nseconds 3\n"
-                  "dump " +
-                  ann.Dump("retaken.json") +
-                  "\n"
-                  "click " +
-                  kResult + "Button\nuntil-scene MainScene 30\nseconds 3\nquit\n",
-              "takeback"));
+  ASSERT_NO_FATAL_FAILURE(ann.Run(
+      Script({"until-scene MainScene 30", "seconds 3", "dump " + ann.Dump("again.json"), "click Canvas/MapButton",
+              "frames 2", "click " + kTerritory7, "until-scene MultiplayerEnemyScene 30", "seconds 5",
+              "dump " + ann.Dump("takeback.json"), "click Canvas/BattleHud/AttackButton", "frames 2", kSendHeavies,
+              "until-active Canvas/ResultScreen/MainPanel 120", "seconds 3", "dump " + ann.Dump("retaken.json"),
+              "click " + kResult + "Button", "until-scene MainScene 30", "seconds 4", "dump " + ann.Dump("home.json")}),
+      "takeback"));
   {
     const Json again = ann.ReadDump("again.json");
     EXPECT_FALSE(Find(again, "MainScene", kDialog).value("active", true)) << "no second dialog 7";
@@ -258,12 +242,14 @@ TEST_F(TwoPlayerRun, BobConquersAnnsTerritoryAndSheTakesItBack) {
     EXPECT_EQ(seventh["towers"], Json::array()) << "and empty";
     const PlayerStore annsCopy = *server.store().StoreOf(ann.userID());
     EXPECT_EQ(annsCopy.Territory(kContested)->status, "2");
+    // Home again, the map's button of 7 turned from Bob's colour to hers, its flag shown.
+    EXPECT_TRUE(Find(ann.ReadDump("home.json"), "MainScene", kTerritory7 + "/Flag").value("active", false));
   }
 
   // Bob's next progress reply drops the colony and tells him so.
-  ASSERT_NO_FATAL_FAILURE(bob.Run(
-      "until-scene MainScene 30\nseconds 33\n" + kOpenColonies + "dump " + bob.Dump("dropped.json") + "\nquit\n",
-      "dropped"));
+  ASSERT_NO_FATAL_FAILURE(
+      bob.Run(Script({"until-scene MainScene 30", "seconds 33", kOpenColonies, "dump " + bob.Dump("dropped.json")}),
+              "dropped"));
   const Json dropped = bob.ReadDump("dropped.json");
   EXPECT_FALSE(Find(dropped, "MainScene", kColonies + "List/Row0").value("active", true));
   EXPECT_EQ(Find(dropped, "MainScene", "Canvas/Messenger/TC/Title").value("text", ""), LanguageText("messengerCol"));
