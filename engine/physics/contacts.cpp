@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,20 +34,19 @@ int SecondOf(Key key) { return int(uint32_t(key)); }
 struct Pair {
   Ref<Collider> a, b;
   Kind kind;
-  int at[2];              // where each side stands in this step's list of colliders (-1: gone)
   uint64_t seenStep = 0;  // the last step that found the pair touching
 };
 
 struct Found {
   Key key;
   Kind kind;
-  int at[2];
   Ref<Collider> a, b;
   shapes::Contact contact;  // collisions only: normal from b toward a
 };
 
 // A collider as the step sees it. One that has not moved or changed since the last step is still:
-// its pairs with other still colliders cannot have changed, so they are carried over untested.
+// its pairs with other still colliders cannot have changed, so they are carried over untested and
+// unvisited; only the pairs of moved and vanished colliders are looked at for their end.
 struct Entry {
   Collider* collider;
   int id;
@@ -67,7 +67,7 @@ struct State {
   uint64_t step = 0;
   // Reused between steps.
   std::vector<Entry> next;
-  std::vector<int> remap, movers, stills, sortedStills;
+  std::vector<int> gone, movers, stills, sortedStills;
   std::vector<Found> found;
   std::vector<Key> ended;
 };
@@ -145,8 +145,8 @@ int SweepAxis(const std::vector<Entry>& live) {
   return best;
 }
 
-// This step's colliders, each marked still when it stands as it stood in the last step; `remap`
-// takes a last step's place to this step's (-1 when the collider is gone).
+// This step's colliders, each marked still when it stands as it stood in the last step; `gone`
+// lists the last step's colliders that are no longer among them.
 void Gather(State& s) {
   s.next.clear();
   for (auto& [id, c] : Collider::All()) {
@@ -159,18 +159,19 @@ void Gather(State& s) {
     Rigidbody* body = c->attachedRigidbody();
     s.next.push_back({c, id, &shape, lo, hi, body, c->isTrigger, body && body->isKinematic, !moved});
   }
-  s.remap.assign(s.live.size(), -1);
-  for (size_t p = 0, n = 0; p < s.live.size() && n < s.next.size();) {
+  s.gone.clear();
+  size_t p = 0;
+  for (size_t n = 0; p < s.live.size() && n < s.next.size();) {
     if (s.live[p].id < s.next[n].id) {
-      ++p;
+      s.gone.push_back(s.live[p++].id);
     } else if (s.next[n].id < s.live[p].id) {
       ++n;
     } else {
       s.next[n].still = s.next[n].unmoved && SameAsBefore(s.next[n], s.live[p]);
-      s.remap[p] = int(n);
       ++p, ++n;
     }
   }
+  for (; p < s.live.size(); ++p) s.gone.push_back(s.live[p].id);
   std::swap(s.live, s.next);
 }
 
@@ -190,7 +191,7 @@ void Test(State& s, int p, int q) {
     it->second.seenStep = s.step;
     return;
   }
-  s.found.push_back({key, kind, {xFirst ? p : q, xFirst ? q : p}, first.collider, second.collider, contact});
+  s.found.push_back({key, kind, first.collider, second.collider, contact});
 }
 
 // The pairs with a moved collider on at least one side: a sweep along one axis over the moved
@@ -242,6 +243,36 @@ void FindTouching(State& s) {
   std::sort(s.found.begin(), s.found.end(), [](const Found& p, const Found& q) { return p.key < q.key; });
 }
 
+// The components an object had when its call began (a call may add or remove some), in lists kept
+// between calls, one for each call under way: a call may step the physics again.
+class ComponentsAsCalled {
+ public:
+  explicit ComponentsAsCalled(const GameObject& go) {
+    auto& pool = Pool();
+    if (Depth() == pool.size()) pool.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    list_ = pool[Depth()++].get();
+    list_->assign(go.components().begin(), go.components().end());
+  }
+  ~ComponentsAsCalled() {
+    list_->clear();
+    --Depth();
+  }
+  ComponentsAsCalled(const ComponentsAsCalled&) = delete;
+  ComponentsAsCalled& operator=(const ComponentsAsCalled&) = delete;
+  const std::vector<Ref<Component>>& list() const { return *list_; }
+
+ private:
+  static std::vector<std::unique_ptr<std::vector<Ref<Component>>>>& Pool() {
+    static auto* pool = new std::vector<std::unique_ptr<std::vector<Ref<Component>>>>();
+    return *pool;
+  }
+  static size_t& Depth() {
+    static size_t depth = 0;
+    return depth;
+  }
+  std::vector<Ref<Component>>* list_;
+};
+
 // Calls `call` on every component of the collider's object and, when its rigid body sits on
 // another object, of that object too. Inactive and dying objects hear nothing.
 template <class F>
@@ -249,13 +280,13 @@ void Deliver(const Ref<Collider>& side, const Ref<Collider>& other, const char* 
   Collider* self = side.get();
   if (!self || !other) return;
   Rigidbody* body = self->attachedRigidbody();
-  std::vector<Ref<GameObject>> recipients{self->gameObject()};
-  if (body && body->gameObject() != self->gameObject()) recipients.push_back(body->gameObject());
+  Ref<GameObject> recipients[2] = {self->gameObject(), nullptr};
+  if (body && body->gameObject() != self->gameObject()) recipients[1] = body->gameObject();
   for (auto& ref : recipients) {
     GameObject* go = ref.get();
     if (!go) continue;
-    std::vector<Ref<Component>> components(go->components().begin(), go->components().end());
-    for (auto& cref : components) {
+    const ComponentsAsCalled components(*go);
+    for (auto& cref : components.list()) {
       Component* c = cref.get();
       if (!c || !other || !ref || !go->activeInHierarchy() || go->isDestroying() || c->isDestroying() ||
           !World::Awoken(c))
@@ -305,6 +336,15 @@ void SendCollision(const Pair& p, const shapes::Contact& contact) {
   to(p.b, p.a, -contact.normal);
 }
 
+// The collider's pairs that this step did not find touching.
+void CollectEnded(State& s, int id) {
+  auto it = s.pairsOf.find(id);
+  if (it == s.pairsOf.end()) return;
+  for (Key key : it->second)
+    if (auto pair = s.current.find(key); pair != s.current.end() && pair->second.seenStep != s.step)
+      s.ended.push_back(key);
+}
+
 void End(Key key) {
   State& s = S();
   auto it = s.current.find(key);
@@ -339,18 +379,14 @@ void Contacts::Step() {
   State& s = S();
   ++s.step;
   Gather(s);
-  // The pairs follow their colliders to this step's places; those of two still colliders stay.
-  for (auto& [key, pair] : s.current) {
-    for (int& at : pair.at) at = at >= 0 && size_t(at) < s.remap.size() ? s.remap[size_t(at)] : -1;
-    if (pair.at[0] >= 0 && pair.at[1] >= 0 && s.live[size_t(pair.at[0])].still && s.live[size_t(pair.at[1])].still)
-      pair.seenStep = s.step;
-  }
   FindTouching(s);
-  // Exits first: pairs that no longer touch, or that changed between trigger and solid.
+  // Exits first: pairs that no longer touch, or that changed between trigger and solid. A pair of
+  // two still colliders stays; every other pair has a moved or vanished side.
   s.ended.clear();
-  for (auto& [key, pair] : s.current)
-    if (pair.seenStep != s.step) s.ended.push_back(key);
+  for (int i : s.movers) CollectEnded(s, s.live[size_t(i)].id);
+  for (int id : s.gone) CollectEnded(s, id);
   std::sort(s.ended.begin(), s.ended.end());
+  s.ended.erase(std::unique(s.ended.begin(), s.ended.end()), s.ended.end());
   const std::vector<Key> ended = s.ended;  // a call may step the physics again
   for (Key key : ended) End(key);
   // Then the new pairs. A call may already have switched one of them off.
@@ -358,7 +394,7 @@ void Contacts::Step() {
   s.found.clear();
   for (const Found& f : found) {
     if (s.current.count(f.key) || !f.a || !f.b || !f.a->participates() || !f.b->participates()) continue;
-    Pair pair{f.a, f.b, f.kind, {f.at[0], f.at[1]}, s.step};
+    Pair pair{f.a, f.b, f.kind, s.step};
     s.current.emplace(f.key, pair);
     Link(s, f.key);
     if (f.kind == Kind::Trigger)
