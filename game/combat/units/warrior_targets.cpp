@@ -69,6 +69,8 @@ void Warrior::CheckTargets() {
   const Vector3 here = transform()->position();
   std::vector<Option> options;
   if (HasCounter(troopType)) {
+    // The search never changes a troop, so one list serves every building.
+    std::optional<std::vector<const Warrior*>> troops;
     for (const auto& ref : targets) {
       Tower* building = ref.get();
       if (!building || building == target.get()) continue;
@@ -76,7 +78,9 @@ void Warrior::CheckTargets() {
           Vector3::Distance(here, building->transform()->position()) - ShieldGenScript::RadiusOf(*building);
       if (distance > warriorAttackViewRange) continue;
       if (*building->AttackersOf(troopType) >= AttackerLimit(building)) continue;
-      if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building)) options.push_back({building, *point});
+      if (!troops) troops = TroopsInPlay();
+      if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building, *troops))
+        options.push_back({building, *point});
     }
   } else if (troopType != TROOP_TYPES::DRON) {
     engine::LogException(engine::GameError("gteA6HaLq6 - Can't increment such a TROOP_TYPE!"));
@@ -105,10 +109,14 @@ void Warrior::CheckTargets() {
 
 std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building) {
   if (!building) return std::nullopt;
+  return CheckIfTargetCanBeAssigned(building, TroopsInPlay());
+}
+
+std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building, const std::vector<const Warrior*>& troops) {
+  if (!building) return std::nullopt;
   const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
   const float distance = Vector3::Distance(transform()->position(), building->transform()->position());
   if (distance < 1) return std::nullopt;
-  const std::vector<const Warrior*> troops = TroopsInPlay();
   if (distance < range) {
     // Already in reach: a point at the present distance, or where the troop stands.
     return ReturnAttackPosition(building, distance, troops).value_or(transform()->position());
@@ -130,6 +138,7 @@ std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radi
   const Vector3 toTroop = transform()->position() - centre;
   const Vector3 u = toTroop.normalized();
   const float step = IsShieldGenerator(building) ? 0.05f : 0.2f;
+  const NearCircle near = NearCircleOf(centre, radius, troops);
   // Angles 0, +s, -s, +2s, -2s, ... until a point is free or one lies 60 degrees or more away. A
   // circle of no radius has every candidate on the centre: the half turn bounds the search.
   for (int k = 0;; ++k) {
@@ -139,18 +148,33 @@ std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radi
     const Vector3 turned(u.x * std::cos(a) - u.z * std::sin(a), u.y, u.x * std::sin(a) + u.z * std::cos(a));
     const Vector3 candidate = centre + turned.normalized() * (0.99f * radius);
     const float angle = Vector3::Angle(candidate - centre, toTroop);
-    if (IsFreeAttackPoint(candidate, building, troops)) return candidate;
+    if (IsFreeAttackPoint(candidate, building, near)) return candidate;
     if (!(angle < 60)) return std::nullopt;
   }
 }
 
-bool Warrior::IsFreeAttackPoint(Vector3 point, Tower* building, const std::vector<const Warrior*>& troops) const {
-  for (const Warrior* troop : troops) {
+// Every point tried lies within 0.99 * |radius| of the centre, so what stands within 1 of one lies
+// within |radius| + 1 of the centre; the margin beyond covers rounding.
+Warrior::NearCircle Warrior::NearCircleOf(Vector3 centre, float radius,
+                                          const std::vector<const Warrior*>& troops) const {
+  const float reach = std::fabs(radius) + 2;
+  const auto near = [&](Vector3 at) { return Vector3::Distance(at, centre) <= reach; };
+  NearCircle found;
+  for (const Warrior* troop : troops)
+    if ((troop->state == STATES::ATTACK && near(troop->transform()->position())) || near(troop->nearestPoint))
+      found.troops.push_back(troop);
+  for (const auto& other : targets)
+    if (other && near(other->transform()->position())) found.buildings.push_back(other.get());
+  return found;
+}
+
+bool Warrior::IsFreeAttackPoint(Vector3 point, Tower* building, const NearCircle& near) const {
+  for (const Warrior* troop : near.troops) {
     if (troop->state == STATES::ATTACK && Vector3::Distance(troop->transform()->position(), point) < 1) return false;
     if (Vector3::Distance(troop->nearestPoint, point) < 1) return false;
   }
-  for (const auto& other : targets)
-    if (other && Vector3::Distance(other->transform()->position(), point) < 1) return false;
+  for (const Tower* other : near.buildings)
+    if (Vector3::Distance(other->transform()->position(), point) < 1) return false;
   if (!activeTerrain || activeTerrain->SampleHeight(point) != heightOfTerrain) return false;
   return CanWalkToPoint(point, building->transform()->position()) && CanWalkToPoint(point, transform()->position());
 }
