@@ -169,10 +169,11 @@ class Warrior : public BaseOfUnit {
     std::vector<const Warrior*> troops;
     std::vector<const Tower*> buildings;
   };
-  NearCircle NearCircleOf(engine::Vector3 centre, float radius, const std::vector<const Warrior*>& troops) const;
-  std::optional<engine::Vector3> CheckIfTargetCanBeAssigned(Tower* building, const std::vector<const Warrior*>& troops);
-  std::optional<engine::Vector3> ReturnAttackPosition(Tower* building, float radius,
-                                                      const std::vector<const Warrior*>& troops);
+  // Every troop in play and every target building; those of `from` within `reach` of `centre`.
+  NearCircle Everything() const;
+  static NearCircle Within(engine::Vector3 centre, float reach, const NearCircle& from);
+  std::optional<engine::Vector3> CheckIfTargetCanBeAssigned(Tower* building, const NearCircle& candidates);
+  std::optional<engine::Vector3> ReturnAttackPosition(Tower* building, float radius, const NearCircle& candidates);
   bool IsFreeAttackPoint(engine::Vector3 point, Tower* building, const NearCircle& near) const;
   bool CanWalkToPoint(engine::Vector3 point, engine::Vector3 from) const;
   void ShieldGeneratorPull();

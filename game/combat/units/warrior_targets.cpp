@@ -1,5 +1,6 @@
 // The troop's target choice: candidates, attack points on a circle around a building, the Shield
 // Generator's pull and stop, the redirect, and the attacker counters that follow every change.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/mathf.h"
@@ -69,8 +70,7 @@ void Warrior::CheckTargets() {
   const Vector3 here = transform()->position();
   std::vector<Option> options;
   if (HasCounter(troopType)) {
-    // The search never changes a troop, so one list serves every building.
-    std::optional<std::vector<const Warrior*>> troops;
+    std::vector<Tower*> inView;
     for (const auto& ref : targets) {
       Tower* building = ref.get();
       if (!building || building == target.get()) continue;
@@ -78,9 +78,21 @@ void Warrior::CheckTargets() {
           Vector3::Distance(here, building->transform()->position()) - ShieldGenScript::RadiusOf(*building);
       if (distance > warriorAttackViewRange) continue;
       if (*building->AttackersOf(troopType) >= AttackerLimit(building)) continue;
-      if (!troops) troops = TroopsInPlay();
-      if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building, *troops))
-        options.push_back({building, *point});
+      inView.push_back(building);
+    }
+    // The search changes nothing, so what can refuse a point is gathered once: what stands within
+    // reach of every circle tried (a building's distance, its circle's radius, and the margin).
+    if (!inView.empty()) {
+      float reach = 0;
+      for (Tower* building : inView) {
+        const float d = Vector3::Distance(here, building->transform()->position());
+        const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
+        reach = std::max(reach, d + std::max(std::fabs(range), d) + 3);
+      }
+      const NearCircle candidates = Within(here, reach, Everything());
+      for (Tower* building : inView)
+        if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building, candidates))
+          options.push_back({building, *point});
     }
   } else if (troopType != TROOP_TYPES::DRON) {
     engine::LogException(engine::GameError("gteA6HaLq6 - Can't increment such a TROOP_TYPE!"));
@@ -109,19 +121,19 @@ void Warrior::CheckTargets() {
 
 std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building) {
   if (!building) return std::nullopt;
-  return CheckIfTargetCanBeAssigned(building, TroopsInPlay());
+  return CheckIfTargetCanBeAssigned(building, Everything());
 }
 
-std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building, const std::vector<const Warrior*>& troops) {
+std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building, const NearCircle& candidates) {
   if (!building) return std::nullopt;
   const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
   const float distance = Vector3::Distance(transform()->position(), building->transform()->position());
   if (distance < 1) return std::nullopt;
   if (distance < range) {
     // Already in reach: a point at the present distance, or where the troop stands.
-    return ReturnAttackPosition(building, distance, troops).value_or(transform()->position());
+    return ReturnAttackPosition(building, distance, candidates).value_or(transform()->position());
   }
-  return ReturnAttackPosition(building, range, troops);
+  return ReturnAttackPosition(building, range, candidates);
 }
 
 std::vector<const Warrior*> Warrior::TroopsInPlay() const {
@@ -132,13 +144,14 @@ std::vector<const Warrior*> Warrior::TroopsInPlay() const {
   return troops;
 }
 
-std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radius,
-                                                     const std::vector<const Warrior*>& troops) {
+std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radius, const NearCircle& candidates) {
   const Vector3 centre = building->transform()->position();
   const Vector3 toTroop = transform()->position() - centre;
   const Vector3 u = toTroop.normalized();
   const float step = IsShieldGenerator(building) ? 0.05f : 0.2f;
-  const NearCircle near = NearCircleOf(centre, radius, troops);
+  // Every point tried lies within 0.99 * |radius| of the centre, so what stands within 1 of one
+  // lies within |radius| + 1 of it; the margin beyond covers rounding.
+  const NearCircle near = Within(centre, std::fabs(radius) + 2, candidates);
   // Angles 0, +s, -s, +2s, -2s, ... until a point is free or one lies 60 degrees or more away. A
   // circle of no radius has every candidate on the centre: the half turn bounds the search.
   for (int k = 0;; ++k) {
@@ -153,18 +166,21 @@ std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radi
   }
 }
 
-// Every point tried lies within 0.99 * |radius| of the centre, so what stands within 1 of one lies
-// within |radius| + 1 of the centre; the margin beyond covers rounding.
-Warrior::NearCircle Warrior::NearCircleOf(Vector3 centre, float radius,
-                                          const std::vector<const Warrior*>& troops) const {
-  const float reach = std::fabs(radius) + 2;
+Warrior::NearCircle Warrior::Everything() const {
+  NearCircle all{TroopsInPlay(), {}};
+  for (const auto& other : targets)
+    if (other) all.buildings.push_back(other.get());
+  return all;
+}
+
+Warrior::NearCircle Warrior::Within(Vector3 centre, float reach, const NearCircle& from) {
   const auto near = [&](Vector3 at) { return Vector3::Distance(at, centre) <= reach; };
   NearCircle found;
-  for (const Warrior* troop : troops)
+  for (const Warrior* troop : from.troops)
     if ((troop->state == STATES::ATTACK && near(troop->transform()->position())) || near(troop->nearestPoint))
       found.troops.push_back(troop);
-  for (const auto& other : targets)
-    if (other && near(other->transform()->position())) found.buildings.push_back(other.get());
+  for (const Tower* other : from.buildings)
+    if (near(other->transform()->position())) found.buildings.push_back(other);
   return found;
 }
 
