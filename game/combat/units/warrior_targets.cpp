@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -140,7 +141,7 @@ std::vector<const Warrior*> Warrior::TroopsInPlay() const {
   std::vector<const Warrior*> troops;
   if (instantiateWarrior)
     for (BaseOfUnit* unit : instantiateWarrior->LiveTroops())
-      if (const auto* troop = dynamic_cast<const Warrior*>(unit)) troops.push_back(troop);
+      if (const auto* troop = engine::ComponentCast<Warrior>(unit)) troops.push_back(troop);
   return troops;
 }
 
