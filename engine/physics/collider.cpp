@@ -43,15 +43,46 @@ bool Collider::participates() const {
 
 Bounds Collider::bounds() const { return shapes::BoundsOf(WorldShape()); }
 
+// Bodies come and go with every shot, and a moving object's stamp changes every step: the body
+// found still holds while it lives, the chain of transforms walked to it is the same and none of
+// them has had a component added or removed since (each kept its last component).
+bool Collider::BodyStillHolds() const {
+  if (bodyChainLength_ < 0 || (body_ && (bodyRef_.get() != body_ || body_->isDestroying()))) return false;
+  const Transform* t = transform();
+  for (int i = 0; i < bodyChainLength_; ++i, t = t->parent())
+    if (t != bodyChain_[size_t(i)] || LastComponentId(t) != bodyChainLast_[size_t(i)]) return false;
+  return body_ || !t;
+}
+
+int Collider::LastComponentId(const Transform* t) {
+  const auto& components = t->gameObject()->components();
+  return components.empty() ? 0 : components.back()->GetInstanceID();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   const uint64_t stamp = transform()->worldChangeStamp();
-  if (!bodyKnown_ || stamp != bodyStamp_ || bodySetVersion_ != Rigidbody::setVersion() ||
-      (body_ && body_->isDestroying())) {
-    body_ = GetComponentInParent<Rigidbody>();
+  if (bodyKnown_ &&
+      ((stamp == bodyStamp_ && bodySetVersion_ == Rigidbody::setVersion() && !(body_ && body_->isDestroying())) ||
+       BodyStillHolds())) {
     bodyStamp_ = stamp;
     bodySetVersion_ = Rigidbody::setVersion();
-    bodyKnown_ = true;
+    return body_;
   }
+  body_ = nullptr;
+  bodyChainLength_ = 0;
+  for (const Transform* t = transform(); t; t = t->parent()) {
+    if (bodyChainLength_ >= 0 && size_t(bodyChainLength_) < bodyChain_.size()) {
+      bodyChain_[size_t(bodyChainLength_)] = t;
+      bodyChainLast_[size_t(bodyChainLength_++)] = LastComponentId(t);
+    } else {
+      bodyChainLength_ = -1;  // too deep to keep: looked for again after every change
+    }
+    if ((body_ = t->gameObject()->GetComponent<Rigidbody>())) break;
+  }
+  bodyRef_ = body_;
+  bodyStamp_ = stamp;
+  bodySetVersion_ = Rigidbody::setVersion();
+  bodyKnown_ = true;
   return body_;
 }
 

@@ -32,6 +32,7 @@
 namespace engine {
 
 class Rigidbody;
+class Transform;
 
 class Collider : public Component {
  public:
@@ -46,7 +47,8 @@ class Collider : public Component {
   // The world-space axis-aligned box around the collider.
   Bounds bounds() const;
   // The collider's own rigid body or the nearest one among its parents; nullptr when none. Kept
-  // until the hierarchy above moves, a body comes or goes, or the one found is being destroyed.
+  // until the hierarchy above moves, a component comes or goes on the way up to the body, or the
+  // one found is being destroyed.
   Rigidbody* attachedRigidbody() const;
   // A ray against this collider alone, whatever its layer or trigger flag.
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
@@ -82,6 +84,14 @@ class Collider : public Component {
   mutable Rigidbody* body_ = nullptr;
   mutable uint64_t bodyStamp_ = 0, bodySetVersion_ = 0;
   mutable bool bodyKnown_ = false;
+  mutable Ref<Rigidbody> bodyRef_;
+  // The transforms from this collider's up to the body's (or the root's when none), each with the
+  // instance id of its object's last component; length -1: too deep to keep.
+  mutable std::array<const Transform*, 6> bodyChain_{};
+  mutable std::array<int, 6> bodyChainLast_{};
+  mutable int bodyChainLength_ = -1;
+  bool BodyStillHolds() const;
+  static int LastComponentId(const Transform* t);
 };
 
 }  // namespace engine

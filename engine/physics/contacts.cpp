@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -33,20 +34,19 @@ int SecondOf(Key key) { return int(uint32_t(key)); }
 struct Pair {
   Ref<Collider> a, b;
   Kind kind;
-  int at[2];              // where each side stands in this step's list of colliders (-1: gone)
   uint64_t seenStep = 0;  // the last step that found the pair touching
 };
 
 struct Found {
   Key key;
   Kind kind;
-  int at[2];
   Ref<Collider> a, b;
   shapes::Contact contact;  // collisions only: normal from b toward a
 };
 
 // A collider as the step sees it. One that has not moved or changed since the last step is still:
-// its pairs with other still colliders cannot have changed, so they are carried over untested.
+// its pairs with other still colliders cannot have changed, so they are carried over untested and
+// unvisited; only the pairs of moved and vanished colliders are looked at for their end.
 struct Entry {
   Collider* collider;
   int id;
@@ -58,16 +58,44 @@ struct Entry {
   bool still = false;
 };
 
+// The still colliders' boxes in square cells over the ground (x and z), kept between steps and
+// changed only where colliders start or stop standing still, so a moved collider meets only the
+// still ones near it however large the field. A box over too many cells (the terrain) is kept
+// aside and tried against every moved collider.
+constexpr double kCell = 4;
+constexpr double kMaxCells = 256;
+
+struct CellEntry {
+  int slot;  // the collider's entry in StillGrid::entries
+  Vector3 lo, hi;
+};
+
+struct Placed {
+  int id;
+  int slot = 0;
+  int u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // its cells
+  bool aside = false;
+};
+
+struct StillGrid {
+  std::unordered_map<uint64_t, std::vector<CellEntry>> cells;
+  std::vector<Placed> placed;  // in instance id order
+  std::vector<CellEntry> aside;
+  // A still collider's entry stays as it was placed while it stays still.
+  std::vector<Entry> entries;
+  std::vector<int> freeSlots;
+  std::vector<Placed> next;  // reused
+};
+
 struct State {
   std::unordered_map<Key, Pair> current;
   std::unordered_map<int, std::vector<Key>> pairsOf;  // each collider's keys in `current`
   std::vector<Entry> live;                            // the last step's colliders, in instance id order
-  std::vector<int> stillIds, stillOrder;
-  int stillAxis = -1;
+  StillGrid grid;
   uint64_t step = 0;
   // Reused between steps.
   std::vector<Entry> next;
-  std::vector<int> remap, movers, stills, sortedStills;
+  std::vector<int> gone, movers, stills;
   std::vector<Found> found;
   std::vector<Key> ended;
 };
@@ -106,7 +134,8 @@ bool SameAsBefore(const Entry& now, const Entry& before) {
          now.kinematic == before.kinematic;
 }
 
-bool Touch(const Entry& x, const Entry& y) {
+template <class X, class Y>
+bool Touch(const X& x, const Y& y) {
   return x.lo.x <= y.hi.x && x.hi.x >= y.lo.x && x.lo.y <= y.hi.y && x.hi.y >= y.lo.y && x.lo.z <= y.hi.z &&
          x.hi.z >= y.lo.z;
 }
@@ -127,13 +156,15 @@ bool Qualifies(const Entry& x, const Entry& y, Kind& kind) {
 // one axis overlap each other on it): the one whose boxes' summed size is smallest against the
 // spread of their centres. Every pair is checked in full afterwards, so the axis changes only the
 // work, never the pairs found.
-int SweepAxis(const std::vector<Entry>& live) {
-  if (live.size() < 2) return 0;
+int SweepAxis(const std::vector<Entry>& live, const std::vector<int>& which) {
+  if (which.size() < 2) return 0;
   int best = 0;
   float bestRatio = 0;
   for (int axis = 0; axis < 3; ++axis) {
-    float lo = (live[0].lo[axis] + live[0].hi[axis]) * 0.5f, hi = lo, sizes = 0;
-    for (const Entry& e : live) {
+    const Entry& first = live[size_t(which[0])];
+    float lo = (first.lo[axis] + first.hi[axis]) * 0.5f, hi = lo, sizes = 0;
+    for (int i : which) {
+      const Entry& e = live[size_t(i)];
       const float centre = (e.lo[axis] + e.hi[axis]) * 0.5f;
       lo = std::min(lo, centre);
       hi = std::max(hi, centre);
@@ -145,8 +176,8 @@ int SweepAxis(const std::vector<Entry>& live) {
   return best;
 }
 
-// This step's colliders, each marked still when it stands as it stood in the last step; `remap`
-// takes a last step's place to this step's (-1 when the collider is gone).
+// This step's colliders, each marked still when it stands as it stood in the last step; `gone`
+// lists the last step's colliders that are no longer among them.
 void Gather(State& s) {
   s.next.clear();
   for (auto& [id, c] : Collider::All()) {
@@ -159,24 +190,23 @@ void Gather(State& s) {
     Rigidbody* body = c->attachedRigidbody();
     s.next.push_back({c, id, &shape, lo, hi, body, c->isTrigger, body && body->isKinematic, !moved});
   }
-  s.remap.assign(s.live.size(), -1);
-  for (size_t p = 0, n = 0; p < s.live.size() && n < s.next.size();) {
+  s.gone.clear();
+  size_t p = 0;
+  for (size_t n = 0; p < s.live.size() && n < s.next.size();) {
     if (s.live[p].id < s.next[n].id) {
-      ++p;
+      s.gone.push_back(s.live[p++].id);
     } else if (s.next[n].id < s.live[p].id) {
       ++n;
     } else {
       s.next[n].still = s.next[n].unmoved && SameAsBefore(s.next[n], s.live[p]);
-      s.remap[p] = int(n);
       ++p, ++n;
     }
   }
+  for (; p < s.live.size(); ++p) s.gone.push_back(s.live[p].id);
   std::swap(s.live, s.next);
 }
 
-void Test(State& s, int p, int q) {
-  const Entry& x = s.live[size_t(p)];
-  const Entry& y = s.live[size_t(q)];
+void Test(State& s, const Entry& x, const Entry& y) {
   Kind kind;
   if (!Touch(x, y) || !Qualifies(x, y, kind)) return;
   const bool xFirst = x.id < y.id;
@@ -190,57 +220,152 @@ void Test(State& s, int p, int q) {
     it->second.seenStep = s.step;
     return;
   }
-  s.found.push_back({key, kind, {xFirst ? p : q, xFirst ? q : p}, first.collider, second.collider, contact});
+  s.found.push_back({key, kind, first.collider, second.collider, contact});
+}
+
+// The cell of a coordinate along x or z.
+int CellOf(float at) { return int(std::floor(double(at) / kCell)); }
+
+// The cells a box covers; false when they are too many (or too far out) to list.
+bool CellsOf(Vector3 lo, Vector3 hi, Placed& p) {
+  const double u0 = std::floor(double(lo.x) / kCell), v0 = std::floor(double(lo.z) / kCell);
+  const double u1 = std::floor(double(hi.x) / kCell), v1 = std::floor(double(hi.z) / kCell);
+  if (!(std::fabs(u0) < 1e8 && std::fabs(v0) < 1e8 && std::fabs(u1) < 1e8 && std::fabs(v1) < 1e8)) return false;
+  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxCells) return false;
+  p.u0 = int(u0), p.v0 = int(v0), p.u1 = int(u1), p.v1 = int(v1);
+  return true;
+}
+
+uint64_t CellKey(int u, int v) { return (uint64_t(uint32_t(u)) << 32) | uint32_t(v); }
+
+Placed PlaceStill(StillGrid& g, const Entry& e) {
+  Placed p{e.id};
+  if (g.freeSlots.empty()) {
+    p.slot = int(g.entries.size());
+    g.entries.push_back(e);
+  } else {
+    p.slot = g.freeSlots.back();
+    g.freeSlots.pop_back();
+    g.entries[size_t(p.slot)] = e;
+  }
+  const CellEntry entry{p.slot, e.lo, e.hi};
+  if (!CellsOf(e.lo, e.hi, p)) {
+    p.aside = true;
+    g.aside.push_back(entry);
+    return p;
+  }
+  for (int u = p.u0; u <= p.u1; ++u)
+    for (int v = p.v0; v <= p.v1; ++v) g.cells[CellKey(u, v)].push_back(entry);
+  return p;
+}
+
+void UnplaceStill(StillGrid& g, const Placed& p) {
+  g.freeSlots.push_back(p.slot);
+  const auto drop = [&](std::vector<CellEntry>& list) {
+    for (size_t i = 0; i < list.size(); ++i)
+      if (list[i].slot == p.slot) {
+        list[i] = list.back();
+        list.pop_back();
+        return;
+      }
+  };
+  if (p.aside) {
+    drop(g.aside);
+    return;
+  }
+  for (int u = p.u0; u <= p.u1; ++u)
+    for (int v = p.v0; v <= p.v1; ++v) drop(g.cells[CellKey(u, v)]);
+}
+
+// The grid holds this step's still colliders. One that stayed still kept its box, so only those
+// that started or stopped standing still are placed or taken out.
+void UpdateGrid(State& s) {
+  StillGrid& g = s.grid;
+  g.next.clear();
+  size_t k = 0;
+  for (int i : s.stills) {
+    const Entry& e = s.live[size_t(i)];
+    while (k < g.placed.size() && g.placed[k].id < e.id) UnplaceStill(g, g.placed[k++]);
+    if (k < g.placed.size() && g.placed[k].id == e.id)
+      g.next.push_back(g.placed[k++]);
+    else
+      g.next.push_back(PlaceStill(g, e));
+  }
+  while (k < g.placed.size()) UnplaceStill(g, g.placed[k++]);
+  std::swap(g.placed, g.next);
 }
 
 // The pairs with a moved collider on at least one side: a sweep along one axis over the moved
-// colliders, and between them and the still ones (kept sorted while the still ones stay the same).
+// colliders, and the grid of still ones for each moved collider, each pair tested once: in the
+// cell where the two boxes' overlap starts.
 void FindTouching(State& s) {
   s.found.clear();
   s.movers.clear();
   s.stills.clear();
   for (size_t i = 0; i < s.live.size(); ++i) (s.live[i].still ? s.stills : s.movers).push_back(int(i));
+  UpdateGrid(s);
   if (s.movers.empty()) return;
-  const int axis = SweepAxis(s.live);
+  const int axis = SweepAxis(s.live, s.movers);
   const auto lo = [&](int i) { return s.live[size_t(i)].lo[axis]; };
-  const auto byLo = [&](int p, int q) { return lo(p) < lo(q) || (lo(p) == lo(q) && p < q); };
-  std::sort(s.movers.begin(), s.movers.end(), byLo);
-  // The still colliders in the last step's sorted order when they are the same ones.
-  bool sameStills = axis == s.stillAxis && s.stillIds.size() == s.stills.size();
-  for (size_t i = 0; sameStills && i < s.stills.size(); ++i)
-    sameStills = s.stillIds[i] == s.live[size_t(s.stills[i])].id;
-  if (!sameStills) {
-    s.stillIds.clear();
-    for (int i : s.stills) s.stillIds.push_back(s.live[size_t(i)].id);
-    s.stillOrder.resize(s.stills.size());
-    for (size_t i = 0; i < s.stills.size(); ++i) s.stillOrder[i] = int(i);
-    std::sort(s.stillOrder.begin(), s.stillOrder.end(),
-              [&](int p, int q) { return byLo(s.stills[size_t(p)], s.stills[size_t(q)]); });
-    s.stillAxis = axis;
-  }
-  std::vector<int>& sorted = s.sortedStills;
-  sorted.clear();
-  for (int i : s.stillOrder) sorted.push_back(s.stills[size_t(i)]);
+  std::sort(s.movers.begin(), s.movers.end(), [&](int p, int q) { return lo(p) < lo(q) || (lo(p) == lo(q) && p < q); });
   // Moved against moved.
   for (size_t p = 0; p < s.movers.size(); ++p) {
     const float reach = s.live[size_t(s.movers[p])].hi[axis];
-    for (size_t q = p + 1; q < s.movers.size() && lo(s.movers[q]) <= reach; ++q) Test(s, s.movers[p], s.movers[q]);
+    for (size_t q = p + 1; q < s.movers.size() && lo(s.movers[q]) <= reach; ++q)
+      Test(s, s.live[size_t(s.movers[p])], s.live[size_t(s.movers[q])]);
   }
-  // Moved against still: each pair once, from the side whose box starts first along the axis.
-  size_t from = 0;
+  // Moved against still.
+  const StillGrid& g = s.grid;
   for (int m : s.movers) {
-    while (from < sorted.size() && lo(sorted[from]) < lo(m)) ++from;
-    const float reach = s.live[size_t(m)].hi[axis];
-    for (size_t q = from; q < sorted.size() && lo(sorted[q]) <= reach; ++q) Test(s, m, sorted[q]);
-  }
-  from = 0;
-  for (int still : sorted) {
-    while (from < s.movers.size() && lo(s.movers[from]) <= lo(still)) ++from;
-    const float reach = s.live[size_t(still)].hi[axis];
-    for (size_t q = from; q < s.movers.size() && lo(s.movers[q]) <= reach; ++q) Test(s, still, s.movers[q]);
+    const Entry& e = s.live[size_t(m)];
+    Placed cells{};
+    if (!CellsOf(e.lo, e.hi, cells)) {
+      for (int still : s.stills) Test(s, e, s.live[size_t(still)]);
+      continue;
+    }
+    for (const CellEntry& c : g.aside)
+      if (Touch(e, c)) Test(s, e, g.entries[size_t(c.slot)]);
+    for (int u = cells.u0; u <= cells.u1; ++u)
+      for (int v = cells.v0; v <= cells.v1; ++v) {
+        const auto it = g.cells.find(CellKey(u, v));
+        if (it == g.cells.end()) continue;
+        for (const CellEntry& c : it->second)
+          if (CellOf(std::max(e.lo.x, c.lo.x)) == u && CellOf(std::max(e.lo.z, c.lo.z)) == v && Touch(e, c))
+            Test(s, e, g.entries[size_t(c.slot)]);
+      }
   }
   std::sort(s.found.begin(), s.found.end(), [](const Found& p, const Found& q) { return p.key < q.key; });
 }
+
+// The components an object had when its call began (a call may add or remove some), in lists kept
+// between calls, one for each call under way: a call may step the physics again.
+class ComponentsAsCalled {
+ public:
+  explicit ComponentsAsCalled(const GameObject& go) {
+    auto& pool = Pool();
+    if (Depth() == pool.size()) pool.push_back(std::make_unique<std::vector<Ref<Component>>>());
+    list_ = pool[Depth()++].get();
+    list_->assign(go.components().begin(), go.components().end());
+  }
+  ~ComponentsAsCalled() {
+    list_->clear();
+    --Depth();
+  }
+  ComponentsAsCalled(const ComponentsAsCalled&) = delete;
+  ComponentsAsCalled& operator=(const ComponentsAsCalled&) = delete;
+  const std::vector<Ref<Component>>& list() const { return *list_; }
+
+ private:
+  static std::vector<std::unique_ptr<std::vector<Ref<Component>>>>& Pool() {
+    static auto* pool = new std::vector<std::unique_ptr<std::vector<Ref<Component>>>>();
+    return *pool;
+  }
+  static size_t& Depth() {
+    static size_t depth = 0;
+    return depth;
+  }
+  std::vector<Ref<Component>>* list_;
+};
 
 // Calls `call` on every component of the collider's object and, when its rigid body sits on
 // another object, of that object too. Inactive and dying objects hear nothing.
@@ -249,13 +374,13 @@ void Deliver(const Ref<Collider>& side, const Ref<Collider>& other, const char* 
   Collider* self = side.get();
   if (!self || !other) return;
   Rigidbody* body = self->attachedRigidbody();
-  std::vector<Ref<GameObject>> recipients{self->gameObject()};
-  if (body && body->gameObject() != self->gameObject()) recipients.push_back(body->gameObject());
+  Ref<GameObject> recipients[2] = {self->gameObject(), nullptr};
+  if (body && body->gameObject() != self->gameObject()) recipients[1] = body->gameObject();
   for (auto& ref : recipients) {
     GameObject* go = ref.get();
     if (!go) continue;
-    std::vector<Ref<Component>> components(go->components().begin(), go->components().end());
-    for (auto& cref : components) {
+    const ComponentsAsCalled components(*go);
+    for (auto& cref : components.list()) {
       Component* c = cref.get();
       if (!c || !other || !ref || !go->activeInHierarchy() || go->isDestroying() || c->isDestroying() ||
           !World::Awoken(c))
@@ -305,6 +430,15 @@ void SendCollision(const Pair& p, const shapes::Contact& contact) {
   to(p.b, p.a, -contact.normal);
 }
 
+// The collider's pairs that this step did not find touching.
+void CollectEnded(State& s, int id) {
+  auto it = s.pairsOf.find(id);
+  if (it == s.pairsOf.end()) return;
+  for (Key key : it->second)
+    if (auto pair = s.current.find(key); pair != s.current.end() && pair->second.seenStep != s.step)
+      s.ended.push_back(key);
+}
+
 void End(Key key) {
   State& s = S();
   auto it = s.current.find(key);
@@ -339,18 +473,14 @@ void Contacts::Step() {
   State& s = S();
   ++s.step;
   Gather(s);
-  // The pairs follow their colliders to this step's places; those of two still colliders stay.
-  for (auto& [key, pair] : s.current) {
-    for (int& at : pair.at) at = at >= 0 && size_t(at) < s.remap.size() ? s.remap[size_t(at)] : -1;
-    if (pair.at[0] >= 0 && pair.at[1] >= 0 && s.live[size_t(pair.at[0])].still && s.live[size_t(pair.at[1])].still)
-      pair.seenStep = s.step;
-  }
   FindTouching(s);
-  // Exits first: pairs that no longer touch, or that changed between trigger and solid.
+  // Exits first: pairs that no longer touch, or that changed between trigger and solid. A pair of
+  // two still colliders stays; every other pair has a moved or vanished side.
   s.ended.clear();
-  for (auto& [key, pair] : s.current)
-    if (pair.seenStep != s.step) s.ended.push_back(key);
+  for (int i : s.movers) CollectEnded(s, s.live[size_t(i)].id);
+  for (int id : s.gone) CollectEnded(s, id);
   std::sort(s.ended.begin(), s.ended.end());
+  s.ended.erase(std::unique(s.ended.begin(), s.ended.end()), s.ended.end());
   const std::vector<Key> ended = s.ended;  // a call may step the physics again
   for (Key key : ended) End(key);
   // Then the new pairs. A call may already have switched one of them off.
@@ -358,7 +488,7 @@ void Contacts::Step() {
   s.found.clear();
   for (const Found& f : found) {
     if (s.current.count(f.key) || !f.a || !f.b || !f.a->participates() || !f.b->participates()) continue;
-    Pair pair{f.a, f.b, f.kind, {f.at[0], f.at[1]}, s.step};
+    Pair pair{f.a, f.b, f.kind, s.step};
     s.current.emplace(f.key, pair);
     Link(s, f.key);
     if (f.kind == Kind::Trigger)
@@ -391,8 +521,7 @@ void Contacts::Clear() {
   s.current.clear();
   s.pairsOf.clear();
   s.live.clear();
-  s.stillIds.clear();
-  s.stillAxis = -1;
+  s.grid = StillGrid();
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 
 #include "engine/math/mathf.h"
@@ -52,6 +52,14 @@ struct CanvasList {
   bool rootsValid = false;
   std::unordered_map<const Canvas*, LaidOut> laidOut;  // every live canvas
   bool layingOut = false;                              // the pass's own moves change nothing it has not placed yet
+  // Reused by each working out of the roots: a unit dies every few frames, each with its canvas.
+  std::vector<int> keys;  // the scene-order keys of the found canvases, one after another
+  struct Found {
+    size_t from, to;  // its key in `keys`
+    Canvas* canvas;
+  };
+  std::vector<Found> found;
+  std::vector<Canvas*> before;
 };
 
 CanvasList& Canvases() {
@@ -59,16 +67,15 @@ CanvasList& Canvases() {
   return *list;
 }
 
-// Where an object stands in scene order: its scene's place in the load order, then the sibling
-// index of each object from its root down.
-std::vector<int> SceneOrderKey(const GameObject* go) {
-  std::vector<int> key;
+// Where an object stands in scene order, appended to `key`: its scene's place in the load order,
+// then the sibling index of each object from its root down.
+void AppendSceneOrderKey(const GameObject* go, std::vector<int>& key) {
+  const size_t from = key.size();
   for (const Transform* t = go->transform(); t; t = t->parent()) key.push_back(t->GetSiblingIndex());
   const auto& scenes = World::loadedScenes();
   const auto at = std::find(scenes.begin(), scenes.end(), go->scene());
   key.push_back(int(at - scenes.begin()));  // the kept objects come after every loaded scene
-  std::reverse(key.begin(), key.end());
-  return key;
+  std::reverse(key.begin() + std::ptrdiff_t(from), key.end());
 }
 
 bool HoldsCanvas(const GameObject* go) {
@@ -91,17 +98,30 @@ void Changed(GameObject* go) {
 }
 
 std::vector<Canvas*> WorkOutRootCanvases() {
-  std::vector<std::pair<std::vector<int>, Canvas*>> found;
-  for (Canvas* c : Canvases().live) {
+  auto& list = Canvases();
+  list.keys.clear();
+  list.found.clear();
+  for (Canvas* c : list.live) {
     GameObject* go = c->gameObject();
     if (!go || !go->activeInHierarchy() || !go->scene()) continue;
     // One canvas per object counts, the first; a canvas under another is that one's own UI.
     if (ExactComponent<Canvas>(go) != c || !c->isRootCanvas()) continue;
-    found.emplace_back(SceneOrderKey(go), c);
+    const size_t from = list.keys.size();
+    AppendSceneOrderKey(go, list.keys);
+    list.found.push_back({from, list.keys.size(), c});
   }
-  std::sort(found.begin(), found.end());
+  const auto keyOf = [&](const CanvasList::Found& f) {
+    return std::span<const int>(list.keys.data() + f.from, f.to - f.from);
+  };
+  std::sort(list.found.begin(), list.found.end(), [&](const CanvasList::Found& p, const CanvasList::Found& q) {
+    const auto a = keyOf(p), b = keyOf(q);
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end())) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end())) return false;
+    return p.canvas < q.canvas;
+  });
   std::vector<Canvas*> out;
-  for (auto& [key, c] : found) out.push_back(c);
+  out.reserve(list.found.size());
+  for (const auto& f : list.found) out.push_back(f.canvas);
   return out;
 }
 
@@ -173,9 +193,10 @@ std::vector<Canvas*> Canvas::RootCanvases() {
   if (!list.rootsValid) {
     std::vector<Canvas*> roots = WorkOutRootCanvases();
     // A canvas that was nested, or away, was laid out as part of another tree if at all.
-    const std::unordered_set<const Canvas*> before(list.roots.begin(), list.roots.end());
+    list.before.assign(list.roots.begin(), list.roots.end());
+    std::sort(list.before.begin(), list.before.end());
     for (Canvas* c : roots)
-      if (!before.count(c)) list.laidOut[c].dirty = true;
+      if (!std::binary_search(list.before.begin(), list.before.end(), c)) list.laidOut[c].dirty = true;
     list.roots = std::move(roots);
     list.rootsValid = true;
   }

@@ -162,9 +162,19 @@ class Warrior : public BaseOfUnit {
   int AttackerLimit(Tower* building) const;
   // The troops in play, gathered once per search.
   std::vector<const Warrior*> TroopsInPlay() const;
-  std::optional<engine::Vector3> ReturnAttackPosition(Tower* building, float radius,
-                                                      const std::vector<const Warrior*>& troops);
-  bool IsFreeAttackPoint(engine::Vector3 point, Tower* building, const std::vector<const Warrior*>& troops) const;
+  // What can refuse an attack point on a circle around a building: the troops and target buildings
+  // standing, or aiming, near enough to the circle. A search over every troop and building for each
+  // point grows with the square of the battle.
+  struct NearCircle {
+    std::vector<const Warrior*> troops;
+    std::vector<const Tower*> buildings;
+  };
+  // Every troop in play and every target building; those of `from` within `reach` of `centre`.
+  NearCircle Everything() const;
+  static NearCircle Within(engine::Vector3 centre, float reach, const NearCircle& from);
+  std::optional<engine::Vector3> CheckIfTargetCanBeAssigned(Tower* building, const NearCircle& candidates);
+  std::optional<engine::Vector3> ReturnAttackPosition(Tower* building, float radius, const NearCircle& candidates);
+  bool IsFreeAttackPoint(engine::Vector3 point, Tower* building, const NearCircle& near) const;
   bool CanWalkToPoint(engine::Vector3 point, engine::Vector3 from) const;
   void ShieldGeneratorPull();
   // The Shield Generator stop of the moves: true when it assigned the generator.

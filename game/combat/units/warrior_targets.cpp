@@ -1,8 +1,10 @@
 // The troop's target choice: candidates, attack points on a circle around a building, the Shield
 // Generator's pull and stop, the redirect, and the attacker counters that follow every change.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/mathf.h"
+#include "engine/object/component_cast.h"
 #include "engine/object/game_object.h"
 #include "engine/services/log.h"
 #include "engine/services/random.h"
@@ -69,6 +71,7 @@ void Warrior::CheckTargets() {
   const Vector3 here = transform()->position();
   std::vector<Option> options;
   if (HasCounter(troopType)) {
+    std::vector<Tower*> inView;
     for (const auto& ref : targets) {
       Tower* building = ref.get();
       if (!building || building == target.get()) continue;
@@ -76,7 +79,21 @@ void Warrior::CheckTargets() {
           Vector3::Distance(here, building->transform()->position()) - ShieldGenScript::RadiusOf(*building);
       if (distance > warriorAttackViewRange) continue;
       if (*building->AttackersOf(troopType) >= AttackerLimit(building)) continue;
-      if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building)) options.push_back({building, *point});
+      inView.push_back(building);
+    }
+    // The search changes nothing, so what can refuse a point is gathered once: what stands within
+    // reach of every circle tried (a building's distance, its circle's radius, and the margin).
+    if (!inView.empty()) {
+      float reach = 0;
+      for (Tower* building : inView) {
+        const float d = Vector3::Distance(here, building->transform()->position());
+        const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
+        reach = std::max(reach, d + std::max(std::fabs(range), d) + 3);
+      }
+      const NearCircle candidates = Within(here, reach, Everything());
+      for (Tower* building : inView)
+        if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building, candidates))
+          options.push_back({building, *point});
     }
   } else if (troopType != TROOP_TYPES::DRON) {
     engine::LogException(engine::GameError("gteA6HaLq6 - Can't increment such a TROOP_TYPE!"));
@@ -105,31 +122,37 @@ void Warrior::CheckTargets() {
 
 std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building) {
   if (!building) return std::nullopt;
+  return CheckIfTargetCanBeAssigned(building, Everything());
+}
+
+std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building, const NearCircle& candidates) {
+  if (!building) return std::nullopt;
   const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
   const float distance = Vector3::Distance(transform()->position(), building->transform()->position());
   if (distance < 1) return std::nullopt;
-  const std::vector<const Warrior*> troops = TroopsInPlay();
   if (distance < range) {
     // Already in reach: a point at the present distance, or where the troop stands.
-    return ReturnAttackPosition(building, distance, troops).value_or(transform()->position());
+    return ReturnAttackPosition(building, distance, candidates).value_or(transform()->position());
   }
-  return ReturnAttackPosition(building, range, troops);
+  return ReturnAttackPosition(building, range, candidates);
 }
 
 std::vector<const Warrior*> Warrior::TroopsInPlay() const {
   std::vector<const Warrior*> troops;
   if (instantiateWarrior)
     for (BaseOfUnit* unit : instantiateWarrior->LiveTroops())
-      if (const auto* troop = dynamic_cast<const Warrior*>(unit)) troops.push_back(troop);
+      if (const auto* troop = engine::ComponentCast<Warrior>(unit)) troops.push_back(troop);
   return troops;
 }
 
-std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radius,
-                                                     const std::vector<const Warrior*>& troops) {
+std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radius, const NearCircle& candidates) {
   const Vector3 centre = building->transform()->position();
   const Vector3 toTroop = transform()->position() - centre;
   const Vector3 u = toTroop.normalized();
   const float step = IsShieldGenerator(building) ? 0.05f : 0.2f;
+  // Every point tried lies within 0.99 * |radius| of the centre, so what stands within 1 of one
+  // lies within |radius| + 1 of it; the margin beyond covers rounding.
+  const NearCircle near = Within(centre, std::fabs(radius) + 2, candidates);
   // Angles 0, +s, -s, +2s, -2s, ... until a point is free or one lies 60 degrees or more away. A
   // circle of no radius has every candidate on the centre: the half turn bounds the search.
   for (int k = 0;; ++k) {
@@ -139,18 +162,36 @@ std::optional<Vector3> Warrior::ReturnAttackPosition(Tower* building, float radi
     const Vector3 turned(u.x * std::cos(a) - u.z * std::sin(a), u.y, u.x * std::sin(a) + u.z * std::cos(a));
     const Vector3 candidate = centre + turned.normalized() * (0.99f * radius);
     const float angle = Vector3::Angle(candidate - centre, toTroop);
-    if (IsFreeAttackPoint(candidate, building, troops)) return candidate;
+    if (IsFreeAttackPoint(candidate, building, near)) return candidate;
     if (!(angle < 60)) return std::nullopt;
   }
 }
 
-bool Warrior::IsFreeAttackPoint(Vector3 point, Tower* building, const std::vector<const Warrior*>& troops) const {
-  for (const Warrior* troop : troops) {
+Warrior::NearCircle Warrior::Everything() const {
+  NearCircle all{TroopsInPlay(), {}};
+  for (const auto& other : targets)
+    if (other) all.buildings.push_back(other.get());
+  return all;
+}
+
+Warrior::NearCircle Warrior::Within(Vector3 centre, float reach, const NearCircle& from) {
+  const auto near = [&](Vector3 at) { return Vector3::Distance(at, centre) <= reach; };
+  NearCircle found;
+  for (const Warrior* troop : from.troops)
+    if ((troop->state == STATES::ATTACK && near(troop->transform()->position())) || near(troop->nearestPoint))
+      found.troops.push_back(troop);
+  for (const Tower* other : from.buildings)
+    if (near(other->transform()->position())) found.buildings.push_back(other);
+  return found;
+}
+
+bool Warrior::IsFreeAttackPoint(Vector3 point, Tower* building, const NearCircle& near) const {
+  for (const Warrior* troop : near.troops) {
     if (troop->state == STATES::ATTACK && Vector3::Distance(troop->transform()->position(), point) < 1) return false;
     if (Vector3::Distance(troop->nearestPoint, point) < 1) return false;
   }
-  for (const auto& other : targets)
-    if (other && Vector3::Distance(other->transform()->position(), point) < 1) return false;
+  for (const Tower* other : near.buildings)
+    if (Vector3::Distance(other->transform()->position(), point) < 1) return false;
   if (!activeTerrain || activeTerrain->SampleHeight(point) != heightOfTerrain) return false;
   return CanWalkToPoint(point, building->transform()->position()) && CanWalkToPoint(point, transform()->position());
 }

@@ -53,6 +53,40 @@ TEST_F(Contacts, AUnitWalkingThroughNestedRingsEntersAndLeavesEachOnce) {
                                 "Tower exit Unit", "Unit exit Ring6", "Tower exit Unit", "Unit exit Ring9"}));
 }
 
+// A unit crossing a ring on a diagonal, with a rest inside (both then stand still): one enter
+// and one exit wherever the two stand on the field, across cell borders and negative places,
+// and whatever their sizes, up to boxes too large to be placed in cells.
+TEST_F(Contacts, OneEnterAndOneExitWhereverAndHoweverLargeTheCollidersAre) {
+  struct Case {
+    Vector3 ringAt;
+    float radius;
+    float unitSize;
+  } cases[] = {
+      {{-2, 0, -2}, 9, 1}, {{-3001, 4, 777}, 9, 1}, {{40, 0, -40}, 30, 1}, {{0, 0, 0}, 3000, 1}, {{5, 0, 5}, 2, 4000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ring at " << c.ringAt.x << ", " << c.ringAt.y << ", " << c.ringAt.z
+                                    << " radius " << c.radius << " unit " << c.unitSize);
+    Runtime::ResetForTests();
+    TakeCalls();
+    GameObject* ring = Make("Ring", c.ringAt);
+    Body(ring, true);
+    Sphere(ring, c.radius, true);
+    ring->AddComponent<ContactLog>();
+    const float reach = c.radius + c.unitSize + 2;
+    GameObject* walker = Make("Unit", c.ringAt - Vector3(reach, 0, reach));
+    Body(walker, true);
+    Box(walker, {c.unitSize, c.unitSize, c.unitSize});
+    walker->AddComponent<ContactLog>();
+    for (int i = 0; i <= 40; ++i) {
+      const float along = -reach + 2 * reach * float(i) / 40;
+      walker->transform()->SetPosition(c.ringAt + Vector3(along, 0, along));
+      Step(i == 20 ? 4 : 1);
+    }
+    EXPECT_EQ(TakeCalls(), (Calls{"Ring enter Unit", "Unit enter Ring", "Ring exit Unit", "Unit exit Ring"}));
+  }
+}
+
 TEST_F(Contacts, PairsChangingInOneStepGoInCreationOrderAndRunsRepeat) {
   auto run = [&] {
     BuildTowerAndUnit({-20, 0, 0});
