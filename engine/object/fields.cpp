@@ -170,6 +170,8 @@ void FieldCodec<std::string>::Write(const std::string& v, Json& out, SaveContext
 
 void FieldCodec<Json>::Read(Json& v, const Json& j, LoadContext&) { v = j; }
 void FieldCodec<Json>::Write(const Json& v, Json& out, SaveContext&) { out = v; }
+void FieldCodec<JsonBox>::Read(JsonBox& v, const Json& j, LoadContext&) { *v = j; }
+void FieldCodec<JsonBox>::Write(const JsonBox& v, Json& out, SaveContext&) { out = *v; }
 
 void FieldCodec<TemplateRef>::Read(TemplateRef& v, const Json& j, LoadContext& ctx) {
   if (j.is_string())

@@ -36,6 +36,7 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
 #include "engine/object/template_ref.h"
+#include "engine/services/json_box.h"
 
 namespace engine {
 
@@ -216,6 +217,12 @@ template <>
 struct FieldCodec<Json> {
   static void Read(Json& v, const Json& j, LoadContext&);
   static void Write(const Json& v, Json& out, SaveContext&);
+};
+
+template <>
+struct FieldCodec<JsonBox> {
+  static void Read(JsonBox& v, const Json& j, LoadContext&);
+  static void Write(const JsonBox& v, Json& out, SaveContext&);
 };
 
 template <>
