@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/services/json_box.h"
 #include "engine/services/log.h"
 
 namespace engine {

@@ -36,13 +36,13 @@
 #include "engine/object/fields_fwd.h"
 #include "engine/object/object.h"
 #include "engine/object/template_ref.h"
-#include "engine/services/json_box.h"
 
 namespace engine {
 
 class GameObject;
 class Component;
 class Transform;
+class JsonBox;
 
 // Collects what a load needs after all objects exist: the references between them. Copies share
 // the list of fix-ups; a nested context (a template inside a scene) has its own path resolver.

@@ -1,13 +1,14 @@
 #pragma once
-// A JSON value kept by value in a class whose header only declares `Json` (json.h): the value
+// A JSON value kept by value in a class whose header only declares `Json`: the value
 // lives behind a pointer, so the header and the many files that include it need not parse the
 // JSON library. Copies are deep. A box always holds a value, null unless given one; `*box` and
 // `box->` reach it.
 #include <memory>
-
-#include "engine/services/json.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
+
+using Json = nlohmann::ordered_json;
 
 class JsonBox {
  public:
