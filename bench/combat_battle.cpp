@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/frame/runtime.h"

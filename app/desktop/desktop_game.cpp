@@ -130,15 +130,20 @@ void DesktopGame::HandleEvents() {
 }
 
 void DesktopGame::DrawFrame() {
+  // A script's frames are never shown, so they only run the UI's own frame, whose panels take
+  // clicks; the scene and the canvases are drawn from the first frame after the script.
+  const bool draw = !scriptRunning_;
   // The frame laid the canvases out in the step before this one.
   int w = engine::Screen::width(), h = engine::Screen::height();
-  parts_->scene->Draw(w, h);
+  if (draw) parts_->scene->Draw(w, h);
   parts_->imgui.BeginFrame();
-  parts_->ui->Paint(ImGui::GetBackgroundDrawList(), 1.0f / parts_->window.PixelScale());
-  PaintTutorialArrows(ImGui::GetBackgroundDrawList(), 1.0f / parts_->window.PixelScale());
+  if (draw) {
+    parts_->ui->Paint(ImGui::GetBackgroundDrawList(), 1.0f / parts_->window.PixelScale());
+    PaintTutorialArrows(ImGui::GetBackgroundDrawList(), 1.0f / parts_->window.PixelScale());
+  }
   DrawPanels();
   glViewport(0, 0, w, h);
-  parts_->imgui.EndFrame();
+  parts_->imgui.EndFrame(draw);
 }
 
 float DesktopGame::NextFrameTime() {
@@ -163,7 +168,7 @@ int DesktopGame::Run() {
   int rc = 0;
   bool quit = false;
   if (!boot_.scriptFile.empty()) {
-    // A script drives its own frames first (they are drawn, not shown); the window then goes on.
+    // A script drives its own frames first (not drawn, not shown); the window then goes on.
     Script script(boot_.dt);
     // Clicks, taps, drags and holds reach the game as the mouse does, as one finger, and clicks as
     // the headless runner's do, so a script can open menus for a screenshot.
@@ -179,7 +184,9 @@ int DesktopGame::Run() {
       HandleEvents();
       FollowWindowSize();
     });
+    scriptRunning_ = true;
     rc = script.RunFile(boot_.scriptFile);
+    scriptRunning_ = false;
     quit = rc != 0 || script.quitRequested();
   }
   int frames = boot_.frames;

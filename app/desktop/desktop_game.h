@@ -35,6 +35,7 @@ class DesktopGame {
   std::unique_ptr<Parts> parts_;
   int drawHook_ = 0;
   bool closed_ = false;
+  bool scriptRunning_ = false;
   // Whether the window is full screen: only Alt+Enter changes it, never a resolution request.
   bool windowFullscreen_ = false;
   bool screenshotMode() const { return !desktop_.screenshotFile.empty(); }

@@ -51,9 +51,9 @@ void ImGuiLayer::BeginFrame() {
   ImGui::NewFrame();
 }
 
-void ImGuiLayer::EndFrame() {
+void ImGuiLayer::EndFrame(bool draw) {
   ImGui::Render();
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (draw) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 }  // namespace app::desktop

@@ -20,8 +20,9 @@ class ImGuiLayer {
   // Hands an event to ImGui; true when an ImGui window took it (the game should not see it).
   bool ProcessEvent(const SDL_Event& event);
   void BeginFrame();
-  // Renders what was drawn this frame onto the current frame buffer.
-  void EndFrame();
+  // Ends the frame (its windows take input from the next frame on) and, when `draw`, renders what
+  // was drawn this frame onto the current frame buffer.
+  void EndFrame(bool draw = true);
   const UiFonts& fonts() const { return fonts_; }
 
  private:

@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -54,9 +55,9 @@ void Animator::SetController(Json data) {
 
 void Animator::Compile() {
   machine_.reset();
-  if (controller.is_null()) return;
+  if (controller->is_null()) return;
   std::string error;
-  machine_ = AnimatorController::Parse(controller, &error);
+  machine_ = AnimatorController::Parse(*controller, &error);
   if (!machine_) LogWarning("Animator on \"" + name() + "\": controller ignored, " + error);
 }
 

@@ -4,7 +4,6 @@
 // models from the same state. The machine advances once per frame on game time, after LateUpdate,
 // so a trigger set during a frame's updates changes the state by the end of that frame. An
 // Animator without a usable controller accepts every call and does nothing.
-#include <nlohmann/json.hpp>  // the controller field is kept as raw JSON
 #include <optional>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/object/component.h"
+#include "engine/services/json_box.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ struct AnimatorStateInfo {
 class Animator : public Component {
  public:
   // The state machine's data, read when the object wakes; change it later with SetController.
-  Json controller;
-  float speed = 1;  // 0 holds the pose; states' lengths are divided by it
+  JsonBox controller;  // kept as raw JSON
+  float speed = 1;     // 0 holds the pose; states' lengths are divided by it
 
   // Replaces the state machine and starts it over in its default state.
   void SetController(Json data);

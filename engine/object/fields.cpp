@@ -4,6 +4,7 @@
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
+#include "engine/services/json_box.h"
 #include "engine/services/log.h"
 
 namespace engine {
@@ -170,6 +171,8 @@ void FieldCodec<std::string>::Write(const std::string& v, Json& out, SaveContext
 
 void FieldCodec<Json>::Read(Json& v, const Json& j, LoadContext&) { v = j; }
 void FieldCodec<Json>::Write(const Json& v, Json& out, SaveContext&) { out = v; }
+void FieldCodec<JsonBox>::Read(JsonBox& v, const Json& j, LoadContext&) { *v = j; }
+void FieldCodec<JsonBox>::Write(const JsonBox& v, Json& out, SaveContext&) { out = *v; }
 
 void FieldCodec<TemplateRef>::Read(TemplateRef& v, const Json& j, LoadContext& ctx) {
   if (j.is_string())

@@ -42,6 +42,7 @@ namespace engine {
 class GameObject;
 class Component;
 class Transform;
+class JsonBox;
 
 // Collects what a load needs after all objects exist: the references between them. Copies share
 // the list of fix-ups; a nested context (a template inside a scene) has its own path resolver.
@@ -216,6 +217,12 @@ template <>
 struct FieldCodec<Json> {
   static void Read(Json& v, const Json& j, LoadContext&);
   static void Write(const Json& v, Json& out, SaveContext&);
+};
+
+template <>
+struct FieldCodec<JsonBox> {
+  static void Read(JsonBox& v, const Json& j, LoadContext&);
+  static void Write(const JsonBox& v, Json& out, SaveContext&);
 };
 
 template <>

@@ -4,6 +4,7 @@
 #include "engine/render/named_enum_codec.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -38,8 +38,8 @@ bool ParseEnum(std::string_view text, E& out) {
   return false;
 }
 
-// The codec's bodies are in named_enum_codec.h, which needs the whole JSON library; the enum's
-// own .cpp instantiates them once for every other file.
+// The codec's bodies are in named_enum_codec.h; the enum's own .cpp instantiates them once for
+// every other file.
 template <class E>
 struct NamedEnumCodec {
   static void Read(E& v, const Json& j, LoadContext& ctx);

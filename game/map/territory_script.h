@@ -44,7 +44,6 @@
 // protected: the conquered ones without a "!", and the home base. Deserialize tells them the number of territories held
 // and lets the Teleport recount its coin income from them; the map start updates the place menu's "!" away from home.
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -57,6 +56,7 @@
 #include "engine/object/routine.h"
 #include "engine/object/template_ref.h"
 #include "engine/services/date_time.h"
+#include "engine/services/json_box.h"
 #include "game/base/pub/hero_unlock_links.h"
 #include "game/core/home/settings_manager_links.h"
 #include "game/core/home/territory_records_links.h"
@@ -122,7 +122,7 @@ class TerritoryScript : public engine::Component,
   std::vector<std::pair<int, bool>> lostTerritories;
   int lostTerritory = -1;
   int gainTerritory = -1;
-  engine::Json jsonList;  // the "territoryInfo" of the section last read
+  engine::JsonBox jsonList;  // the "territoryInfo" of the section last read
   bool afterAttackSuccess = false;
   bool writeToLastExp = false;
   int gainCoins = 0, gainDiamonds = 0, gainTitanium = 0, gainParts = 0;

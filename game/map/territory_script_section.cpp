@@ -106,13 +106,13 @@ void TerritoryScript::Deserialize(const engine::Json& root) {
       PlayerData::SetInt(key, 0);
   }
 
-  if (!jsonList.is_array()) {
+  if (!jsonList->is_array()) {
     engine::LogException(
         engine::GameError("Hc2WmR8sPa - The saved map has no list of territories; the map keeps "
                           "its records."));
   } else {
-    for (size_t i = 0; i < jsonList.size(); ++i) {
-      const engine::Json& entry = jsonList[i];
+    for (size_t i = 0; i < jsonList->size(); ++i) {
+      const engine::Json& entry = (*jsonList)[i];
       if (!entry.is_object()) {
         engine::LogException(engine::GameError("Xb3NfK9tQd - A saved territory is not an object; it is skipped."));
         continue;

@@ -1,6 +1,8 @@
 // Finding the scene's recorder.
 #include "game/multiplayer/replay_log.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -12,6 +14,9 @@ namespace game {
 
 // Scene data places the recorder (the home scene has one on "ReplayLogManager").
 REDOUBT_COMPONENT(ReplayLog)
+
+ReplayLog::ReplayLog() = default;
+ReplayLog::~ReplayLog() = default;
 
 void ReplayLog::Fields(engine::FieldList<ReplayLog>& f) {
   REDOUBT_FIELD(f, artillery);

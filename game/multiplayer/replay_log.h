@@ -25,7 +25,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>  // the tower records held
 #include "engine/math/vector.h"
 #include "engine/object/component.h"
 #include "engine/object/object.h"
@@ -64,6 +63,10 @@ struct ReplayData {
 
 class ReplayLog : public engine::Component, public BattleRecordEnd {
  public:
+  // Out of line: the lists of records need the whole JSON library to be made and destroyed.
+  ReplayLog();
+  ~ReplayLog() override;
+
   float timeOfBattle = 0;
   bool battleInProgress = false;
   bool defense = false;

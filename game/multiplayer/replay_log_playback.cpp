@@ -1,4 +1,5 @@
 // The home scene's battle-history menu and the launch of a replay from it or from a banner.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/object/game_object.h"

@@ -1,6 +1,7 @@
 #include "game/multiplayer/replay_play.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/object/fields.h"

@@ -1,6 +1,7 @@
 // The replay player's battle events, by action code.
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/math/mathf.h"

@@ -5,6 +5,7 @@
 //
 // A save whose nickname is refused by the nickname rule, or is "Unknown" (a player who never
 // registered), binds nothing. Neither the e-mail address nor the token is ever logged.
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/object/game_object.h"

@@ -3,6 +3,7 @@
 // building may be built and otherwise dimmed with the reason in place of the price, and one
 // action per row rebuilt at every opening.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/object/component_cast.h"

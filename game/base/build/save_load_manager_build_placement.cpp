@@ -232,7 +232,7 @@ bool SaveLoadManager::canSetTowersPreset() {
   const std::optional<engine::Json> base = LoadTerrNameFile(path);
   if (base && base->contains("presetTowers") && (*base)["presetTowers"].is_array())
     presetTowersDic = (*base)["presetTowers"];
-  return !presetTowersDic.empty();
+  return !presetTowersDic->empty();
 }
 
 std::optional<engine::Json> SaveLoadManager::LoadTerrNameFile(const std::string& filePath) {

@@ -2,6 +2,7 @@
 // this territory when the game was last saved here (the base file's "presetTowers", read into
 // presetTowersDic when the menu was opened), one drop at a time.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,7 +70,7 @@ void SaveLoadManager::PresetTowersSet() { StartCoroutine(PresetTowers()); }
 
 engine::Routine SaveLoadManager::PresetTowers() {
   if (placeMenu) placeMenu->SetActive(false);
-  const std::vector<PresetRecord> records = UsableRecords(presetTowersDic);
+  const std::vector<PresetRecord> records = UsableRecords(*presetTowersDic);
   for (TOWER_TYPES kind : place_menu_kinds::kKinds) {
     const int towerType = int(kind);
     std::vector<engine::Vector3> usedPostions;

@@ -3,6 +3,7 @@
 // building of a kind and level, the record read onto it, its wiring to the scene, parking the
 // pool's buildings that the shown territory does not use, and the buildings the capacities count.
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "game/combat/towers/tower_model_manager.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/object/game_object.h"

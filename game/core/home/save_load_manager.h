@@ -57,7 +57,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +70,7 @@
 #include "engine/object/template_ref.h"
 #include "engine/services/http.h"
 #include "engine/services/json.h"
+#include "engine/services/json_box.h"
 
 namespace engine {
 class Button;
@@ -176,7 +176,7 @@ class SaveLoadManager : public engine::Component {
   // read and the base strength.
   engine::Ref<engine::GameObject> placeMenu, placeShopPanel, setTowersPresetBtn, setTowersRandomBtn, placeExclamation;
   engine::TemplateRef buttonPlaceTemplate;
-  engine::Json presetTowersDic = engine::Json::array();
+  engine::JsonBox presetTowersDic = engine::JsonBox::Array();
   engine::Ref<engine::Text> currentTerrStrength;
   engine::Ref<engine::GameObject> enemyController;  // carries the map's strength equivalents (EnemyController)
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/math/color.h"
 #include "engine/object/game_object.h"

@@ -3,6 +3,7 @@
 // does when the replay's puppets run it.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // tower snapshot, the replay file's exact text and name, the history line, and the reader.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 // The home scene's banner, as the real template builds it: the six kinds, the queue, the fade and
 // the replay button.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
