@@ -14,6 +14,7 @@
 #include "tests/app/battle_run_fixture.h"
 #include "tests/app/desktop/desktop_shot.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
+#include "tests/support/headless_game.h"
 #include "tests/support/process.h"
 #include "tests/support/test_paths.h"
 
@@ -38,6 +39,8 @@ class EventBaseScreenshot : public ::testing::Test {
     record["TroopFactory"]["outTroops"] = Json::array({3, 3, 3, 3, 3});
     record["warriorManager"]["levelOfTroop4"] = 11;
     battle_run_test::Encipher(record, work.str(), data.str() + "/UnknownSavedGame.dat");
+    battle_run_test::Encipher(testing_support::KeysPastTutorials(), work.str(),
+                              data.str() + "/UnknownSavedGameData.dat");
     const std::string png = work.str() + "/" + name;
     const std::string script = work.str() + "/shot.script";
     std::ofstream(script) << "until-scene MainScene 10\nframes 5\nclick Canvas/MapButton\nframes 2\n"

@@ -30,9 +30,8 @@ class HomeWavesScreenshot : public ::testing::Test {
     ProcessResult enciphered = EncipherWithOpenssl((SourceDir() / "tests/fixtures/waves/home_record.json").string(),
                                                    data.str() + "/UnknownSavedGame.dat");
     ASSERT_EQ(enciphered.exitCode, 0) << enciphered.output;
-    battle_run_test::Encipher(
-        {{"stringList", Json::object()}, {"intList", {{"Tutorial6Done", 1}}}, {"floatList", Json::object()}},
-        work.str(), data.str() + "/UnknownSavedGameData.dat");
+    battle_run_test::Encipher(testing_support::KeysPastTutorials(), work.str(),
+                              data.str() + "/UnknownSavedGameData.dat");
     const std::string png = work.str() + "/" + file;
     const std::string script = work.str() + "/shot.script";
     std::ofstream(script) << "until-scene MainScene 10\nseconds 2\n" + lines + "dump " + png + ".json\n";
