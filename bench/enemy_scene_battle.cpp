@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/shipped_game_start.h"
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -84,16 +85,8 @@ Json Record(int troops) {
 // scene as the game loads it after the home scene (whose tower pool is kept across loads), its
 // scenery, the attack begun and every troop sent.
 void SetUpBattle(const fs::path& data, int troops) {
-  engine::TestResets::RunAll();
-  fs::remove_all(data);
+  StartShippedGame(data, kAssets);
   fs::create_directories(data / "UnknownStreamingAssets");
-  engine::SceneLoader::SetAssetsRoot(kAssets);
-  engine::Layers::Load(kAssets + "/project.json");
-  engine::SceneManager::LoadBuildList(kAssets);
-  engine::Settings::Load(kAssets);  // the shipped pass phrase
-  engine::Application::SetPersistentDataPath(data.string());
-  engine::Application::SetStreamingAssetsPath(kAssets + "/streaming");
-  game::PlayerData::LoadData("Unknown", "Missing", false, "Missing");
   game::PlayerData::SetInt("Tutorial2Done", 1);  // a battle after the first attack's tutorial
   game::PlayerData::SetInt("TerritoryNum", kTerritory);
   engine::Files::WriteText((data / "UnknownSavedGame.dat").string(), game::SaveLoad::Encrypt(Record(troops).dump()));

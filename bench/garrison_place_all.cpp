@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/shipped_game_start.h"
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -44,16 +45,7 @@ Json HomeTowers(int count) {
 }
 
 game::FindMultiplayerEnemy* SetUpGarrison(const fs::path& data, int towers) {
-  engine::TestResets::RunAll();
-  fs::remove_all(data);
-  fs::create_directories(data);
-  engine::SceneLoader::SetAssetsRoot(kAssets);
-  engine::Layers::Load(kAssets + "/project.json");
-  engine::SceneManager::LoadBuildList(kAssets);
-  engine::Settings::Load(kAssets);
-  engine::Application::SetPersistentDataPath(data.string());
-  engine::Application::SetStreamingAssetsPath(kAssets + "/streaming");
-  game::PlayerData::LoadData("Unknown", "Missing", false, "Missing");
+  StartShippedGame(data, kAssets);
   game::PlayerData::SetInt("TakeBack", 1);
   game::PlayerData::SetInt("TerritoryNum", kTerritory);
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/shipped_game_start.h"
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -72,16 +73,7 @@ Json Record() {
 }
 
 void SetUpHome(const fs::path& data) {
-  engine::TestResets::RunAll();
-  fs::remove_all(data);
-  fs::create_directories(data);
-  engine::SceneLoader::SetAssetsRoot(kAssets);
-  engine::Layers::Load(kAssets + "/project.json");
-  engine::SceneManager::LoadBuildList(kAssets);
-  engine::Settings::Load(kAssets);
-  engine::Application::SetPersistentDataPath(data.string());
-  engine::Application::SetStreamingAssetsPath(kAssets + "/streaming");
-  game::PlayerData::LoadData("Unknown", "Missing", false, "Missing");
+  StartShippedGame(data, kAssets);
   engine::Files::WriteText((data / "UnknownSavedGame.dat").string(), game::SaveLoad::Encrypt(Record().dump()));
   Json scene = engine::ReadJsonFile(engine::SceneLoader::SceneFile("MainScene"), nullptr).value_or(Json::object());
   engine::Scene* built = engine::World::CreateScene("MainScene", 1);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/shipped_game_start.h"
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -78,16 +79,7 @@ Json Replay(int events) {
 // A clean engine on a fresh data folder holding the replay and the history naming it, then the
 // scene as the game loads it from the home scene (whose tower pool is kept), until the countdown ends.
 game::ReplayPlay* SetUpReplay(const fs::path& data, int events) {
-  engine::TestResets::RunAll();
-  fs::remove_all(data);
-  fs::create_directories(data);
-  engine::SceneLoader::SetAssetsRoot(kAssets);
-  engine::Layers::Load(kAssets + "/project.json");
-  engine::SceneManager::LoadBuildList(kAssets);
-  engine::Settings::Load(kAssets);
-  engine::Application::SetPersistentDataPath(data.string());
-  engine::Application::SetStreamingAssetsPath(kAssets + "/streaming");
-  game::PlayerData::LoadData("Unknown", "Missing", false, "Missing");
+  StartShippedGame(data, kAssets);
   const engine::DateTime start = *engine::DateTime::Parse("12/20/2026 2:05:09 PM");
   engine::Files::WriteText(game::battle_history::ReplayFilePath("Attack", start), Replay(events).dump());
   const Json history = {{"Attack", Json::array()},
