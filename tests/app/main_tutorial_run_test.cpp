@@ -8,7 +8,12 @@
 //      once the Mine stands, up to the loaded transport; the player quits, and the restart
 //      re-enters main tutorial 1 at the map's stage (loaded units of size 8).
 //   2. the map: territory 1 bought and attacked; battle tutorial 0: the marked tower picked, the
-//      artillery's bomb on it, the send button under its arrow, the Robots sent, a Robot hurt.
+//      artillery's bomb on it, the send button under its arrow, the Robots sent, a Robot hurt and
+//      healed, the marked tower destroyed; the Robots win at the castle and the player goes home.
+//   3. home: main tutorial 2 builds the Sniper, main tutorial 3 upgrades it (a restart during the
+//      upgrade re-enters at the stage that shows it) and sends the tutorial wave, main tutorial 4
+//      leads to territory 1, where main tutorial 5 places the Sniper and ends the main tutorial,
+//      with the start-up chest due.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,9 +37,10 @@ namespace {
 const std::string kBuildRow = "Canvas/BuildMenuHolder/BuildMenu/Dialog/Rows/Row";
 const std::string kFactory = "Canvas/ArmyMenus/FactoryMenu/Window/";
 const std::string kLoad = "Canvas/ArmyMenus/LoadMenu/Window/";
-const std::string kPopup = "next";   // the stage's own pop-up button
-const std::string kWait = "";        // the stage ends by itself
-const std::string kArrow = "arrow";  // a tap where the stage's first arrow points
+const std::string kPopup = "next";       // the stage's own pop-up button
+const std::string kWait = "";            // the stage ends by itself
+const std::string kArrow = "arrow";      // a tap where the stage's first arrow points
+const std::string kTrigger = "trigger";  // a press on the stage's trigger, found among the drawn buttons
 const std::string kSendRobot = "SendWarrObjManager/SendWarrObj(Clone)/Buttons/SendTroop1";
 
 // The ids of the missing-controller reports of the first attack's lessons.
@@ -42,7 +48,7 @@ const char* const kMissingController[] = {"uzUQSBApwx", "3rkkASiqxj", "6vtkkdOkm
 
 struct Step {
   int stage;
-  std::string press;  // kPopup, kWait, kArrow or the path of the button to press
+  std::string press;  // kPopup, kWait, kArrow, kTrigger or the path of the button to press
   float maxSeconds = 10;
 };
 
@@ -84,6 +90,9 @@ class MainTutorialRun : public ::testing::Test {
       game->Send("seconds 1");
       if (step.press == kPopup) {
         game->Next();
+      } else if (step.press == kTrigger) {
+        game->Dump();
+        ASSERT_TRUE(game->ClickTrigger(manager));
       } else if (step.press == kArrow) {
         game->Dump();  // where the arrow points once the camera has come to rest
         ASSERT_TRUE(game->TapArrow(manager));
@@ -192,6 +201,8 @@ class MainTutorialRun : public ::testing::Test {
     SaveAs("army-loaded");
   }
 
+  void PlayTheFirstAttack();
+
   TempDir data, config, work;
   std::unique_ptr<TutorialPlayer> game;
 };
@@ -200,7 +211,10 @@ TEST_F(MainTutorialRun, ANewPlayerBuildsTheTeleportAndTheMineAndLoadsTheArmyWhic
   PlayToTheLoadedArmy();
 }
 
-TEST_F(MainTutorialRun, TheFirstAttackBuysTerritoryOneAndItsLessonMarksATowerForTheArtillery) {
+TEST_F(MainTutorialRun, TheFirstAttackBuysTerritoryOneAndItsLessonMarksATowerForTheArtillery) { PlayTheFirstAttack(); }
+
+// Part 2 of the run, from the folders part 1 left; it leaves its folders as "first-attack-won".
+void MainTutorialRun::PlayTheFirstAttack() {
   if (!From("army-loaded")) PlayToTheLoadedArmy();
   if (HasFailure()) return;
   Start();
@@ -247,11 +261,81 @@ TEST_F(MainTutorialRun, TheFirstAttackBuysTerritoryOneAndItsLessonMarksATowerFor
                               tip[1] <= r[1].get<float>() + r[3].get<float>());
     }
   EXPECT_TRUE(onButton) << arrow.dump();
-  Play(kBattle, 0, {{11, kSendRobot}, {12, kSendRobot}, {13, kSendRobot}, {14, kSendRobot}, {16, kWait, 60}});
+  Play(kBattle, 0, {{11, kSendRobot}, {12, kSendRobot}, {13, kSendRobot}, {14, kSendRobot}, {16, kPopup, 60}});
   if (HasFatalFailure()) return;
+  // The Robots healed as the stage asks, then the marked tower falls and the Robots march on to
+  // the castle.
+  ASSERT_TRUE(game->WaitFor(kBattle, 0, 17));
+  game->Send("seconds 1");
+  game->Click("Canvas/BattleHud/HealingPanel/HealingAbilityButton");
+  game->Click("Canvas/BattleHud/HealingPanel/GridArea/GridHolder/HealBtn0");
+  game->Next();
+  Play(kBattle, 0, {{18, kPopup}, {19, kPopup}, {20, kWait, 60}, {21, kPopup}, {22, kPopup}});
+  if (HasFatalFailure()) return;
+  game->WaitActive("Canvas/ResultScreen/MainPanel", 120);
+  game->Send("seconds 3");
+  game->Dump();
+  EXPECT_EQ(Shown("Canvas/ResultScreen/MainPanel/Dialog/Header/Title"), "Victory!");
   for (const char* id : kMissingController) EXPECT_EQ(game->LogCount(id), 0) << id;
+  game->Click("Canvas/ResultScreen/MainPanel/Dialog/Button");
+  game->WaitScene("MainScene", 20);
   Quit();
   EXPECT_EQ(TutorialDone(1), 1);
+  EXPECT_EQ(TutorialDone(2), 1);
+  SaveAs("first-attack-won");
+}
+
+TEST_F(MainTutorialRun, AtHomeTheSniperIsBuiltUpgradedAndDefendsThenItGuardsTerritoryOne) {
+  if (!From("first-attack-won")) PlayTheFirstAttack();
+  if (HasFailure()) return;
+  Start();
+  game->WaitScene("MainScene", 20);
+  // Territory 1 unlocked the Sniper: the restart after the win re-enters with main tutorial 2.
+  Play(kMain, 2, {{0, kPopup, 5}, {1, kPopup}, {2, "Canvas/BuildButton"}, {3, kBuildRow + "1"}, {4, kWait}});
+  // The Sniper stands: its upgrade, then the tutorial wave it defends against.
+  Play(kMain, 3,
+       {{0, kPopup, 60},
+        {1, kPopup},
+        {2, kArrow},
+        {3, "Canvas/CommandPanel/UpgradeBtn"},
+        {4, "Canvas/UpgradePanel/MainPanel/Dialog/StartButton"},
+        {5, kArrow},
+        {6, kPopup},
+        {7, kWait}});
+  if (HasFatalFailure()) return;
+  // The player quits while the Sniper upgrades: the restart re-enters main tutorial 3 at the stage
+  // that shows the running upgrade.
+  Quit();
+  Start();
+  game->WaitScene("MainScene", 20);
+  Play(kMain, 3, {{5, kArrow, 5}, {6, kPopup}, {7, kWait}, {8, kPopup, 120}, {9, kPopup}, {10, kWait}});
+  if (HasFatalFailure()) return;
+  // The wave ends by itself; the map lesson follows and moves the player to territory 1.
+  Play(kMain, 4,
+       {{0, kPopup, 120},
+        {1, kPopup},
+        {2, "Canvas/MapButton"},
+        {3, "Canvas/MapHolder/MapPanel/Picture/Territory1"},
+        {4, kWait}});
+  Play(kMain, 5,
+       {{0, kPopup, 30},
+        {1, "Canvas/PlaceButton"},
+        {2, kTrigger},
+        {3, kPopup},
+        {4, kPopup},
+        {5, kPopup},
+        {6, kPopup},
+        {7, kPopup}});
+  if (HasFatalFailure()) return;
+  game->Send("seconds 2");
+  game->Dump();
+  EXPECT_TRUE(game->Overlay(kMain).value("playing", Json()).is_null());
+  EXPECT_EQ(Shown("Canvas/ExpDisplay/Amount"), "5");
+  for (const char* id : kMissingController) EXPECT_EQ(game->LogCount(id), 0) << id;
+  Quit();
+  for (int id : {0, 1, 2, 3, 4, 5, 6, 19}) EXPECT_EQ(TutorialDone(id), 1) << id;
+  EXPECT_EQ(TutorialDone(7), 0);
+  EXPECT_EQ(StoreInt("StartUpRewChest"), 1) << "the start-up chest is offered at the tutorial's end";
 }
 
 }  // namespace

@@ -128,6 +128,22 @@ class TutorialPlayer {
     return true;
   }
 
+  // A press on the playing stage's trigger button where it is drawn, found by its name among the
+  // drawn buttons (a button the game made at run time, like the place menu's).
+  bool ClickTrigger(const std::string& manager) {
+    const std::string trigger = Overlay(manager).value("trigger", "");
+    for (const Json& ui : last_.value("ui", Json::array())) {
+      const std::string path = ui.value("path", "");
+      if (!trigger.empty() && ui.contains("screenRect") && path.size() > trigger.size() &&
+          path.compare(path.size() - trigger.size() - 1, std::string::npos, "/" + trigger) == 0) {
+        Click(path);
+        return true;
+      }
+    }
+    ADD_FAILURE() << "the trigger is not drawn: " << Overlay(manager).dump();
+    return false;
+  }
+
   // Log lines of the last dump that carry `id`.
   long LogCount(const std::string& id) const {
     long n = 0;

@@ -62,6 +62,15 @@ std::vector<Vector3> Positions(Scene* scene, const Json& refs) {
 
 GameObject* Root(Scene* scene, const std::string& name) { return ResolveInScene(scene, name); }
 
+// Where the artillery of that attack scene stands along the paths (its east-west position).
+float ArtilleryX(const std::string& battle) {
+  const Json scene = ReadJson(SceneLoader::SceneFile(battle));
+  for (const Json& object : scene["objects"])
+    if (object.value("name", "") == "ArtilleryManager") return object.value("/transform/position/0"_json_pointer, 0.0f);
+  ADD_FAILURE() << battle << " has no ArtilleryManager";
+  return 0;
+}
+
 // The trigger radius of the attack scenes' finish flag template; 0 when it has none.
 float FinishFlagRadius() {
   static const float radius = [] {
@@ -157,6 +166,12 @@ class SceneryValidation : public testing_support::EngineTest {
       for (size_t i = 0; i + 1 < points.size(); ++i) {
         EXPECT_GT(Vector3::Distance(points[i], points[i + 1]), 0.5f);
       }
+      // The artillery of the attack scenes fires from behind every path's start, so its bomb
+      // flies over the base to the tower it is aimed at.
+      static const float enemyArtillery = ArtilleryX("EnemyScene"),
+                         multiplayerArtillery = ArtilleryX("MultiplayerEnemyScene");
+      EXPECT_GT(enemyArtillery, points.front().x) << "EnemyScene";
+      EXPECT_GT(multiplayerArtillery, points.front().x) << "MultiplayerEnemyScene";
       EXPECT_LT(Vector3::Distance(points.back(), zoneCentre_), zoneRadius_) << "the path ends outside the finish zone";
       // The battle ends in the finish flag, which sits on the castle path's end: a path ending
       // outside its trigger sends troops that are lost instead of winning.

@@ -4,14 +4,17 @@
 // end and pays once.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/services/application.h"
+#include "engine/services/json.h"
 #include "engine/services/settings.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/stores/player_data_keys.h"
 #include "tests/game/core/periphery/periphery_fixture.h"
 #include "tests/support/press_on_screen.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -148,11 +151,21 @@ TEST_F(RatePromptTest, AnAnswerWhosePageIsNotSetOpensNothingAndIsLogged) {
   EXPECT_EQ(Answer(), 2);
 }
 
+// The home scene's chest: due at the main tutorial's total of 5 points (the four buildings and the
+// first territory give one each), so it is offered when the tutorial ends.
 TEST_F(RatePromptTest, TheChestIsDueOnlyAtExactlyTheTutorialsEndPoints) {
+  std::ifstream in(testing_support::SourceDir() / "assets/scenes/MainScene.json");
+  const engine::Json scene = engine::Json::parse(in);
+  int atTutorialEnd = -1;
+  for (const engine::Json& object : scene["objects"])
+    if (object.value("name", "") == "MyUniRate")
+      atTutorialEnd = object["components"][0].value("expPointsAtTutorialFin", -1);
+  ASSERT_EQ(atTutorialEnd, 5);
+  rate->expPointsAtTutorialFin = atTutorialEnd;
   Frames(1);
   struct Case {
     int points, due;
-  } cases[] = {{5, 0}, {7, 0}, {6, 1}};
+  } cases[] = {{4, 0}, {6, 0}, {5, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
     exp->expPoints = c.points;
