@@ -131,7 +131,9 @@ TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecon
   EXPECT_EQ(Field(startUp[0], "Territories"), "2,2,TRUE,NEW,None|3,1,FALSE,NEW,None|7,2,TRUE,NEW,None");
   EXPECT_EQ(Field(startUp[0], "TowersWrite"), "NULL") << "the home's Teleport stands where the server has it";
 
-  // One upload at binding, then the one 30 s later with the purchase, and the one on quit.
+  // One upload at binding, then the one 30 s later with the purchase, and the one on quit. The last
+  // two leave the game just before it ends, so the server may still be reading them.
+  server.WaitForRequests(kProgressPath, 3, 3000);
   const std::vector<RecordedRequest> progress = server.RequestsTo(kProgressPath);
   ASSERT_GE(progress.size(), 2u);
   const RecordedRequest* purchase = nullptr;
