@@ -133,6 +133,24 @@ class GarrisonTest : public core_home_test::HomeTest {
   FindMultiplayerEnemy* manager = nullptr;
 };
 
+// The scene's language manager fills its own table only: every caption of the battle HUD is in it.
+TEST_F(GarrisonTest, TheSceneFillsTheBattleHudsCaptions) {
+  OpenScene(Json::array({TowerRecord(kTeleport, 0, 10, 10)}));
+  const std::pair<const char*, const char*> captions[] = {{"SpeedPanel/Title", "gameSpeedPanTit"},
+                                                          {"AttackButton/Text", "enemAttackUI"},
+                                                          {"RewardPanel/Parts/Title", "partsRewTit"},
+                                                          {"HeroPanels/HeroDeselectPanel/EnergyTitle", "energy"}};
+  engine::GameObject* hud = engine::GameObject::Find("Canvas/BattleHud");
+  ASSERT_TRUE(hud);
+  for (const auto& [path, key] : captions) {
+    SCOPED_TRACE(path);
+    engine::Transform* label = hud->transform()->Find(path);  // the hero panels wait unseen
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text, game::LanguageManager::getString(key));
+    EXPECT_FALSE(game::LanguageManager::getString(key).empty());
+  }
+}
+
 TEST_F(GarrisonTest, TheMenuOffersEachHomeTowerLeftAndOnceNoneIsLeftTheHomeButtonFinishes) {
   WinAttack(Json::array({TowerRecord(kTeleport, 0, 10, 10), TowerRecord(kSniper, 0, 20, 20),
                          TowerRecord(kSniper, 0, 30, 20), TowerRecord(kSniper, 0, 40, 20)}));
