@@ -210,6 +210,8 @@ class FindMultiplayerEnemy : public engine::Component,
   // Rewrites the local record: territory t conquered, empty and owned again; false when nothing
   // was written.
   bool UpdateOwnerInternal(int territory);
+  // Keeps the won battle's rewards for the home scene to pay.
+  void BookWinPrices();
   void NoInternetPanel();
   void NoInternetQuestion(bool giveUp);
   void NoIntErrorVoid();

@@ -151,10 +151,7 @@ engine::Routine FindMultiplayerEnemy::MultiEnemyDefeated(std::string userId, std
     NoInternetPanel();
     co_return;
   }
-  PlayerData::SetInt(player_data_keys::kCoinWinPrice, coinWinPrice);
-  PlayerData::SetInt(player_data_keys::kTitaniumWinPrice, titWinPrice);
-  PlayerData::SetInt(player_data_keys::kPartsWinPrice, partsWinPrice);
-  PlayerData::SetInt(player_data_keys::kDiamondWinPrice, pcWinPrice);
+  BookWinPrices();
   PlayerData::SetInt(player_data_keys::kOponentEXP, enemyExp);
   PlayerData::SetInt(
       player_data_keys::kDestroydTroopDurMultiAttack,
@@ -275,11 +272,15 @@ engine::Routine FindMultiplayerEnemy::ControlTakenBack(std::string userId, int t
     NoInternetPanel();
     co_return;
   }
+  BookWinPrices();
+  UpdateOwnerInternal(territory);
+}
+
+void FindMultiplayerEnemy::BookWinPrices() {
   PlayerData::SetInt(player_data_keys::kCoinWinPrice, coinWinPrice);
   PlayerData::SetInt(player_data_keys::kTitaniumWinPrice, titWinPrice);
   PlayerData::SetInt(player_data_keys::kPartsWinPrice, partsWinPrice);
   PlayerData::SetInt(player_data_keys::kDiamondWinPrice, pcWinPrice);
-  UpdateOwnerInternal(territory);
 }
 
 bool FindMultiplayerEnemy::UpdateOwnerInternal(int territory) {
