@@ -89,6 +89,7 @@ void FindMultiplayerEnemy::Fields(engine::FieldList<FindMultiplayerEnemy>& f) {
   REDOUBT_FIELD(f, coinRewTit);
   REDOUBT_FIELD(f, titRewTit);
   REDOUBT_FIELD(f, pcRewTit);
+  REDOUBT_FIELD(f, partsRewTit);
   REDOUBT_FIELD(f, mergeTroopsBtn);
   REDOUBT_FIELD(f, flareBtn);
   REDOUBT_FIELD(f, attackButton);

@@ -103,7 +103,7 @@ class FindMultiplayerEnemy : public engine::Component,
   std::vector<engine::Ref<engine::Text>> territoryStrength;
   engine::Ref<engine::GameObject> multiplayerNameText, mapHolderPanel, mapButton;
   engine::Ref<engine::Text> displayEnemyName, enemyExpPoints, coinRewardVal, titRewardVal, pcRewardVal, partsRewardVal,
-      coinRewTit, titRewTit, pcRewTit;
+      coinRewTit, titRewTit, pcRewTit, partsRewTit;
   engine::Ref<engine::GameObject> mergeTroopsBtn, flareBtn, attackButton, homeButton, rescueButton, stopWarrButton,
       artilleryButton, healingAbilityBtn, placeButton, setTowersRandomBtn, placeShopPanel, placeMenu;
   engine::TemplateRef placeMenuButton;  // the garrison menu's button, with "Name", "Level", "Image"

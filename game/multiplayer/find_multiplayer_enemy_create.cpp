@@ -175,7 +175,8 @@ void FindMultiplayerEnemy::CalculateRewardForBattle() {
 
 void FindMultiplayerEnemy::ShowPotentialReward() {
   CalculateRewardForBattle();
-  for (const auto* title : {&coinRewTit, &titRewTit, &pcRewTit}) SetText(*title, LanguageManager::getString("maxRew"));
+  for (const auto* title : {&coinRewTit, &titRewTit, &pcRewTit, &partsRewTit})
+    SetText(*title, LanguageManager::getString("maxRew"));
   SetText(coinRewardVal, N0(coinReward));
   SetText(titRewardVal, N0(titReward));
   SetText(pcRewardVal, std::to_string(pcReward));
@@ -198,6 +199,7 @@ void FindMultiplayerEnemy::UpdateReward() {
   SetText(coinRewTit, LanguageManager::getString("coinRewTit"));
   SetText(titRewTit, LanguageManager::getString("titRewTit"));
   SetText(pcRewTit, LanguageManager::getString("pcRewTit"));
+  SetText(partsRewTit, LanguageManager::getString("partsRewTit"));
   SetText(coinRewardVal, std::to_string(int64_t(realCoinReward)) + "/" + std::to_string(coinReward));
   SetText(titRewardVal, std::to_string(int64_t(realTitReward)) + "/" + std::to_string(titReward));
   SetText(pcRewardVal, GameServer::Real(realPcReward));

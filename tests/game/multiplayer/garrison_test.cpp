@@ -133,13 +133,15 @@ class GarrisonTest : public core_home_test::HomeTest {
   FindMultiplayerEnemy* manager = nullptr;
 };
 
-// The scene's language manager fills its own table only: every caption of the battle HUD is in it.
+// The scene's language manager fills its own table only: every caption of the battle HUD is in it;
+// once the battle's reward shows, each reward row is named.
 TEST_F(GarrisonTest, TheSceneFillsTheBattleHudsCaptions) {
   OpenScene(Json::array({TowerRecord(kTeleport, 0, 10, 10)}));
-  const std::pair<const char*, const char*> captions[] = {{"SpeedPanel/Title", "gameSpeedPanTit"},
-                                                          {"AttackButton/Text", "enemAttackUI"},
-                                                          {"RewardPanel/Parts/Title", "partsRewTit"},
-                                                          {"HeroPanels/HeroDeselectPanel/EnergyTitle", "energy"}};
+  manager->UpdateReward();
+  const std::pair<const char*, const char*> captions[] = {
+      {"SpeedPanel/Title", "gameSpeedPanTit"},      {"AttackButton/Text", "enemAttackUI"},
+      {"RewardPanel/Coins/Title", "coinRewTit"},    {"RewardPanel/Parts/Title", "partsRewTit"},
+      {"RewardPanel/PowerCells/Title", "pcRewTit"}, {"HeroPanels/HeroDeselectPanel/EnergyTitle", "energy"}};
   engine::GameObject* hud = engine::GameObject::Find("Canvas/BattleHud");
   ASSERT_TRUE(hud);
   for (const auto& [path, key] : captions) {
