@@ -163,6 +163,20 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   TellLayout(this);
 }
 
+void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 sizeDelta) {
+  const bool moves = min != anchorMin_ || max != anchorMax_ || pivot != pivot_;
+  if (!moves && sizeDelta == sizeDelta_) return;
+  const Rect parent = parentRect();
+  Sync(parent);
+  anchorMin_ = min;
+  anchorMax_ = max;
+  pivot_ = pivot;
+  sizeDelta_ = sizeDelta;
+  // A size alone leaves the object where it is, as SetSizeDelta does.
+  if (moves) Apply(parent);
+  TellLayout(this);
+}
+
 Vector2 RectTransform::anchoredPosition() const {
   Sync();
   return anchoredPosition_;
@@ -328,10 +342,7 @@ void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
     if (anchorMin.y != anchorMax.y) size.y = 0;
   }
   if (auto it = j.find("size"); it != j.end()) ReadVector2(*it, size, ctx);
-  rt->SetAnchorMin(anchorMin);
-  rt->SetAnchorMax(anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
+  rt->SetLayout(anchorMin, anchorMax, pivot, size);
   if (auto it = j.find("pos"); it != j.end()) {
     Vector2 pos;
     if (ReadVector2(*it, pos, ctx)) {

@@ -41,6 +41,9 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 v);
   Vector2 sizeDelta() const;
   void SetSizeDelta(Vector2 v);
+  // Sets the anchors, the pivot and the size delta at once, ending where the four setters in that
+  // order would, with the parent's rect worked out once.
+  void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);
   Vector3 anchoredPosition3D() const;
