@@ -21,18 +21,23 @@
 namespace engine {
 namespace {
 
-// Parents before children, so a child is placed against its parent's settled rect.
-void LayOut(GameObject* go) {
+// Parents before children, so a child is placed against its parent's settled rect, which is handed
+// down rather than worked out again up the tree for every child. `parentRect` is null where the
+// parent has no rect of its own yet.
+void LayOut(GameObject* go, const Rect* parentRect) {
   if (!go->activeInHierarchy()) return;
-  if (RectTransform* rt = RectTransform::Of(go)) rt->Sync();
+  RectTransform* rt = RectTransform::Of(go);
+  if (rt) parentRect ? rt->Sync(*parentRect) : rt->Sync();
   // Laying out moves and sizes rects only, so the lists walked here stay as they are.
   for (Component* c : go->components())
     if (auto* group = ComponentCast<LayoutGroup>(c); group && !c->isDestroying() && group->isActiveAndEnabled()) {
       group->ApplyLayout();
       group->KeepSettings();
     }
+  Rect own;
+  if (rt) own = parentRect ? rt->RectIn(*parentRect) : rt->rect();
   const std::vector<Transform*>& children = go->transform()->children();
-  for (size_t i = 0; i < children.size(); ++i) LayOut(children[i]->gameObject());
+  for (size_t i = 0; i < children.size(); ++i) LayOut(children[i]->gameObject(), rt ? &own : nullptr);
 }
 
 // What a root canvas was last laid out for: a change below it, or of the screen it covers, lays it
@@ -222,7 +227,7 @@ void Canvas::LayOutCanvases(bool all) {
     if (screen != state.screen || width != state.width || height != state.height || scale != state.scale)
       state = {true, screen, width, height, scale};
     if (all || state.dirty) {
-      LayOut(c->gameObject());
+      LayOut(c->gameObject(), nullptr);
       state.dirty = false;
     } else if (screen) {
       // Keeps the canvas over the screen whatever code did to its pose.

@@ -63,8 +63,8 @@ Rect RectTransform::RectIn(const Rect& parent) const {
 
 Rect RectTransform::rect() const { return RectIn(parentRect()); }
 
-void RectTransform::Apply() const {
-  Vector2 reference = AnchorReference(parentRect());
+void RectTransform::Apply(const Rect& parent) const {
+  Vector2 reference = AnchorReference(parent);
   Transform* t = transform();
   Vector3 local = t->localPosition();
   Vector2 want = reference + anchoredPosition_;
@@ -74,7 +74,10 @@ void RectTransform::Apply() const {
   synced_ = true;
 }
 
-void RectTransform::Sync() const {
+void RectTransform::Sync() const { SyncWith(nullptr); }
+void RectTransform::Sync(const Rect& parentRect) const { SyncWith(&parentRect); }
+
+void RectTransform::SyncWith(const Rect* given) const {
   Transform* t = transform();
   if (!t) return;
   t->laidOut_ = true;
@@ -85,11 +88,12 @@ void RectTransform::Sync() const {
     synced_ = true;
     return;
   }
+  const Rect parent = given ? *given : parentRect();
   Vector2 local = XY(t->localPosition());
-  Vector2 reference = AnchorReference(parentRect());
+  Vector2 reference = AnchorReference(parent);
   if (!synced_ && local == Vector2::zero()) {
     // New and never placed: it sits at its anchors, as a new UI object does.
-    Apply();
+    Apply(parent);
     return;
   }
   if (!synced_ || local != lastWritten_) {
@@ -100,37 +104,50 @@ void RectTransform::Sync() const {
     synced_ = true;
     return;
   }
-  if (reference != lastReference_) Apply();
+  if (reference != lastReference_) Apply(parent);
 }
 
 void RectTransform::SyncChain() const {
   std::vector<const RectTransform*> chain;
   for (Transform* t = transform(); t; t = t->parent())
     if (const RectTransform* rt = Of(t->gameObject())) chain.push_back(rt);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+  // Each rect's parent rect is the one just worked out when that one sits on its direct parent.
+  const RectTransform* above = nullptr;
+  Rect aboveRect;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const RectTransform* rt = *it;
+    const bool under = above && rt->transform()->parent() == above->transform();
+    const Rect parent = under ? aboveRect : rt->parentRect();
+    rt->Sync(parent);
+    aboveRect = rt->RectIn(parent);
+    above = rt;
+  }
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
   if (v == anchorMin_) return;
-  Sync();
+  const Rect parent = parentRect();
+  Sync(parent);
   anchorMin_ = v;
-  Apply();
+  Apply(parent);
   TellLayout(this);
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
   if (v == anchorMax_) return;
-  Sync();
+  const Rect parent = parentRect();
+  Sync(parent);
   anchorMax_ = v;
-  Apply();
+  Apply(parent);
   TellLayout(this);
 }
 
 void RectTransform::SetPivot(Vector2 v) {
   if (v == pivot_) return;
-  Sync();
+  const Rect parent = parentRect();
+  Sync(parent);
   pivot_ = v;
-  Apply();
+  Apply(parent);
   TellLayout(this);
 }
 
@@ -146,16 +163,31 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   TellLayout(this);
 }
 
+void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 sizeDelta) {
+  const bool moves = min != anchorMin_ || max != anchorMax_ || pivot != pivot_;
+  if (!moves && sizeDelta == sizeDelta_) return;
+  const Rect parent = parentRect();
+  Sync(parent);
+  anchorMin_ = min;
+  anchorMax_ = max;
+  pivot_ = pivot;
+  sizeDelta_ = sizeDelta;
+  // A size alone leaves the object where it is, as SetSizeDelta does.
+  if (moves) Apply(parent);
+  TellLayout(this);
+}
+
 Vector2 RectTransform::anchoredPosition() const {
   Sync();
   return anchoredPosition_;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 v) {
-  Sync();
+  const Rect parent = parentRect();
+  Sync(parent);
   if (v == anchoredPosition_) return;
   anchoredPosition_ = v;
-  Apply();
+  Apply(parent);
   TellLayout(this);
 }
 
@@ -171,8 +203,8 @@ void RectTransform::SetAnchoredPosition3D(Vector3 v) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
-  Sync();
-  Rect parent = parentRect();
+  const Rect parent = parentRect();
+  Sync(parent);
   if (axis == Axis::Horizontal)
     sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
   else
@@ -310,10 +342,7 @@ void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
     if (anchorMin.y != anchorMax.y) size.y = 0;
   }
   if (auto it = j.find("size"); it != j.end()) ReadVector2(*it, size, ctx);
-  rt->SetAnchorMin(anchorMin);
-  rt->SetAnchorMax(anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetSizeDelta(size);
+  rt->SetLayout(anchorMin, anchorMax, pivot, size);
   if (auto it = j.find("pos"); it != j.end()) {
     Vector2 pos;
     if (ReadVector2(*it, pos, ctx)) {

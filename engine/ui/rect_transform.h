@@ -41,6 +41,9 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 v);
   Vector2 sizeDelta() const;
   void SetSizeDelta(Vector2 v);
+  // Sets the anchors, the pivot and the size delta at once, ending where the four setters in that
+  // order would, with the parent's rect worked out once.
+  void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);
   Vector3 anchoredPosition3D() const;
@@ -67,6 +70,8 @@ class RectTransform final : public Component {
   bool ContainsScreenPoint(Vector2 screenPoint, const Rect& parentRect) const;
   // Brings localPosition in line with the layout (see the top of this file). Reads do it already.
   void Sync() const;
+  // The same, given the parent's rect, for a layout pass going down the tree.
+  void Sync(const Rect& parentRect) const;
 
   void Awake() override { Sync(); }
 
@@ -74,7 +79,10 @@ class RectTransform final : public Component {
   Vector2 SizeIn(const Rect& parent) const;
   Vector2 AnchorReference(const Rect& parent) const;
   // Places the object at the anchor reference point plus the anchored position.
-  void Apply() const;
+  void Apply(const Rect& parent) const;
+  // Syncs against the given parent rect, or against parentRect() when none is given.
+  void SyncWith(const Rect* parent) const;
+  // Syncs every rect from the topmost one down to this one, handing each rect to the child below.
   void SyncChain() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
