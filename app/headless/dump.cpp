@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -116,15 +117,66 @@ bool WriteToStandardOutput(const std::string& text) {
   return written && std::fputs("--- end of dump\n", stdout) >= 0 && std::fflush(stdout) == 0;
 }
 
-}  // namespace
-
-Json DumpWorld() {
+// The frame, the clock, the active scene and the screen: what every dump starts with.
+Json DumpHeader() {
   Json j = Json::object();
   j["frame"] = engine::Time::frameCount();
   j["time"] = engine::Time::timeAsDouble();
   engine::Scene* active = engine::World::activeScene();
   j["activeScene"] = active ? active->name() : "";
   j["screen"] = Json{{"width", engine::Screen::width()}, {"height", engine::Screen::height()}};
+  return j;
+}
+
+// The child of that name among `level`, the last of several, as the tests' look-up picks it.
+const engine::GameObject* LastNamed(const std::vector<const engine::GameObject*>& level, const std::string& name) {
+  const engine::GameObject* found = nullptr;
+  for (const engine::GameObject* go : level)
+    if (go->name() == name) found = go;
+  return found;
+}
+
+// The object at `path` in scene `s`, dumped whole inside its ancestors, each of them holding only
+// that one child; an empty list when no object is there.
+Json DumpPath(const engine::Scene* s, const std::string& path) {
+  std::vector<const engine::GameObject*> level;
+  for (const engine::Transform* root : s->rootTransforms()) level.push_back(root->gameObject());
+  std::vector<const engine::GameObject*> chain;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t slash = path.find('/', start);
+    const engine::GameObject* go =
+        LastNamed(level, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (!go) return Json::array();
+    chain.push_back(go);
+    if (slash == std::string::npos) break;
+    level.clear();
+    for (const engine::Transform* t : go->transform()->children()) level.push_back(t->gameObject());
+    start = slash + 1;
+  }
+  Json object = DumpObject(chain.back());
+  for (size_t i = chain.size() - 1; i-- > 0;) {
+    Json ancestor = Json::object();
+    ancestor["name"] = chain[i]->name();
+    ancestor["active"] = chain[i]->activeSelf();
+    ancestor["children"] = Json::array({std::move(object)});
+    object = std::move(ancestor);
+  }
+  return Json::array({std::move(object)});
+}
+
+}  // namespace
+
+Json DumpObjectAt(const std::string& path) {
+  Json j = DumpHeader();
+  Json scenes = Json::array();
+  if (const engine::Scene* active = engine::World::activeScene())
+    scenes.push_back(Json{{"name", active->name()}, {"objects", DumpPath(active, path)}});
+  j["scenes"] = scenes;
+  return j;
+}
+
+Json DumpWorld() {
+  Json j = DumpHeader();
   Json scenes = Json::array();
   for (const engine::Scene* s : engine::World::loadedScenes()) scenes.push_back(DumpScene(s));
   j["scenes"] = scenes;
@@ -139,8 +191,9 @@ Json DumpWorld() {
 
 // Labels may show any bytes a reply or a file brought: those that are not UTF-8 are written as
 // U+FFFD, so the dump is always written and never throws.
-bool WriteDump(const std::string& file) {
-  const std::string text = DumpWorld().dump(2, ' ', false, Json::error_handler_t::replace);
+bool WriteDump(const std::string& file, const std::string& path) {
+  const Json dump = path.empty() ? DumpWorld() : DumpObjectAt(path);
+  const std::string text = dump.dump(2, ' ', false, Json::error_handler_t::replace);
   if (file == "-") return WriteToStandardOutput(text + "\n");
   return engine::Files::WriteText(file, text + "\n");
 }

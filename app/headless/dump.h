@@ -9,12 +9,19 @@
 // tower adds "tower" (health, maxHealth,
 // isTowerFreezed) and a switch "isOn"; "screen" has the screen's width and height in pixels. The dump is always valid
 // UTF-8 JSON.
+#include <string>
+
 #include "engine/services/json.h"
 
 namespace app {
 
 engine::Json DumpWorld();
-// "-" writes to standard output, followed by the line "--- end of dump".
-bool WriteDump(const std::string& file);
+// A short dump for polling: the frame, time, active scene and screen, and under "scenes" only the
+// active scene with the object at `path` (names from a root; of several of one name the last), whole,
+// inside its bare ancestors; no "ui", "keptAcrossLoads" or "log". No object there: an empty list.
+engine::Json DumpObjectAt(const std::string& path);
+// "-" writes to standard output, followed by the line "--- end of dump"; a non-empty `path` writes
+// DumpObjectAt(path) instead of the whole world.
+bool WriteDump(const std::string& file, const std::string& path = "");
 
 }  // namespace app

@@ -231,8 +231,8 @@ int Script::RunLine(const std::string& raw) {
   } else if (cmd == "focus" && args(1) && (w[1] == "lost" || w[1] == "gained")) {
     engine::Runtime::SetFocus(w[1] == "gained");
     RunFrames(1);
-  } else if (cmd == "dump" && args(1)) {
-    if (!WriteDump(w[1])) return Fail("cannot write " + w[1]);
+  } else if (cmd == "dump" && (args(1) || args(2))) {
+    if (!WriteDump(w[1], args(2) ? w[2] : "")) return Fail("cannot write " + w[1]);
   } else if (cmd == "quit" && args(0)) {
     quit_ = true;
   } else {

@@ -4,7 +4,7 @@
 //   frames N | seconds S | until-scene NAME MAX_S | until-active PATH MAX_S
 //   click PATH | click-text [#N] TEXT | tap X Y | drag X1 Y1 X2 Y2 | key NAME | clock +S
 //   hold X1 Y1 X2 Y2 | release X Y
-//   type TEXT | focus lost | focus gained | dump FILE | quit
+//   type TEXT | focus lost | focus gained | dump FILE [PATH] | quit
 //   mouse-move X Y | mouse-down X Y | mouse-up X Y | mouse-click X Y      (the desktop game only)
 //
 // "click" taps the object at PATH as a finger would: at the centre of its visible rect, through the
@@ -35,7 +35,8 @@
 //
 // Driven from outside: the script "-" is standard input, run line by line as the lines arrive, and
 // "dump -" writes the dump to standard output followed by the line "--- end of dump", so a program
-// can read the scene, decide and send the next line. The end of input is the end of the script.
+// can read the scene, decide and send the next line; "dump - PATH" writes only the active scene's
+// object at PATH (app/headless/dump.h), a cheap poll. The end of input is the end of the script.
 //
 // Frames run as fast as the machine steps them, except while an HTTP request is in flight: then
 // they keep to the wall clock (frame_pacer.h).

@@ -180,6 +180,23 @@ TEST_F(HeadlessRunner, DrivenLineByLineThroughStandardInputAndOutput) {
   EXPECT_EQ(label(second), "clicked 2");
   EXPECT_GT(second["frame"], first["frame"]);
 
+  // A short dump holds the object at the path inside its bare ancestors, and nothing else.
+  runner.SendLine("dump - Canvas/OkButton");
+  const Json shortDump = engine::ParseJson(runner.ReadUntilLine(kEndOfDump).value_or("")).value_or(Json());
+  ASSERT_TRUE(shortDump.is_object()) << runner.ErrorOutput();
+  EXPECT_EQ(shortDump["frame"], second["frame"]);
+  EXPECT_FALSE(shortDump.contains("ui") || shortDump.contains("log") || shortDump.contains("keptAcrossLoads"));
+  ASSERT_EQ(shortDump["scenes"].size(), 1u);
+  const Json& objects = shortDump["scenes"][0]["objects"];
+  ASSERT_EQ(objects.size(), 1u);
+  EXPECT_EQ(objects[0]["name"], "Canvas");
+  ASSERT_EQ(objects[0]["children"].size(), 1u);
+  EXPECT_EQ(objects[0]["children"][0]["name"], "OkButton");
+  EXPECT_EQ(PathOfComponent(objects, "Button"), "Canvas/OkButton");
+  runner.SendLine("dump - Canvas/Nothing");
+  const Json nothing = engine::ParseJson(runner.ReadUntilLine(kEndOfDump).value_or("")).value_or(Json());
+  EXPECT_EQ(nothing["scenes"][0]["objects"], Json::array());
+
   // The end of input ends the run as the end of a script file does.
   runner.CloseInput();
   EXPECT_EQ(runner.ReadLine(), std::nullopt) << "nothing but dumps goes to standard output";

@@ -50,9 +50,10 @@ class TutorialPlayer {
   bool started() const { return game_->started(); }
   void Send(const std::string& line) { EXPECT_TRUE(game_->SendLine(line)) << game_->ErrorOutput(); }
 
-  // The dump as of now, once the lines sent before have run.
-  const Json& Dump() {
-    game_->SendLine("dump -");
+  // The dump as of now, once the lines sent before have run; with a path, only the active scene's
+  // object there (the runner's short dump, cheap enough to poll).
+  const Json& Dump(const std::string& path = "") {
+    game_->SendLine(path.empty() ? "dump -" : "dump - " + path);
     const auto text = game_->ReadUntilLine("--- end of dump", 120000);
     EXPECT_TRUE(text) << game_->ErrorOutput();
     last_ = engine::ParseJson(text.value_or("")).value_or(Json::object());
@@ -80,13 +81,16 @@ class TutorialPlayer {
     return o ? o->value("tutorialOverlay", Json::object()) : Json::object();
   }
 
-  // Waits until the manager plays `tutorial` at `stage`; false (with the last state) after
-  // `maxSeconds` of game time.
+  // Waits until the manager plays `tutorial` at `stage`, then takes the whole dump; false (with the
+  // last state) after `maxSeconds` of game time.
   bool WaitFor(const std::string& manager, int tutorial, int stage, float maxSeconds = 10) {
     for (float waited = 0;; waited += 0.5f) {
-      Dump();
+      Dump(manager);
       const Json state = Overlay(manager);
-      if (state.value("playing", Json()) == tutorial && state.value("stage", -1) == stage) return true;
+      if (state.value("playing", Json()) == tutorial && state.value("stage", -1) == stage) {
+        Dump();
+        return true;
+      }
       if (waited >= maxSeconds || !game_->started()) {
         ADD_FAILURE() << "waited for " << manager << " tutorial " << tutorial << " stage " << stage << " in "
                       << ActiveScene() << "; it shows " << state.dump() << "\n"
