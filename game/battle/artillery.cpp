@@ -27,8 +27,8 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/tutorial/tutorial_controller.h"
 #include "game/combat/weapons/ballistic_vel.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

@@ -42,14 +42,14 @@ class MobileTouchCamera;
 
 namespace game {
 
+class BattleRecording;
 class InstantiateWarrior;
-class ReplayLog;
 
 class Artillery : public ArtilleryLevel {
  public:
   engine::Ref<engine::MobileTouchCamera> touchCamera;
   engine::Ref<InstantiateWarrior> instantiateWarrior;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   engine::TemplateRef artilleryBomb;
   engine::Ref<engine::Button> artilleryBtn;
   engine::TemplateRef artilleryMarker;

@@ -33,6 +33,7 @@
 #include "game/core/home/achievements_manager.h"
 #include "game/core/home/save_load_manager.h"
 #include "game/core/home/settings_links.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/territory_numbers.h"
@@ -42,7 +43,6 @@
 #include "game/core/ui/fade_script.h"
 #include "game/core/wallet/resources_script.h"
 #include "game/map/territory_script.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -205,7 +205,7 @@ void BaseAttacks::SendOne(TROOP_TYPES kind, const engine::TemplateRef& troopTemp
   Warrior* troop = attack->SpawnTroop(troopTemplate.name, path, Level(kind));
   if (!troop) return;
   sent_[size_t(kind)].emplace_back(troop);
-  if (ReplayLog* recorder = attack->Recorder())
+  if (BattleRecording* recorder = attack->Recorder())
     recorder->newTroopSend(troop->gameObject(), troop->transform()->position());
   // Its targets are the wave's buildings only; the spawner already left out what the kind never attacks.
   std::erase_if(troop->targets, [this](const engine::Ref<Tower>& target) {

@@ -18,7 +18,7 @@
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/healing_level.h"
 #include "game/core/anim/menu_pop_up_animation.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

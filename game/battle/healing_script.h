@@ -35,9 +35,9 @@ namespace game {
 namespace UIAnimation {
 class MenuPopUpAnimation;
 }
+class BattleRecording;
 class HealingLevel;
 class InstantiateWarrior;
-class ReplayLog;
 
 class HealingScript : public engine::Component {
  public:
@@ -47,7 +47,7 @@ class HealingScript : public engine::Component {
   engine::Ref<InstantiateWarrior> instantiateWarriorScript;
   engine::Ref<UIAnimation::MenuPopUpAnimation> menuPopUpAnim;
   engine::TemplateRef CBTtemplate;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   float timeToRecover = 3;  // seconds
   engine::Ref<engine::GameObject> healingAbilityBtn;
   engine::Ref<engine::GameObject> gridHolder;

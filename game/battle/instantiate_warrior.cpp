@@ -29,8 +29,8 @@
 #include "game/combat/units/hero_attack.h"
 #include "game/combat/units/synchronize_troops.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/ui/warning_text.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -219,7 +219,7 @@ std::vector<std::string> InstantiateWarrior::MarchingPathNames() const {
   return names;
 }
 
-ReplayLog* InstantiateWarrior::Recorder() const { return replayLog.get(); }
+BattleRecording* InstantiateWarrior::Recorder() const { return replayLog.get(); }
 
 int InstantiateWarrior::GetOutCount(TROOP_TYPES kind) const {
   return int(std::count(outTroops.begin(), outTroops.end(), kind));

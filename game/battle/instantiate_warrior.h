@@ -65,7 +65,7 @@ class Path;
 class PickableInBattle;
 class PickableOnEnemyTerritory;
 class PickableOnMultiEnemyTerritory;
-class ReplayLog;
+class BattleRecording;
 class SendWarrObj;
 class SetUpEnemyScene;
 class SynchronizeTroops;
@@ -142,7 +142,7 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops, public HeroB
   // The live attackers of the battle by kind, TROOP1 to DRON and the hero under HERO. A list may
   // still hold units destroyed meanwhile (their handles test false): readers skip them.
   TroopsInPlay troopsInPlay;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   engine::Ref<engine::Component> findMultiplayerEnemy;  // reached through MultiplayerAttackEnd
   engine::Ref<EnemyFinishZone> enemyFinishZone;         // found on "FinishFlag" at start
   bool attackEndPanelShowed = false;
@@ -181,7 +181,7 @@ class InstantiateWarrior : public TroopLevels, public AttackTroops, public HeroB
   std::vector<BaseOfUnit*> UnitsInPlay(TROOP_TYPES kind) const override;
   std::vector<BaseOfUnit*> AllUnitsInPlay() const override;
   std::vector<std::string> MarchingPathNames() const override;
-  ReplayLog* Recorder() const override;
+  BattleRecording* Recorder() const override;
   // What the hero's combat and abilities read through HeroBattle (hero_battle_links.h).
   const std::vector<engine::Ref<Tower>>& TowersInScene() const override { return towersInScene; }
   const TroopsInPlay& CurrentTroopsInPlay() const override { return troopsInPlay; }

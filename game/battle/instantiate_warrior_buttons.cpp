@@ -27,7 +27,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/base_of_unit.h"
 #include "game/combat/units/hero_attack.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -19,9 +19,9 @@
 #include "game/combat/units/synchronize_troops.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/ui/warning_text.h"
 #include "game/map/event_stage_manager.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

@@ -26,8 +26,8 @@
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/ui/warning_text.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -129,7 +129,7 @@ engine::Routine PickableInBattle::CheckToShowWarning() {
 
 void PickableInBattle::ChangeFlareState() {
   flareActive = !flareActive;
-  if (ReplayLog* recorder = Recorder()) recorder->FlareActive(flareActive);
+  if (BattleRecording* recorder = Recorder()) recorder->FlareActive(flareActive);
   if (flareActive) {
     if (HeroOrderMode()) instantiateWarrior->SwitchHeroSelectedBool(false);
   } else {

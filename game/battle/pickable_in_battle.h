@@ -15,7 +15,7 @@
 //   second flare replaces it at once); a frame later each troop kind's m nearest live troops (m =
 //   maxNumOfAttackers of the kind's last live troop at the flare) are offered the tower as their
 //   new target; troops lost meanwhile, or marked for destruction, are skipped.
-// - The flare button (ChangeFlareState) toggles flareActive, records it (ReplayLog.FlareActive),
+// - The flare button (ChangeFlareState) toggles flareActive, records it (BattleRecording::FlareActive),
 //   leaves hero-order mode when switched on and paints the button grey (lerp 0) when switched off.
 //   While on, the button's four state colours blink between disabledColor and activeColor once a
 //   second, and a release of the pointer that is not over the UI and ends no camera drag shows
@@ -51,7 +51,7 @@ namespace game {
 class Artillery;
 class InstantiateWarrior;
 class LanguageManager;
-class ReplayLog;
+class BattleRecording;
 class Tower;
 class Warrior;
 class WarningText;
@@ -108,7 +108,7 @@ class PickableInBattle : public engine::Component {
 
  protected:
   // The recorder of this scene (nullptr when none).
-  virtual ReplayLog* Recorder() const = 0;
+  virtual BattleRecording* Recorder() const = 0;
   // Whether a ground tap may send the selected hero now.
   virtual bool HeroMayWalk() const = 0;
   // The first-attack tutorial's step on a newly tapped tower (single-player only).

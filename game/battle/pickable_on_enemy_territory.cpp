@@ -6,8 +6,8 @@
 #include "game/battle/artillery.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/tutorial/tutorial_controller.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/tutorial_progress.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void PickableOnEnemyTerritory::Fields(engine::FieldList<PickableOnEnemyTerritory
   REDOUBT_FIELD(f, tutorialOverlay);
 }
 
-ReplayLog* PickableOnEnemyTerritory::Recorder() const {
+BattleRecording* PickableOnEnemyTerritory::Recorder() const {
   return instantiateWarrior ? instantiateWarrior->replayLog.get() : nullptr;
 }
 

@@ -24,7 +24,7 @@ class PickableOnEnemyTerritory : public PickableInBattle {
   static void Fields(engine::FieldList<PickableOnEnemyTerritory>& f);
 
  protected:
-  ReplayLog* Recorder() const override;
+  BattleRecording* Recorder() const override;
   bool HeroMayWalk() const override;
   void TutorialStep(engine::GameObject* tower) override;
 };

@@ -15,7 +15,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/unit_tags.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void PickableOnMultiEnemyTerritory::OnDestroy() {
 
 void PickableOnMultiEnemyTerritory::EndOfAttack() { attacking = false; }
 
-ReplayLog* PickableOnMultiEnemyTerritory::Recorder() const { return ReplayLog::InScene(); }
+BattleRecording* PickableOnMultiEnemyTerritory::Recorder() const { return BattleRecording::InScene(); }
 
 // ---- selecting ----
 

@@ -59,7 +59,7 @@ class PickableOnMultiEnemyTerritory : public PickableInBattle {
   bool IsMouseOnEdge() const;
 
  protected:
-  ReplayLog* Recorder() const override;
+  BattleRecording* Recorder() const override;
   bool HeroMayWalk() const override { return true; }
   void BeforeFlare() override;
 

@@ -22,6 +22,7 @@
 #include "game/combat/towers/tower_model_manager.h"
 #include "game/combat/units/healing_level.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
@@ -33,7 +34,6 @@
 #include "game/core/stores/warrior_manager_section.h"
 #include "game/core/ui/number_text.h"
 #include "game/map/enemy_base_files.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

@@ -55,12 +55,12 @@ class TutorialManager;
 namespace game {
 
 class Artillery;
+class BattleRecording;
 class EnemyFinishZone;
 class EnergyBoosterScript;
 class HealingLevel;
 class InstantiateWarrior;
 class LanguageManager;
-class ReplayLog;
 class SendWarrObjManager;
 class TowerModelManager;
 class TutorialController;
@@ -78,7 +78,7 @@ class SetUpEnemyScene : public engine::Component,
   engine::Ref<EnemyFinishZone> enemyFinishZone;          // holds the per-territory win rewards
   engine::Ref<LanguageManager> languageManager;
   engine::Ref<HealingLevel> healingLevel;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   engine::Ref<InstantiateWarrior> instantiateWarrior;
   engine::Ref<Artillery> artillery;
   engine::Ref<TowerModelManager> towerModelManager;  // found on "TowerModelManager" in Awake
@@ -148,7 +148,7 @@ class SetUpEnemyScene : public engine::Component,
   void AddSceneTower(engine::GameObject* building) override { towersInScene.emplace_back(building); }
   std::vector<engine::GameObject*> SceneTowers() const override;
   void SetAttackButtonUsable(bool usable) override;
-  engine::Ref<ReplayLog> Recorder() const override;
+  engine::Ref<BattleRecording> Recorder() const override;
   void RecordTroopSend(engine::GameObject* unit) override;
   void ReadyForNextStage() override;
   void ShowStageResult(std::function<void()> onButton, const std::array<int, 4>& rewards) override;

@@ -9,8 +9,8 @@
 #include "game/battle/instantiate_warrior.h"
 #include "game/battle/set_up_enemy_scene.h"
 #include "game/battle/victory_defeat_ui.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/ui/number_text.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -54,18 +54,18 @@ void SetUpEnemyScene::SetAttackButtonUsable(bool usable) {
     button->interactable = usable;
 }
 
-engine::Ref<ReplayLog> SetUpEnemyScene::Recorder() const {
+engine::Ref<BattleRecording> SetUpEnemyScene::Recorder() const {
   if (replayLog) return replayLog;
-  return instantiateWarrior ? instantiateWarrior->replayLog : engine::Ref<ReplayLog>();
+  return instantiateWarrior ? instantiateWarrior->replayLog : engine::Ref<BattleRecording>();
 }
 
 void SetUpEnemyScene::RecordTroopSend(engine::GameObject* unit) {
-  if (ReplayLog* recorder = Recorder().get(); recorder && unit)
+  if (BattleRecording* recorder = Recorder().get(); recorder && unit)
     recorder->newTroopSend(unit, unit->transform()->position());
 }
 
 void SetUpEnemyScene::ReadyForNextStage() {
-  if (ReplayLog* recorder = Recorder().get()) recorder->StartOfBattle(false);
+  if (BattleRecording* recorder = Recorder().get()) recorder->StartOfBattle(false);
   if (!instantiateWarrior) return;
   instantiateWarrior->towersInScene.clear();
   if (auto* attack = engine::GameObject::FindObjectOfType<AttackScript>()) {

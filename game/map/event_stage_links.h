@@ -17,7 +17,7 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 class EventStageBattle {
  public:
@@ -40,7 +40,7 @@ class EventStageBattle {
   // The attack button's interactable state.
   virtual void SetAttackButtonUsable(bool usable) = 0;
   // The scene's battle recorder; empty when there is none.
-  virtual engine::Ref<ReplayLog> Recorder() const = 0;
+  virtual engine::Ref<BattleRecording> Recorder() const = 0;
   // Records a unit moved to a new start point as a troop sending.
   virtual void RecordTroopSend(engine::GameObject* unit) = 0;
   // Between two stages: the recorder starts a new attack recording; the attack controller forgets

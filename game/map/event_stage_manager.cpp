@@ -95,7 +95,7 @@ DictionaryPair* Stored(int index) {
 int OccupiedCount() { return int(EventStageManager::sceneTowersDic.size()); }
 
 template <class Weapon>
-void Wire(engine::GameObject* inst, const engine::Ref<ReplayLog>& recorder) {
+void Wire(engine::GameObject* inst, const engine::Ref<BattleRecording>& recorder) {
   if (Weapon* weapon = inst ? inst->GetComponent<Weapon>() : nullptr) weapon->replayLog = recorder;
 }
 
@@ -336,7 +336,7 @@ std::string EventStageManager::TowerToName(int towerType) {
 
 void EventStageManager::AssignReplayLog(int towerType, engine::GameObject* inst) {
   EventStageBattle* battle = Battle();
-  const engine::Ref<ReplayLog> recorder = battle ? battle->Recorder() : engine::Ref<ReplayLog>();
+  const engine::Ref<BattleRecording> recorder = battle ? battle->Recorder() : engine::Ref<BattleRecording>();
   switch (TOWER_TYPES(towerType)) {
     case TOWER_TYPES::TOWER1:
     case TOWER_TYPES::TOWER2:

@@ -54,9 +54,9 @@ class GameObject;
 
 namespace game {
 
+class BattleRecording;
 class EnemyController;
 class EventStageBattle;
-class ReplayLog;
 class TowerModelManager;
 
 // One building of the event base.

@@ -1,9 +1,8 @@
-// Finding the scene's recorder.
+// The recorder's registration and scene fields.
 #include "game/multiplayer/replay_log.h"
 
 #include <nlohmann/json.hpp>
 
-#include "engine/object/found_once.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "game/combat/units/artillery_level.h"
@@ -31,10 +30,5 @@ void ReplayLog::Fields(engine::FieldList<ReplayLog>& f) {
 }
 
 void ReplayLog::Methods(engine::MethodList<ReplayLog>& m) { REDOUBT_METHOD(m, ApplyLogHistory); }
-
-ReplayLog* ReplayLog::InScene() {
-  static engine::FoundOnce<ReplayLog> found;
-  return found.Get([] { return engine::GameObject::FindObjectOfType<ReplayLog>(); });
-}
 
 }  // namespace game

@@ -18,6 +18,9 @@
 //   reported after EndOfReplay is still kept.
 // - StartOfBattle begins from an empty recording; one recorder records several battles in turn.
 //
+// The lower subsystems record, and launch a replay, through BattleRecording
+// (game/core/replay/battle_recording_links.h), which this class implements.
+//
 // The recorder, the battle history and the playback each define their own operations in a file of
 // their own in this folder; this header is the one list of the class's fields and operations.
 #include <optional>
@@ -32,6 +35,7 @@
 #include "engine/services/date_time.h"
 #include "engine/services/json.h"
 #include "game/battle/battle_end_links.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/multiplayer/replay_records.h"
 
 namespace engine {
@@ -61,7 +65,7 @@ struct ReplayData {
   std::optional<ArtilleryInfo> artilleryInfo;
 };
 
-class ReplayLog : public engine::Component, public BattleRecordEnd {
+class ReplayLog : public BattleRecording, public BattleRecordEnd {
  public:
   // Out of line: the lists of records need the whole JSON library to be made and destroyed.
   ReplayLog();
@@ -95,68 +99,65 @@ class ReplayLog : public engine::Component, public BattleRecordEnd {
   static void Fields(engine::FieldList<ReplayLog>& f);
   static void Methods(engine::MethodList<ReplayLog>& m);
 
-  // The recorder of the loaded scenes (each battle scene and the home scene has one); nullptr when
-  // there is none. Other subsystems reach the recorder only through this.
-  static ReplayLog* InScene();
-
   // The clock runs while a battle is in progress.
   void Update() override;
+  bool BattleInProgress() const override { return battleInProgress; }
 
   // ---- recording (event numbers as stored in the replay file) ----
   // Starts an empty recording with the clock at 0 and takes the tower snapshot: every active
   // building in scene order as "Tower<i>", its object found by exact position among the objects
   // tagged "Defense", then "Teleport" (none: logged "UkBixHjbQQ", the record stays unnamed), and
   // the world angles of each named building's idle turret.
-  void StartOfBattle(bool isDefense);
+  void StartOfBattle(bool isDefense) override;
   // Registers a troop (event 0 with the spawn point), a soda can, or the hero (hero event 0 and the
   // line-up); an object with any other tag is ignored.
-  void newTroopSend(engine::GameObject* unit, engine::Vector3 spawnPoint);
+  void newTroopSend(engine::GameObject* unit, engine::Vector3 spawnPoint) override;
   // 1: a troop's new attack point.
-  void newPickPosition(engine::GameObject* troop, engine::Vector3 point);
+  void newPickPosition(engine::GameObject* troop, engine::Vector3 point) override;
   // 2: one shot; a unit attacker names the building it shot, a building the unit.
-  void newAttack(engine::GameObject* attacker, engine::GameObject* attacked);
+  void newAttack(engine::GameObject* attacker, engine::GameObject* attacked) override;
   // 3: a target chosen, "null" when cleared.
-  void newTargetAssinged(engine::GameObject* chooser, engine::GameObject* target);
+  void newTargetAssinged(engine::GameObject* chooser, engine::GameObject* target) override;
   // 4: a troop or a building destroyed; nothing for a missing object.
-  void ObjectDestroyed(engine::GameObject* destroyed);
+  void ObjectDestroyed(engine::GameObject* destroyed) override;
   // 5, then the clock stops.
   void EndOfReplay() override;
   // 6: a troop healed by that amount.
-  void newHeal(engine::GameObject* troop, float amount);
+  void newHeal(engine::GameObject* troop, float amount) override;
   // 14 (the impact point) then 7 (the launch velocity); the first shot also makes the battle's
   // ArtilleryInfo from the bomb's position and the artillery's bomb damage.
-  void newArtillery(engine::GameObject* bomb, engine::Vector3 velocity, engine::Vector3 target);
+  void newArtillery(engine::GameObject* bomb, engine::Vector3 velocity, engine::Vector3 target) override;
   // 8: the building returned to its idle pose. 9: it started aiming.
-  void towerLookedUp(engine::GameObject* tower);
-  void towerTargeting(engine::GameObject* tower);
+  void towerLookedUp(engine::GameObject* tower) override;
+  void towerTargeting(engine::GameObject* tower) override;
   // 10: the troop heads back to its path at that point.
-  void newClosestPoint(engine::GameObject* troop, engine::Vector3 point);
+  void newClosestPoint(engine::GameObject* troop, engine::Vector3 point) override;
   // 11: damage taken by a unit (through the registry) or a building (through the snapshot).
-  void newDamage(engine::GameObject* victim, float amount);
+  void newDamage(engine::GameObject* victim, float amount) override;
   // 12: a merge order of the marching troops.
-  void SynchronizeTroops();
+  void SynchronizeTroops() override;
   // 13: the building's idle turret turns to these Euler angles.
-  void newTowerRotation(engine::GameObject* building, engine::Vector3 eulerAngles);
+  void newTowerRotation(engine::GameObject* building, engine::Vector3 eulerAngles) override;
   // 15: the player halted the troops (true) or let them go on. 16: the flare switched.
-  void WarriorStopped(bool stopped);
-  void FlareActive(bool active);
+  void WarriorStopped(bool stopped) override;
+  void FlareActive(bool active) override;
   // The hero's events: 1 its new state, 6 the ground point of a tap, 9 its new turn target, 10 its
   // new straight-walk target, 11 the path index of its new next waypoint, 12 the index where its
   // path walk ends; 4 its new tower target ("null" when dropped), 5 the marker on a tapped tower, 2
   // ability 1 at a tower, 3 ability 2 at a ground point, 7 a shot, 8 a reload. A building the
   // snapshot does not know drops the event.
-  void newHeroInsertState(int state);
-  void newHeroWayPointMarker(engine::Vector3 point);
-  void newHeroRotateTarget(engine::Vector3 point);
-  void newHeroPosToMove(engine::Vector3 point);
-  void newHeroNextWayPoint(int index);
-  void newHeroWayPointToReach(int index);
-  void newHeroTowerToAttack(engine::GameObject* tower);
-  void newHeroTowerMarkerInstance(engine::GameObject* tower);
-  void newHeroAb1(engine::GameObject* tower);
-  void newHeroAb2(engine::Vector3 point);
-  void newHeroShoot();
-  void newHeroReload();
+  void newHeroInsertState(int state) override;
+  void newHeroWayPointMarker(engine::Vector3 point) override;
+  void newHeroRotateTarget(engine::Vector3 point) override;
+  void newHeroPosToMove(engine::Vector3 point) override;
+  void newHeroNextWayPoint(int index) override;
+  void newHeroWayPointToReach(int index) override;
+  void newHeroTowerToAttack(engine::GameObject* tower) override;
+  void newHeroTowerMarkerInstance(engine::GameObject* tower) override;
+  void newHeroAb1(engine::GameObject* tower) override;
+  void newHeroAb2(engine::Vector3 point) override;
+  void newHeroShoot() override;
+  void newHeroReload() override;
 
   // ---- the replay file and the battle history ----
   // The rewards the replay shows at its end: coins, titanium, parts, power cells (diamonds).
@@ -184,7 +185,7 @@ class ReplayLog : public engine::Component, public BattleRecordEnd {
   // `type` ("Attack" or "Defense"; the two names a replay file can carry, any other is refused).
   // A routine the caller starts: it covers the screen, marks the battle as the one to play in the
   // history file, saves the game and loads "ReplayScene".
-  engine::Routine PlayReplay(engine::DateTime dateTime, std::string type);
+  engine::Routine PlayReplay(engine::DateTime dateTime, std::string type) override;
 
  private:
   void Record(int action, std::string go, std::variant<std::string, engine::Vector3> payload);

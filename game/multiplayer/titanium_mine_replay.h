@@ -14,10 +14,10 @@ namespace game {
 
 class TitaniumMineReplay : public engine::Component, public RecorderHolder {
  public:
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
 
   static void Fields(engine::FieldList<TitaniumMineReplay>& f);
-  ReplayLog* HeldRecorder() const override { return replayLog.get(); }
+  BattleRecording* HeldRecorder() const override { return replayLog.get(); }
   void OnDestroy() override;
 };
 

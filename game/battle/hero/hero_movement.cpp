@@ -23,8 +23,8 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_attack.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -310,7 +310,7 @@ void HeroMovement::SetState(STATES v) {
     if (const std::string trigger = TriggerOf(v, actAbill); !trigger.empty()) animToTrigger = trigger;
   if (v == STATES::SLEEPING && !firstPointReached) FirstPointReached();
   state_ = v;
-  if (ReplayLog* log = Recorder()) log->newHeroInsertState(int(v));
+  if (BattleRecording* log = Recorder()) log->newHeroInsertState(int(v));
 }
 
 engine::GameObject* HeroMovement::NextWayPoint() const { return nextWayPoint_.get(); }
@@ -319,25 +319,25 @@ void HeroMovement::SetNextWayPoint(engine::GameObject* waypoint) {
   if (waypoint == nextWayPoint_.get()) return;
   nextWayPoint_ = waypoint;
   const Path* path = waypointMover ? waypointMover->Path.get() : nullptr;
-  if (ReplayLog* log = Recorder()) log->newHeroNextWayPoint(path ? path->GetIndex(waypoint) : 0);
+  if (BattleRecording* log = Recorder()) log->newHeroNextWayPoint(path ? path->GetIndex(waypoint) : 0);
 }
 
 void HeroMovement::SetWayPointToReach(int index) {
   if (index == wayPointToReach_) return;
   wayPointToReach_ = index;
-  if (ReplayLog* log = Recorder()) log->newHeroWayPointToReach(index);
+  if (BattleRecording* log = Recorder()) log->newHeroWayPointToReach(index);
 }
 
 void HeroMovement::SetRotateTarget(Vector3 point) {
   if (point == rotateTarget_) return;
   rotateTarget_ = point;
-  if (ReplayLog* log = Recorder()) log->newHeroRotateTarget(point);
+  if (BattleRecording* log = Recorder()) log->newHeroRotateTarget(point);
 }
 
 void HeroMovement::SetPosToMove(Vector3 point) {
   if (point == posToMove_) return;
   posToMove_ = point;
-  if (ReplayLog* log = Recorder()) log->newHeroPosToMove(point);
+  if (BattleRecording* log = Recorder()) log->newHeroPosToMove(point);
 }
 
 void HeroMovement::SetFightIsOver(bool over) {
@@ -361,7 +361,7 @@ bool HeroMovement::ZuzoDadiva() const { return heroAttack && heroAttack->selecte
 
 bool HeroMovement::AbilityPending() const { return heroAttack && heroAttack->rotateBefAttack.ability != -1; }
 
-ReplayLog* HeroMovement::Recorder() const {
+BattleRecording* HeroMovement::Recorder() const {
   InstantiateWarrior* control = AttackControl();
   return control ? control->replayLog.get() : nullptr;
 }

@@ -55,9 +55,9 @@ class Joystick;
 
 namespace game {
 
+class BattleRecording;
 class HeroAttack;
 class InstantiateWarrior;
-class ReplayLog;
 class Tower;
 class WaypointsMover;
 
@@ -165,7 +165,7 @@ class HeroMovement : public engine::Component, public HeroSteering {
   void RunJoystick();
   void AimJoystick(bool drag);
   bool JoystickAim(engine::Vector3& aim) const;
-  ReplayLog* Recorder() const;
+  BattleRecording* Recorder() const;
   std::vector<engine::Vector3> PathPositions() const;
   engine::GameObject* PathWaypoint(int index) const;
   InstantiateWarrior* AttackControl() const;

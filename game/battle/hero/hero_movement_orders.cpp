@@ -9,7 +9,7 @@
 #include "game/combat/paths/waypoints_mover.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_attack.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ void HeroMovement::InputHandler(Vector3 point, bool joystickOrder) {
         markerInstance = marker;
         engine::Destroy(marker, kMarkerSeconds);
       }
-    if (ReplayLog* log = Recorder()) log->newHeroWayPointMarker(point);
+    if (BattleRecording* log = Recorder()) log->newHeroWayPointMarker(point);
   }
   if (!selected || state_ == STATES::ATTACKING || AbilityPending()) return;
   ClearNextStates();

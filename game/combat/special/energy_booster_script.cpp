@@ -3,7 +3,7 @@
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
 #include "game/combat/towers/tower.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -19,14 +19,14 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 class EnergyBoosterScript : public engine::Component {
  public:
   int boostAreaRadius = 0;
   std::vector<engine::Ref<engine::GameObject>> helperTowers;
   float boostPercentageFloater = 0;  // 0.2 = +20 %
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
 
   static void Fields(engine::FieldList<EnergyBoosterScript>& f);
   static void Methods(engine::MethodList<EnergyBoosterScript>& m);

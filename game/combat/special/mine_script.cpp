@@ -14,8 +14,8 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

@@ -29,13 +29,13 @@ class Renderer;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class MineScript : public engine::Component {
  public:
   engine::Ref<Tower> tower;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   bool isDefense = false;
   CandidateTable warriors;  // units in range with their ring counts
   int triggerCount = 0;

@@ -6,7 +6,7 @@
 #include "engine/object/type_registry.h"
 #include "engine/services/log.h"
 #include "game/combat/towers/tower.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

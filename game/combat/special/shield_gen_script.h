@@ -13,12 +13,12 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class ShieldGenScript : public engine::Component {
  public:
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   float shieldRadius = 0;  // the dome's radius
   engine::Ref<engine::GameObject> shield;
 

@@ -8,7 +8,7 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/units/warrior.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -16,13 +16,13 @@
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class TauntScript : public engine::Component {
  public:
   engine::Ref<Tower> tower;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   bool isDefense = false;
   CandidateTable warriors;  // troops in range with their ring counts
   int triggerCount = 0;

@@ -8,7 +8,7 @@
 #include "game/combat/units/base_of_unit.h"
 #include "game/core/producers/collect_icon_links.h"
 #include "game/core/producers/teleport_manager.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

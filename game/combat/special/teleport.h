@@ -27,7 +27,7 @@ class GameObject;
 namespace game {
 
 class BaseOfUnit;
-class ReplayLog;
+class BattleRecording;
 class TeleportManager;
 
 class Teleport : public engine::Component, public CoinStore {
@@ -39,7 +39,7 @@ class Teleport : public engine::Component, public CoinStore {
   float currentCoins = 0;
   std::array<float, 3> pileThreshold{};
   std::array<bool, 4> helper{};  // the band shown: below the first step, first, second, third
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   engine::Ref<BaseOfUnit> unit;
 
   static void Fields(engine::FieldList<Teleport>& f);

@@ -8,14 +8,14 @@
 #include "game/combat/weapons/laser_shooting.h"
 #include "game/combat/weapons/thunder_shooting.h"
 #include "game/combat/weapons/tower_shooting.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 
 namespace {
 
 template <class T>
-T* HandTo(engine::GameObject* building, ReplayLog* recorder) {
+T* HandTo(engine::GameObject* building, BattleRecording* recorder) {
   T* part = building->GetComponent<T>();
   if (!part) part = building->GetComponentInChildren<T>(true);
   if (part) part->replayLog = recorder;
@@ -24,7 +24,7 @@ T* HandTo(engine::GameObject* building, ReplayLog* recorder) {
 
 }  // namespace
 
-RecordingParts HandRecorder(engine::GameObject* building, TOWER_TYPES kind, ReplayLog* recorder) {
+RecordingParts HandRecorder(engine::GameObject* building, TOWER_TYPES kind, BattleRecording* recorder) {
   RecordingParts parts;
   if (!building) return parts;
   switch (kind) {

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class MineScript;
 class EnergyBoosterScript;
 
@@ -17,6 +17,6 @@ struct RecordingParts {
   EnergyBoosterScript* energyBooster = nullptr;
 };
 
-RecordingParts HandRecorder(engine::GameObject* building, TOWER_TYPES kind, ReplayLog* recorder);
+RecordingParts HandRecorder(engine::GameObject* building, TOWER_TYPES kind, BattleRecording* recorder);
 
 }  // namespace game

@@ -3,12 +3,12 @@
 // building (the Titanium Mine's TitaniumMineReplay); the building's damage reports go to it.
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 class RecorderHolder {
  public:
   virtual ~RecorderHolder() = default;
-  virtual ReplayLog* HeldRecorder() const = 0;
+  virtual BattleRecording* HeldRecorder() const = 0;
 };
 
 }  // namespace game

@@ -19,9 +19,9 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/producers/gold_stock_script.h"
 #include "game/core/producers/titanium_stock_script.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/named_fields.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

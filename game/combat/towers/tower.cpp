@@ -24,9 +24,9 @@
 #include "game/combat/weapons/tower_shooting.h"
 #include "game/core/producers/gold_stock_script.h"
 #include "game/core/producers/titanium_stock_script.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/json_extension.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -90,7 +90,7 @@ int Tower::RewardIndexOf(TOWER_TYPES kind) {
 // The recorder is held by the building's weapon or special component, asked in this order:
 // TowerShooting, Teleport, GoldStockScript, TitaniumStockScript, TitaniumMineReplay, Howitzer,
 // LaserShooting, ThunderShooting, TauntScript, MineScript, ShieldGenScript, EnergyBoosterScript.
-ReplayLog* Tower::Recorder() const {
+BattleRecording* Tower::Recorder() const {
   if (const auto* weapon = GetComponent<TowerShooting>()) return weapon->replayLog.get();
   if (const auto* store = GetComponent<Teleport>()) return store->replayLog.get();
   if (const auto* gold = GetComponent<GoldStockScript>()) return gold->replayLog.get();

@@ -86,7 +86,7 @@ class Tower : public BaseOfUnit, public ProducerBuilding {
 
  protected:
   int RewardIndex() const override;
-  ReplayLog* Recorder() const override;
+  BattleRecording* Recorder() const override;
 
  private:
   void ReadUpgradeState(const engine::Json& record, bool serverText);

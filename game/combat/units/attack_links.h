@@ -16,7 +16,7 @@ class GameObject;
 namespace game {
 
 class BaseOfUnit;
-class ReplayLog;
+class BattleRecording;
 
 class AttackTroops {
  public:
@@ -38,7 +38,7 @@ class AttackTroops {
   // By send widget: the name of its path object, empty for a widget without one.
   virtual std::vector<std::string> MarchingPathNames() const = 0;
   // The battle's recorder, or nullptr.
-  virtual ReplayLog* Recorder() const = 0;
+  virtual BattleRecording* Recorder() const = 0;
   // A unit is lost: it leaves its list (and in a battle its loss is counted).
   virtual void WarriorDestroyed(engine::GameObject* unit) = 0;
   // The on-field count of the troop's kind drops.

@@ -19,12 +19,12 @@
 #include "game/combat/units/tutorial_links.h"
 #include "game/combat/units/unit_tags.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/json_extension.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
 #include "game/core/stores/scene_names.h"
 #include "game/core/wallet/coin_collect_effect_manager.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -91,7 +91,7 @@ void BaseOfUnit::SetHealth(int value) {
 
 void BaseOfUnit::Damage(int amount) {
   SetHealth(health - amount);
-  if (ReplayLog* recorder = Recorder()) recorder->newDamage(gameObject(), float(amount));
+  if (BattleRecording* recorder = Recorder()) recorder->newDamage(gameObject(), float(amount));
 }
 
 void BaseOfUnit::Heal(int amount) { SetHealth(health + amount); }

@@ -41,7 +41,7 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 class BaseOfUnit : public engine::Component, public ISaveable {
  public:
@@ -102,7 +102,7 @@ class BaseOfUnit : public engine::Component, public ISaveable {
   // The building's entry in the battle's reward shares, or -1.
   virtual int RewardIndex() const { return -1; }
   // The scene's battle recorder as the unit's weapon or troop component holds it, or nullptr.
-  virtual ReplayLog* Recorder() const { return nullptr; }
+  virtual BattleRecording* Recorder() const { return nullptr; }
   // Reads "position" (a map of "x", "y", "z"); false, logged, when it cannot.
   bool ReadPosition(const engine::Json& record);
 

@@ -53,8 +53,8 @@ class Text;
 
 namespace game {
 
+class BattleRecording;
 class HeroSteering;
-class ReplayLog;
 class Tower;
 class WarningText;
 
@@ -204,7 +204,7 @@ class HeroAttack : public BaseOfUnit {
  private:
   HeroSteering* Steering() const;
   HeroBattle* Battle() const;
-  ReplayLog* Recorder() const override;
+  BattleRecording* Recorder() const override;
   void BindAbilityClass(engine::GameObject* model);
   // Entry levelFrom1 - 1 of a table by level: below 1 as 1, above the table its last (logged); 0
   // without a table (logged).

@@ -11,8 +11,8 @@
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/hero_attack.h"
 #include "game/combat/units/hero_steering_links.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -65,13 +65,13 @@ void HeroAttack::ShotCycle(float dt) {
     attackCountDown -= dt;
     HeroSteering* steering = Steering();
     if (attackCountDown <= 0 && steering && steering->State() == STATES::SHOT_READY) {
-      if (ReplayLog* log = Recorder()) log->newHeroShoot();
+      if (BattleRecording* log = Recorder()) log->newHeroShoot();
       if (classicShot) classicShot(target, DamageAtLevel());
       attackCountDown = attackInterval;
       --remainingShots;
     }
   } else {
-    if (ReplayLog* log = Recorder()) log->newHeroReload();
+    if (BattleRecording* log = Recorder()) log->newHeroReload();
     reloading = true;
     reloadCountDown = reloadTime;
     remainingShots = shotsBefReaload;

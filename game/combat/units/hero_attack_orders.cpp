@@ -10,8 +10,8 @@
 #include "game/combat/units/hero_attack.h"
 #include "game/combat/units/hero_steering_links.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/ui/warning_text.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ Tower* HeroAttack::TowerToAttack() const { return towerToAttack.get(); }
 void HeroAttack::SetTowerToAttack(Tower* tower) {
   if (towerToAttack.get() == tower) return;
   towerToAttack = tower;
-  if (ReplayLog* log = Recorder()) log->newHeroTowerToAttack(tower ? tower->gameObject() : nullptr);
+  if (BattleRecording* log = Recorder()) log->newHeroTowerToAttack(tower ? tower->gameObject() : nullptr);
 }
 
 void HeroAttack::InputHandler(Tower* tower) {
@@ -47,7 +47,7 @@ void HeroAttack::InputHandler(Tower* tower) {
       markerInstance = marker;
       engine::Destroy(marker, kMarkerSeconds);
     }
-  if (ReplayLog* log = Recorder()) log->newHeroTowerMarkerInstance(tower->gameObject());
+  if (BattleRecording* log = Recorder()) log->newHeroTowerMarkerInstance(tower->gameObject());
   SetTowerToAttack(tower);
   attackCountDown = attackInterval;
 }
@@ -118,13 +118,13 @@ void HeroAttack::UseAbillity2(Vector3 point) {
 }
 
 void HeroAttack::FireAbility1(Tower* tower) {
-  if (ReplayLog* log = Recorder()) log->newHeroAb1(tower ? tower->gameObject() : nullptr);
+  if (BattleRecording* log = Recorder()) log->newHeroAb1(tower ? tower->gameObject() : nullptr);
   if (Attack1) Attack1(tower);
   remainingShots = 0;
 }
 
 void HeroAttack::FireAbility2(Vector3 point) {
-  if (ReplayLog* log = Recorder()) log->newHeroAb2(point);
+  if (BattleRecording* log = Recorder()) log->newHeroAb2(point);
   if (Attack2) Attack2(point);
   remainingShots = 0;
 }
@@ -188,7 +188,7 @@ HeroBattle* HeroAttack::Battle() const {
   return HeroBattle::InScene();
 }
 
-ReplayLog* HeroAttack::Recorder() const {
+BattleRecording* HeroAttack::Recorder() const {
   HeroBattle* battle = Battle();
   return battle ? battle->Recorder() : nullptr;
 }

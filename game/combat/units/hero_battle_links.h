@@ -12,7 +12,7 @@
 namespace game {
 
 class BaseOfUnit;
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 // The live attackers by kind; a list may hold destroyed units, which readers skip.
@@ -31,7 +31,7 @@ class HeroBattle {
   // True once the hero has died in this battle.
   virtual bool HeroDead() const = 0;
   // The battle's recorder, or nullptr.
-  virtual ReplayLog* Recorder() const = 0;
+  virtual BattleRecording* Recorder() const = 0;
 };
 
 }  // namespace game

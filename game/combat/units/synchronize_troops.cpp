@@ -9,7 +9,7 @@
 #include "game/combat/paths/waypoints_mover.h"
 #include "game/combat/units/attack_links.h"
 #include "game/combat/units/warrior.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 
@@ -77,7 +77,7 @@ void SynchronizeTroops::Synchronize() {
   for (int i = 0; i < int(synchronized.size()); ++i) {
     if (!synchronized[size_t(i)]) continue;
     synchronized[size_t(i)] = false;
-    if (ReplayLog* recorder = controller->Recorder()) recorder->SynchronizeTroops();
+    if (BattleRecording* recorder = controller->Recorder()) recorder->SynchronizeTroops();
     Gather(i, *controller);
   }
 }

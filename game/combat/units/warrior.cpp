@@ -21,8 +21,8 @@
 #include "game/combat/units/warr_boost_anim.h"
 #include "game/combat/weapons/shot_script.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -103,7 +103,7 @@ int Warrior::LevelToTake(int requested) {
   return requested;
 }
 
-ReplayLog* Warrior::Recorder() const { return replayLog.get(); }
+BattleRecording* Warrior::Recorder() const { return replayLog.get(); }
 
 // ---- states ----
 

@@ -76,7 +76,7 @@ class Warrior : public BaseOfUnit {
   std::vector<int> produceTimeByLevel;
   int maxNumOfAttackers = 0;
   engine::Ref<WaypointsMover> waypointMover;  // the troop's own mover when not set
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   engine::Ref<WarrBoostAnim> warrBoostAnim;
   // Filled by the spawner before the troop's first frame; destroyed buildings stay as dead entries.
   std::vector<engine::Ref<Tower>> targets;
@@ -131,7 +131,7 @@ class Warrior : public BaseOfUnit {
 
  protected:
   int LevelToTake(int requested) override;
-  ReplayLog* Recorder() const override;
+  BattleRecording* Recorder() const override;
 
  private:
   struct Option {

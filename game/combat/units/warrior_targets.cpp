@@ -11,7 +11,7 @@
 #include "game/combat/special/shield_gen_script.h"
 #include "game/combat/towers/tower.h"
 #include "game/combat/units/warrior.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "game/combat/weapons/ballistic_vel.h"
 #include "game/combat/weapons/shot_script.h"
 #include "game/core/audio/music_player.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -49,7 +49,7 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class Howitzer : public engine::Component {
@@ -60,7 +60,7 @@ class Howitzer : public engine::Component {
   float rotateSpeed = 5;  // slerp factor per second
   float liftAngle = 60;   // degrees
   float howitzerRadiusForDamage = 0;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   float angle = 0;  // the barrel's pitch in degrees; negative is raised
   engine::TemplateRef projectile;
   float timeBetweenShots = 1;  // seconds

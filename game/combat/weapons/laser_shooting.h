@@ -46,12 +46,12 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class LaserShooting : public engine::Component, public engine::BeamHitListener {
  public:
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   engine::Ref<engine::GameObject> laserBeam;
   engine::Ref<Tower> tower;
   bool isDefense = true;

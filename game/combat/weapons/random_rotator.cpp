@@ -12,7 +12,7 @@
 #include "game/combat/weapons/laser_shooting.h"
 #include "game/combat/weapons/thunder_shooting.h"
 #include "game/combat/weapons/tower_shooting.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 
@@ -62,7 +62,7 @@ void RandomRotator::Update() {
 }
 
 bool RandomRotator::WeaponRests() {
-  auto takeRecorder = [this](const engine::Ref<ReplayLog>& weapons) {
+  auto takeRecorder = [this](const engine::Ref<BattleRecording>& weapons) {
     if (!replayLog) replayLog = weapons;
   };
   if (towerShootingScript) {
@@ -96,7 +96,7 @@ void RandomRotator::Turn() {
       // Once per goal, not on every step: the home base's turrets turn with no recorder at all.
       engine::LogException(engine::GameError("zH8qq1IoNK - ReplayLog is null in RandomRotator -> ProceedUpdate()."));
       firstRotation = false;
-    } else if (firstRotation && replayLog->battleInProgress) {
+    } else if (firstRotation && replayLog->BattleInProgress()) {
       replayLog->newTowerRotation(tower ? tower->gameObject() : nullptr, destination);
       firstRotation = false;
     }

@@ -7,7 +7,7 @@
 //
 // Turning: after a wait drawn from [rotateIntervalMin, rotateIntervalMax] the part's Euler angles
 // move towards `destination` by rotateSpeed degrees per second. The first step towards each goal
-// while a battle is recorded records the goal (ReplayLog::newTowerRotation); with no recorder that
+// while a battle is recorded records the goal (BattleRecording::newTowerRotation); with no recorder that
 // step logs zH8qq1IoNK instead, once per goal. Whenever the angles are within 0.1 of the goal (also during the
 // wait) a new goal is drawn: a turn of rotateAngleMin to rotateAngleMax - 1 degrees, either way,
 // from the last goal's yaw (see NextYaw).
@@ -17,9 +17,9 @@
 
 namespace game {
 
+class BattleRecording;
 class Howitzer;
 class LaserShooting;
-class ReplayLog;
 class TauntScript;
 class ThunderShooting;
 class Tower;
@@ -33,7 +33,7 @@ class RandomRotator : public engine::Component {
   engine::Ref<LaserShooting> laserShootingScript;
   engine::Ref<TauntScript> tauntScript;
   engine::Ref<Tower> tower;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   float rotateSpeed = 100;  // degrees per second
   int rotateAngleMin = 60, rotateAngleMax = 120;
   float rotateIntervalMin = 5, rotateIntervalMax = 10;  // seconds

@@ -20,7 +20,7 @@
 #include "game/combat/units/unit_tags.h"
 #include "game/combat/weapons/turret_turn.h"
 #include "game/core/audio/music_player.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -40,13 +40,13 @@ class GameObject;
 namespace game {
 
 class BaseOfUnit;
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class ThunderShooting : public engine::Component {
  public:
   engine::Ref<Tower> tower;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   bool isDefense = true;
   float thunderRangeToDealDamage = 0;  // R
   float timeBetweenShots = 1;          // seconds

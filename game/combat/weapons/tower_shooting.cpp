@@ -18,8 +18,8 @@
 #include "game/combat/weapons/shot_script.h"
 #include "game/combat/weapons/turret_turn.h"
 #include "game/core/audio/music_player.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/scene_names.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

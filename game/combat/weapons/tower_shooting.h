@@ -36,7 +36,7 @@ class GameObject;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 class Tower;
 
 class TowerShooting : public engine::Component {
@@ -47,7 +47,7 @@ class TowerShooting : public engine::Component {
   };
 
   engine::Ref<Tower> tower;
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
   bool isDefense = false;
   bool multipleTargets = false;
   float changeTargetInterval = 1;  // seconds

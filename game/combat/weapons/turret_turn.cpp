@@ -2,12 +2,12 @@
 
 #include "engine/object/component.h"
 #include "engine/object/transform.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game::turret_turn {
 
 void TowardTarget(engine::Component& weapon, engine::Transform& body, engine::Quaternion lookRotation, float step,
-                  ReplayLog* recorder, bool& targeting, bool& lookingUp) {
+                  BattleRecording* recorder, bool& targeting, bool& lookingUp) {
   body.SetRotation(engine::Quaternion::Slerp(body.rotation(), lookRotation, step));
   if (targeting) return;
   if (recorder) recorder->towerTargeting(weapon.gameObject());
@@ -15,7 +15,7 @@ void TowardTarget(engine::Component& weapon, engine::Transform& body, engine::Qu
   lookingUp = false;
 }
 
-void ToRest(engine::Component& weapon, engine::Transform& body, float step, ReplayLog* recorder, bool& targeting,
+void ToRest(engine::Component& weapon, engine::Transform& body, float step, BattleRecording* recorder, bool& targeting,
             bool& lookingUp) {
   const engine::Quaternion rest = engine::Quaternion::Euler(0, body.localEulerAngles().y, 360);
   body.SetRotation(engine::Quaternion::Slerp(body.rotation(), rest, step));

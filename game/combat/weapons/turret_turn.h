@@ -12,15 +12,15 @@ class Transform;
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 namespace turret_turn {
 
 // Turns the body toward lookRotation by `step` (the frame time times the aiming speed).
 void TowardTarget(engine::Component& weapon, engine::Transform& body, engine::Quaternion lookRotation, float step,
-                  ReplayLog* recorder, bool& targeting, bool& lookingUp);
+                  BattleRecording* recorder, bool& targeting, bool& lookingUp);
 // Turns the body back upright, keeping its heading, by `step`.
-void ToRest(engine::Component& weapon, engine::Transform& body, float step, ReplayLog* recorder, bool& targeting,
+void ToRest(engine::Component& weapon, engine::Transform& body, float step, BattleRecording* recorder, bool& targeting,
             bool& lookingUp);
 
 }  // namespace turret_turn

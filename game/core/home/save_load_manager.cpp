@@ -23,6 +23,7 @@
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/teleport_manager.h"
 #include "game/core/producers/titanium_mine_script.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/stores/map_section.h"
 #include "game/core/stores/player_data.h"
 #include "game/core/stores/player_data_keys.h"
@@ -35,7 +36,6 @@
 #include "game/core/ui/number_text.h"
 #include "game/core/ui/warning_text.h"
 #include "game/core/wallet/resources_script.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 

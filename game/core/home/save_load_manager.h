@@ -88,7 +88,7 @@ class LanguageManager;
 class Messenger;
 class ModalDialogUI;
 struct QuitFacts;
-class ReplayLog;
+class BattleRecording;
 class ResourcesScript;
 class TeleportManager;
 class TerritoryRecords;
@@ -111,7 +111,7 @@ class SaveLoadManager : public engine::Component {
   engine::Ref<WarningText> warningText;
   engine::Ref<FadeScript> fadeScript;
   engine::Ref<Messenger> messenger;
-  engine::Ref<ReplayLog> replayLog;  // the home scene's battle recorder, given to every placed building
+  engine::Ref<BattleRecording> replayLog;  // the home scene's battle recorder, given to every placed building
   // Of the subsystems above this one; each is listed by its own side, which reads it as the class
   // named beside it (engine::ComponentCast, RefAs in section_owner_binding.h), so this header does
   // not name it. The pub's and the identity object's references are still typed.

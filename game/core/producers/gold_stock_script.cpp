@@ -1,7 +1,7 @@
 #include "game/core/producers/gold_stock_script.h"
 
 #include "engine/object/type_registry.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 

@@ -9,12 +9,12 @@
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 class GoldStockScript : public engine::Component {
  public:
   std::vector<int> coinsCapacityIncreamentByLvl;  // the coin capacity it adds, by level
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
 
   static void Fields(engine::FieldList<GoldStockScript>& f);
 

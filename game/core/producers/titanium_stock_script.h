@@ -9,12 +9,12 @@
 
 namespace game {
 
-class ReplayLog;
+class BattleRecording;
 
 class TitaniumStockScript : public engine::Component {
  public:
   std::vector<int> titaniumCapacityIncreamentByLvl;  // the titanium capacity it adds, by level
-  engine::Ref<ReplayLog> replayLog;
+  engine::Ref<BattleRecording> replayLog;
 
   static void Fields(engine::FieldList<TitaniumStockScript>& f);
 

@@ -10,7 +10,7 @@
 #include "game/core/home/save_load_manager.h"
 #include "game/core/language/language_manager.h"
 #include "game/core/producers/building_links.h"
-#include "game/multiplayer/replay_log.h"
+#include "game/core/replay/battle_recording_links.h"
 
 namespace game {
 namespace {
@@ -247,7 +247,7 @@ void Messenger::SaveGame() {
 
 // The replay runs on the home scene's battle recorder, and the routine on the banner's object.
 void Messenger::StartReplay(engine::DateTime dateTime, const std::string& assignedType) {
-  ReplayLog* recorder = saveLoadManager ? saveLoadManager->replayLog.get() : nullptr;
+  BattleRecording* recorder = saveLoadManager ? saveLoadManager->replayLog.get() : nullptr;
   if (!recorder) {
     engine::LogWarning("The home scene has no battle recorder; the replay cannot start.");
     return;

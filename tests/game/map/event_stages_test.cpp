@@ -43,7 +43,7 @@ struct FakeBattle : engine::Component, game::EventStageBattle {
   void AddSceneTower(engine::GameObject*) override {}
   std::vector<engine::GameObject*> SceneTowers() const override { return {}; }
   void SetAttackButtonUsable(bool usable) override { attackUsable = usable; }
-  engine::Ref<game::ReplayLog> Recorder() const override { return {}; }
+  engine::Ref<game::BattleRecording> Recorder() const override { return {}; }
   void RecordTroopSend(engine::GameObject*) override {}
   void ReadyForNextStage() override { ++readied; }
   void ShowStageResult(std::function<void()> button, const std::array<int, 4>& rewards) override {

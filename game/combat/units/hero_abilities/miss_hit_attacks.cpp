@@ -18,8 +18,8 @@
 #include "game/combat/units/warrior.h"
 #include "game/combat/weapons/ballistic_vel.h"
 #include "game/core/language/language_manager.h"
+#include "game/core/replay/battle_recording_links.h"
 #include "game/core/ui/number_text.h"
-#include "game/multiplayer/replay_log.h"
 
 namespace game {
 
@@ -161,7 +161,7 @@ void MissHitAttacks::ThrowSodaCan(engine::Vector3 point) {
   can->SetLevel(0);
   if (InReplay()) {
     if (replayHeroMovement) replayHeroMovement->SendSodaCan(can->gameObject());
-  } else if (ReplayLog* log = ReplayLog::InScene()) {
+  } else if (BattleRecording* log = BattleRecording::InScene()) {
     log->newTroopSend(can->gameObject(), s);
   }
 }

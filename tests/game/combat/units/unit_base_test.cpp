@@ -229,7 +229,7 @@ TEST_F(UnitBaseTest, FirstAttackTutorialHearsOfInjuriesAndDestroyedDefences) {
 // Stocks' as much as the Teleport's and a gun's.
 TEST_F(UnitBaseTest, EveryBuildingReportsItsDamageToTheRecorderItsScriptHolds) {
   struct RecorderProbe : Tower {
-    static game::ReplayLog* Of(const Tower& tower) { return (tower.*(&RecorderProbe::Recorder))(); }
+    static game::BattleRecording* Of(const Tower& tower) { return (tower.*(&RecorderProbe::Recorder))(); }
   };
   BuildBattle("EnemyScene");
   engine::GameObject* holder = engine::GameObject::Find("Container");
