@@ -68,6 +68,7 @@ constexpr double kMaxCells = 256;
 struct CellEntry {
   int slot;  // the collider's entry in StillGrid::entries
   Vector3 lo, hi;
+  int u0 = 0, v0 = 0;  // the cell of lo (in the grid only)
 };
 
 struct Placed {
@@ -223,9 +224,6 @@ void Test(State& s, const Entry& x, const Entry& y) {
   s.found.push_back({key, kind, first.collider, second.collider, contact});
 }
 
-// The cell of a coordinate along x or z.
-int CellOf(float at) { return int(std::floor(double(at) / kCell)); }
-
 // The cells a box covers; false when they are too many (or too far out) to list.
 bool CellsOf(Vector3 lo, Vector3 hi, Placed& p) {
   const double u0 = std::floor(double(lo.x) / kCell), v0 = std::floor(double(lo.z) / kCell);
@@ -248,12 +246,12 @@ Placed PlaceStill(StillGrid& g, const Entry& e) {
     g.freeSlots.pop_back();
     g.entries[size_t(p.slot)] = e;
   }
-  const CellEntry entry{p.slot, e.lo, e.hi};
   if (!CellsOf(e.lo, e.hi, p)) {
     p.aside = true;
-    g.aside.push_back(entry);
+    g.aside.push_back({p.slot, e.lo, e.hi});
     return p;
   }
+  const CellEntry entry{p.slot, e.lo, e.hi, p.u0, p.v0};
   for (int u = p.u0; u <= p.u1; ++u)
     for (int v = p.v0; v <= p.v1; ++v) g.cells[CellKey(u, v)].push_back(entry);
   return p;
@@ -329,8 +327,9 @@ void FindTouching(State& s) {
       for (int v = cells.v0; v <= cells.v1; ++v) {
         const auto it = g.cells.find(CellKey(u, v));
         if (it == g.cells.end()) continue;
+        // The cell of the larger lo is the larger of the two cells.
         for (const CellEntry& c : it->second)
-          if (CellOf(std::max(e.lo.x, c.lo.x)) == u && CellOf(std::max(e.lo.z, c.lo.z)) == v && Touch(e, c))
+          if (std::max(cells.u0, c.u0) == u && std::max(cells.v0, c.v0) == v && Touch(e, c))
             Test(s, e, g.entries[size_t(c.slot)]);
       }
   }

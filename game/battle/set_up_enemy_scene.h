@@ -70,6 +70,8 @@ class SetUpEnemyScene : public engine::Component,
                         public DestroyedBuildingReports,
                         public EventStageBattle {
  public:
+  SetUpEnemyScene() : DestroyedBuildingReports(this) {}
+
   // The event base's enemy: its towers come stage by stage from the event-stage manager.
   static constexpr const char* kEventBaseEnemy = "Razezu Dozu";
 

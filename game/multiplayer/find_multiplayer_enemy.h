@@ -76,6 +76,9 @@ class FindMultiplayerEnemy : public engine::Component,
                              public MultiplayerEnergyBooster {
  public:
   static constexpr const char* kObjectName = "FindMultiplayerEnemyManager";
+
+  FindMultiplayerEnemy() : DestroyedBuildingReports(this) {}
+
   static constexpr int kSceneryOffset = 5;  // build index of territory n's scenery: n + 5
   static constexpr float kGridWaitSeconds = 10;
 

@@ -139,9 +139,7 @@ void BaseOfUnit::BookDestruction() {
   }
   if (!go->CompareTag(unit_tags::kDefense) || !InBattleScene(scene)) return;
   if (scene == scene_names::kEnemy) {
-    if (!setUpEnemyScene)
-      setUpEnemyScene =
-          dynamic_cast<engine::Component*>(engine::GameObject::FindObjectOfType<DestroyedBuildingReports>());
+    if (!setUpEnemyScene) setUpEnemyScene = dynamic_cast<engine::Component*>(DestroyedBuildingReports::InScene());
     if (FirstAttackTutorialRuns())
       battle_reports::ContinueTutorial(
           tutorialController, &TutorialLessons::ContinueAfterDefenseDestroyed,
@@ -156,9 +154,8 @@ void BaseOfUnit::BookDestruction() {
       setUp->CountDestroyedStageTower();
       if (RewardIndex() >= 0) setUp->AddDestroyedTowerShare(RewardIndex());
     }
-  } else if (engine::GameObject* holder = engine::GameObject::Find("FindMultiplayerEnemyManager")) {
-    auto* opponent = holder->GetComponent<DestroyedBuildingReports>();
-    if (opponent && RewardIndex() >= 0) opponent->AddDestroyedTowerShare(RewardIndex());
+  } else if (auto* opponent = DestroyedBuildingReports::OnObjectNamed("FindMultiplayerEnemyManager")) {
+    if (RewardIndex() >= 0) opponent->AddDestroyedTowerShare(RewardIndex());
   }
 }
 

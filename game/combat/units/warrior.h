@@ -169,9 +169,20 @@ class Warrior : public BaseOfUnit {
     std::vector<const Warrior*> troops;
     std::vector<const Tower*> buildings;
   };
-  // Every troop in play and every target building; those of `from` within `reach` of `centre`.
+  // Every troop in play and every target building; those of `from` within `reach` of `centre`;
+  // Within(centre, reach, Everything()) in one pass.
   NearCircle Everything() const;
   static NearCircle Within(engine::Vector3 centre, float reach, const NearCircle& from);
+  NearCircle Near(engine::Vector3 centre, float reach) const;
+  // Attacking within `reach` of `centre`, or aiming there.
+  bool StandsOrAimsWithin(engine::Vector3 centre, float reach) const;
+  // The choice among the buildings in view (the present target's point counting last): the first
+  // Shield Generator with an attack point, else the nearest attack point, the earlier listed on
+  // equal distances.
+  std::optional<Option> ChooseAmong(engine::Vector3 here, const std::vector<Tower*>& inView,
+                                    const NearCircle& candidates);
+  // No attack point on the building's circle lies nearer to `here` than this.
+  float LeastDistance(engine::Vector3 here, const Tower& building) const;
   std::optional<engine::Vector3> CheckIfTargetCanBeAssigned(Tower* building, const NearCircle& candidates);
   std::optional<engine::Vector3> ReturnAttackPosition(Tower* building, float radius, const NearCircle& candidates);
   bool IsFreeAttackPoint(engine::Vector3 point, Tower* building, const NearCircle& near) const;

@@ -69,9 +69,9 @@ void Warrior::CheckTargets() {
   if (fightIsOver || (target && state == STATES::ATTACK)) return;
   if (!target) changingTarget = false;
   const Vector3 here = transform()->position();
-  std::vector<Option> options;
+  std::vector<Tower*> inView;
+  NearCircle candidates;
   if (HasCounter(troopType)) {
-    std::vector<Tower*> inView;
     for (const auto& ref : targets) {
       Tower* building = ref.get();
       if (!building || building == target.get()) continue;
@@ -90,34 +90,70 @@ void Warrior::CheckTargets() {
         const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(*building));
         reach = std::max(reach, d + std::max(std::fabs(range), d) + 3);
       }
-      const NearCircle candidates = Within(here, reach, Everything());
-      for (Tower* building : inView)
-        if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building, candidates))
-          options.push_back({building, *point});
+      candidates = Near(here, reach);
     }
   } else if (troopType != TROOP_TYPES::DRON) {
     engine::LogException(engine::GameError("gteA6HaLq6 - Can't increment such a TROOP_TYPE!"));
   }
-  if (target) options.push_back({target.get(), nearestPoint});
-
-  const Option* chosen = nullptr;
-  for (const Option& o : options)
-    if (IsShieldGenerator(o.building)) {
-      chosen = &o;
-      break;
-    }
-  if (!chosen) {
-    float best = INFINITY;
-    for (const Option& o : options)
-      if (const float d = Vector3::Distance(here, o.point); d < best) {
-        best = d;
-        chosen = &o;
-      }
-  }
+  const std::optional<Option> chosen = ChooseAmong(here, inView, candidates);
   if (chosen && (!target || changingTarget || chosen->building != target.get()))
     Assign(chosen->building, chosen->point, "gteA6HaLq6");
   if (!target) isOnTarget = false;
   UpdateState();
+}
+
+std::optional<Warrior::Option> Warrior::ChooseAmong(Vector3 here, const std::vector<Tower*>& inView,
+                                                    const NearCircle& candidates) {
+  // The present target's point counts after every building in view.
+  for (Tower* building : inView)
+    if (IsShieldGenerator(building))
+      if (std::optional<Vector3> point = CheckIfTargetCanBeAssigned(building, candidates))
+        return Option{building, *point};
+  if (target && IsShieldGenerator(target.get())) return Option{target.get(), nearestPoint};
+  // The nearest point, the earlier listed on equal distances. A building's points lie 0.99 of its
+  // circle's radius from its centre, so none lies nearer than the gap between the two: the
+  // buildings are tried from the least gap up, until it passes the best distance found.
+  struct Bound {
+    float least;
+    size_t order;
+  };
+  std::vector<Bound> bounds;
+  for (size_t i = 0; i < inView.size(); ++i)
+    if (!IsShieldGenerator(inView[i])) bounds.push_back({LeastDistance(here, *inView[i]), i});
+  std::sort(bounds.begin(), bounds.end(), [](const Bound& a, const Bound& b) {
+    return a.least < b.least || (a.least == b.least && a.order < b.order);
+  });
+  std::optional<Option> best;
+  float bestDistance = INFINITY;
+  size_t bestOrder = inView.size();
+  if (target) {
+    if (const float d = Vector3::Distance(here, nearestPoint); d < bestDistance) {
+      best = Option{target.get(), nearestPoint};
+      bestDistance = d;
+    }
+  }
+  for (const Bound& b : bounds) {
+    if (b.least > bestDistance) break;
+    std::optional<Vector3> point = CheckIfTargetCanBeAssigned(inView[b.order], candidates);
+    if (!point) continue;
+    const float d = Vector3::Distance(here, *point);
+    if (d < bestDistance || (best && d == bestDistance && b.order < bestOrder)) {
+      best = Option{inView[b.order], *point};
+      bestDistance = d;
+      bestOrder = b.order;
+    }
+  }
+  return best;
+}
+
+float Warrior::LeastDistance(Vector3 here, const Tower& building) const {
+  const float range = attackRange + std::trunc(ShieldGenScript::RadiusOf(building));
+  const float distance = Vector3::Distance(here, building.transform()->position());
+  // Already in reach the troop may take the spot where it stands.
+  if (distance < range) return 0;
+  // The margin covers the rounding of the points and of their distances.
+  const float margin = 0.01f + 1e-3f * (distance + std::fabs(range));
+  return std::max(0.0f, std::fabs(distance - 0.99f * std::fabs(range)) - margin);
 }
 
 std::optional<Vector3> Warrior::CheckIfTargetCanBeAssigned(Tower* building) {
@@ -174,14 +210,34 @@ Warrior::NearCircle Warrior::Everything() const {
   return all;
 }
 
+namespace {
+
+bool Reaches(Vector3 at, Vector3 centre, float reach) { return Vector3::Distance(at, centre) <= reach; }
+
+}  // namespace
+
+bool Warrior::StandsOrAimsWithin(Vector3 centre, float reach) const {
+  return (state == STATES::ATTACK && Reaches(transform()->position(), centre, reach)) ||
+         Reaches(nearestPoint, centre, reach);
+}
+
 Warrior::NearCircle Warrior::Within(Vector3 centre, float reach, const NearCircle& from) {
-  const auto near = [&](Vector3 at) { return Vector3::Distance(at, centre) <= reach; };
   NearCircle found;
   for (const Warrior* troop : from.troops)
-    if ((troop->state == STATES::ATTACK && near(troop->transform()->position())) || near(troop->nearestPoint))
-      found.troops.push_back(troop);
+    if (troop->StandsOrAimsWithin(centre, reach)) found.troops.push_back(troop);
   for (const Tower* other : from.buildings)
-    if (near(other->transform()->position())) found.buildings.push_back(other);
+    if (Reaches(other->transform()->position(), centre, reach)) found.buildings.push_back(other);
+  return found;
+}
+
+Warrior::NearCircle Warrior::Near(Vector3 centre, float reach) const {
+  NearCircle found;
+  if (instantiateWarrior)
+    for (BaseOfUnit* unit : instantiateWarrior->LiveTroops())
+      if (const auto* troop = engine::ComponentCast<Warrior>(unit); troop && troop->StandsOrAimsWithin(centre, reach))
+        found.troops.push_back(troop);
+  for (const auto& other : targets)
+    if (other && Reaches(other->transform()->position(), centre, reach)) found.buildings.push_back(other.get());
   return found;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/log.h"
+#include "engine/services/test_resets.h"
 #include "engine/time/time.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/paths/path.h"
@@ -215,6 +216,47 @@ TEST_F(TroopTest, AShieldGeneratorsDomeStopsTheDroneOnItsWayToThePath) {
 
 // Attack points lie only on ground exactly as high as the castle's: a strip raised by 0.001 east
 // of the building turns the point to the side; with the ground raised all around there is none.
+// Of the buildings in view a robot (attack circle 6) takes the one whose attack point lies nearest,
+// in whatever order they are listed; of two whose points lie equally near, the one listed first.
+TEST_F(TroopTest, TheNearestAttackPointWinsAndOfTwoAsNearTheFirstListed) {
+  struct Case {
+    const char* name;
+    std::vector<Vector3> towers;
+    std::vector<int> listed;       // the troop's targets, by index into towers
+    std::vector<Vector3> aimedAt;  // other troops' attack points
+    int takes;
+  } cases[] = {
+      // Points 6.06, 4.88 and 5.46 away.
+      {"nearest point second", {{0, 0, 12}, {6, 0, -9}, {-11, 0, 3}}, {0, 1, 2}, {}, 1},
+      {"nearest point listed last", {{0, 0, 12}, {6, 0, -9}, {-11, 0, 3}}, {2, 0, 1}, {}, 1},
+      {"mirrored, first listed", {{0, 0, 10}, {0, 0, -10}}, {0, 1}, {}, 0},
+      {"mirrored, listed the other way", {{0, 0, 10}, {0, 0, -10}}, {1, 0}, {}, 1},
+      // The nearer building's straight point (4.06 away) is taken, its next one lies 4.34 away:
+      // the farther building's point, 4.26 away, is nearer.
+      {"the nearer building's point taken", {{0, 0, 10}, {10.2f, 0, 0}}, {0, 1}, {{0, 0, 4.06f}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::TestResets::RunAll();
+    BuildFlatBattle();
+    Warrior* robot = Send("troops/Robot", "Route");
+    std::vector<Warrior*> others;
+    for (size_t i = 0; i < c.aimedAt.size(); ++i) {
+      others.push_back(Send("troops/Robot", "Route"));
+      others.back()->fightIsOver = true;  // keeps the point it is given
+    }
+    Frames(1, kFrame);  // they start, with nothing to take
+    for (size_t i = 0; i < others.size(); ++i) others[i]->nearestPoint = c.aimedAt[i];
+    std::vector<Tower*> towers;
+    for (const Vector3& at : c.towers) towers.push_back(AddTower("buildings/Tower1", at));
+    robot->targets.clear();
+    for (int i : c.listed) robot->targets.push_back(towers[size_t(i)]);
+    robot->transform()->SetPosition({0, 0, 0});
+    robot->CheckTargets();
+    EXPECT_TRUE(robot->target == towers[size_t(c.takes)]);
+  }
+}
+
 TEST_F(TroopTest, AttackPointsOnlyOnTheCastlesGround) {
   BuildFlatBattle();
   Tower* tower = AddTower("buildings/Tower3", {0, 0, 0}, "Gun");

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "game/battle/instantiate_warrior.h"
 #include "game/combat/towers/tower.h"
+#include "game/combat/units/destroyed_building_links.h"
 #include "game/combat/units/warr_boost_anim.h"
 #include "game/combat/units/warrior.h"
 #include "game/core/stores/named_fields.h"
@@ -103,6 +104,67 @@ TEST_F(UnitBaseTest, DestructionRunsOnceWithItsWreckExplosionAndLoss) {
   EXPECT_EQ(Played("coin_collect"), 1) << "a defence destroyed in a battle pays out once";
   EXPECT_EQ(controller->destroyedWarriors, std::vector<TROOP_TYPES>{TROOP_TYPES::TROOP1}) << "one loss, not two";
   EXPECT_TRUE(controller->troopsInPlay[TROOP_TYPES::TROOP1].empty());
+}
+
+// Stands for the enemy scene's set-up or the multiplayer opponent: keeps what reaches it.
+class ReportsHeard : public engine::Component, public game::DestroyedBuildingReports {
+ public:
+  ReportsHeard() : DestroyedBuildingReports(this) {}
+  void AddDestroyedTowerShare(int rewardIndex) override { shares.push_back(rewardIndex); }
+  void CountDestroyedStageTower() override { ++stageTowers; }
+  std::vector<int> shares;
+  int stageTowers = 0;
+};
+
+TEST_F(UnitBaseTest, AFallenDefenceReportsToTheImplementerTheScenesSearchesFind) {
+  // Each holder: its name, whether it is active, and whether it goes under the holder made after
+  // it (so it is made first but comes second in scene order).
+  struct Holder {
+    const char* name;
+    bool active;
+    bool underNext;
+  };
+  struct Case {
+    const char* scene;
+    std::vector<Holder> holders;
+    const char* hears;  // nullptr: nobody
+    bool countsStage;
+  } cases[] = {
+      {"EnemyScene", {{"Off", false, false}, {"On", true, false}}, "On", true},
+      {"EnemyScene", {{"Made first", true, true}, {"First in scene", true, false}}, "First in scene", true},
+      {"EnemyScene", {{"Off", false, false}}, nullptr, false},
+      {"MultiplayerEnemyScene",
+       {{"Other", true, false}, {"FindMultiplayerEnemyManager", true, false}},
+       "FindMultiplayerEnemyManager",
+       false},
+      {"MultiplayerEnemyScene", {{"Other", true, false}}, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + ", heard by " + (c.hears ? c.hears : "nobody"));
+    engine::TestResets::RunAll();
+    BuildBattle(c.scene);
+    std::vector<ReportsHeard*> heard;
+    std::vector<GameObject*> made;
+    for (const Holder& h : c.holders) {
+      made.push_back(GameObject::Create(h.name));
+      heard.push_back(made.back()->AddComponent<ReportsHeard>());
+    }
+    for (size_t i = 0; i < c.holders.size(); ++i) {
+      if (c.holders[i].underNext) made[i]->transform()->SetParent(made[i + 1]->transform());
+      made[i]->SetActive(c.holders[i].active);
+    }
+    Tower* tower = AddTower();
+    tower->SetLevel(0);
+    tower->Damage(10000);
+    Frames(1);
+    for (size_t i = 0; i < heard.size(); ++i) {
+      const bool hears = c.hears && std::string(c.holders[i].name) == c.hears;
+      EXPECT_EQ(heard[i]->shares,
+                hears ? std::vector<int>{Tower::RewardIndexOf(game::TOWER_TYPES::TOWER1)} : std::vector<int>{})
+          << c.holders[i].name;
+      EXPECT_EQ(heard[i]->stageTowers, hears && c.countsStage ? 1 : 0) << c.holders[i].name;
+    }
+  }
 }
 
 TEST_F(UnitBaseTest, HomeBaseBuildingsLeaveWrecksButBookNothing) {
