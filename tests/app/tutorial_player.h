@@ -9,6 +9,7 @@
 // the game, and the next dump reports it with the game's error output.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,18 +49,13 @@ class TutorialPlayer {
   }
 
   bool started() const { return game_->started(); }
-  void Send(const std::string& line) { EXPECT_TRUE(game_->SendLine(line)) << game_->ErrorOutput(); }
+  void Send(const std::string& line) {
+    EXPECT_TRUE(game_->SendLine(line)) << game_->ErrorOutput();
+    sentSinceDump_ = true;
+  }
 
   // The dump as of now, once the lines sent before have run.
-  const Json& Dump() {
-    game_->SendLine("dump -");
-    const auto text = game_->ReadUntilLine("--- end of dump", 120000);
-    EXPECT_TRUE(text) << game_->ErrorOutput();
-    last_ = engine::ParseJson(text.value_or("")).value_or(Json::object());
-    EXPECT_TRUE(last_.is_object()) << text.value_or("").substr(0, 300);
-    if (!last_.is_object()) last_ = Json::object();
-    return last_;
-  }
+  const Json& Dump() { return Parse(DumpText()); }
   const Json& last() const { return last_; }
 
   std::string ActiveScene() const { return last_.value("activeScene", ""); }
@@ -84,10 +80,17 @@ class TutorialPlayer {
   // `maxSeconds` of game time.
   bool WaitFor(const std::string& manager, int tutorial, int stage, float maxSeconds = 10) {
     for (float waited = 0;; waited += 0.5f) {
-      Dump();
+      const std::string& text = DumpText();
+      const bool last = waited >= maxSeconds || !game_->started();
+      // Parsing a dump is most of a poll's cost: one that names no such stage is not parsed.
+      if (!last && !MayShowStage(text, stage)) {
+        Send("seconds 0.5");
+        continue;
+      }
+      Parse(text);
       const Json state = Overlay(manager);
       if (state.value("playing", Json()) == tutorial && state.value("stage", -1) == stage) return true;
-      if (waited >= maxSeconds || !game_->started()) {
+      if (last) {
         ADD_FAILURE() << "waited for " << manager << " tutorial " << tutorial << " stage " << stage << " in "
                       << ActiveScene() << "; it shows " << state.dump() << "\n"
                       << game_->ErrorOutput();
@@ -160,8 +163,39 @@ class TutorialPlayer {
   }
 
  private:
+  // The text of the dump as of now; the last one again when no line was sent since, as the game
+  // has not moved on.
+  const std::string& DumpText() {
+    if (!sentSinceDump_ && !lastText_.empty()) return lastText_;
+    game_->SendLine("dump -");
+    const auto text = game_->ReadUntilLine("--- end of dump", 120000);
+    EXPECT_TRUE(text) << game_->ErrorOutput();
+    lastText_ = text.value_or("");
+    sentSinceDump_ = false;
+    return lastText_;
+  }
+  const Json& Parse(const std::string& text) {
+    last_ = engine::ParseJson(text).value_or(Json::object());
+    EXPECT_TRUE(last_.is_object()) << text.substr(0, 300);
+    if (!last_.is_object()) last_ = Json::object();
+    return last_;
+  }
+  // Whether the dump's text holds a "stage" key with this number anywhere (a tutorial overlay's).
+  static bool MayShowStage(const std::string& text, int stage) {
+    const std::string key = "\"stage\":", number = std::to_string(stage);
+    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
+      const size_t value = text.find_first_not_of(' ', at + key.size());
+      if (value != std::string::npos && text.compare(value, number.size(), number) == 0 &&
+          !std::isdigit(static_cast<unsigned char>(text[value + number.size()])))
+        return true;
+    }
+    return false;
+  }
+
   std::unique_ptr<PipedProgram> game_;
   Json last_ = Json::object();
+  std::string lastText_;
+  bool sentSinceDump_ = true;
 };
 
 }  // namespace tutorial_player
