@@ -81,16 +81,16 @@ class TutorialPlayer {
   bool WaitFor(const std::string& manager, int tutorial, int stage, float maxSeconds = 10) {
     for (float waited = 0;; waited += 0.5f) {
       const std::string& text = DumpText();
-      const bool last = waited >= maxSeconds || !game_->started();
+      const bool givingUp = waited >= maxSeconds || !game_->started();
       // Parsing a dump is most of a poll's cost: one that names no such stage is not parsed.
-      if (!last && !MayShowStage(text, stage)) {
+      if (!givingUp && !MayShowStage(text, stage)) {
         Send("seconds 0.5");
         continue;
       }
       Parse(text);
       const Json state = Overlay(manager);
       if (state.value("playing", Json()) == tutorial && state.value("stage", -1) == stage) return true;
-      if (last) {
+      if (givingUp) {
         ADD_FAILURE() << "waited for " << manager << " tutorial " << tutorial << " stage " << stage << " in "
                       << ActiveScene() << "; it shows " << state.dump() << "\n"
                       << game_->ErrorOutput();

@@ -144,14 +144,13 @@ std::optional<std::string> PipedProgram::ReadLine(int timeoutMs) {
 // the buffer as a whole, each part of it once, instead of taking the text apart line by line.
 std::optional<std::string> PipedProgram::ReadUntilLine(const std::string& end, int timeoutMs) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-  const std::string endLine = end + "\n";
-  if (buffered_.compare(0, endLine.size(), endLine) == 0) {
-    buffered_.erase(0, endLine.size());
-    return std::string();
-  }
-  const std::string afterBreak = "\n" + endLine;
+  const std::string endLine = end + "\n", afterBreak = "\n" + endLine;
   size_t from = 0;  // where the end line can start that was not searched before
   for (;;) {
+    if (buffered_.compare(0, endLine.size(), endLine) == 0) {
+      buffered_.erase(0, endLine.size());
+      return std::string();
+    }
     if (size_t at = buffered_.find(afterBreak, from); at != std::string::npos) {
       std::string text = buffered_.substr(0, at + 1);
       buffered_.erase(0, at + afterBreak.size());
