@@ -214,6 +214,7 @@ class MainTutorialRun : public ::testing::Test {
     ASSERT_TRUE(game->WaitFor(kMain, 1, 23, 5));
     EXPECT_EQ(Shown("Canvas/ExpDisplay/Amount"), "2");
     Quit();
+    if (HasFailure()) return;  // a part that failed leaves nothing to go on from
     SaveAs("army-loaded");
   }
 
@@ -299,6 +300,7 @@ void MainTutorialRun::PlayTheFirstAttack() {
   Quit();
   EXPECT_EQ(TutorialDone(1), 1);
   EXPECT_EQ(TutorialDone(2), 1);
+  if (HasFailure()) return;
   SaveAs("first-attack-won");
 }
 
