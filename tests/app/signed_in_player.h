@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/services/files.h"
 #include "engine/services/json.h"
 #include "tests/app/battle_run_fixture.h"
 #include "tests/support/game_server.h"

@@ -24,7 +24,6 @@ namespace two_player_test {
 
 using engine::Json;
 using testing_support::LoopbackGameServer;
-using testing_support::TempDir;
 
 // The territory Ann holds and Bob conquers, and its enemy base.
 inline constexpr int kContested = 7;
