@@ -14,6 +14,11 @@
 //      upgrade re-enters at the stage that shows it) and sends the tutorial wave, main tutorial 4
 //      leads to territory 1, where main tutorial 5 places the Sniper and ends the main tutorial,
 //      with the start-up chest due.
+//
+// CTest runs the three in this order, each after the one before has passed (tests/app/
+// main_tutorial_run.cmake), so each plays only its own part. Run alone, a part finds no folder of
+// the part before, or one older than the game program, its assets or this test program, and plays
+// that part first itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,18 +57,21 @@ struct Step {
   float maxSeconds = 10;
 };
 
-// The newest of the game program and its assets: a saved point older than it is played again.
+// The newest of the game program, its assets and this test program: a saved point older than it
+// is played again.
 std::filesystem::file_time_type NewestInput() {
   namespace fs = std::filesystem;
-  fs::file_time_type newest = fs::last_write_time(BinDir() / "redoubt_headless");
+  fs::file_time_type newest =
+      std::max(fs::last_write_time(BinDir() / "redoubt_headless"), fs::last_write_time("/proc/self/exe"));
   for (const auto& entry : fs::recursive_directory_iterator(AssetsDir()))
     if (entry.is_regular_file()) newest = std::max(newest, entry.last_write_time());
   return newest;
 }
 
 // The data and config folders a part of the run leaves for the next part: kept beside the test
-// programs, written whole by the part that ends there.
-std::filesystem::path SavedPoint(const std::string& name) { return BinDir() / "saved-runs" / "main-tutorial" / name; }
+// programs of this build, written whole by the part that ends there.
+std::filesystem::path SavedPoints() { return BinDir() / "saved-runs" / "main-tutorial"; }
+std::filesystem::path SavedPoint(const std::string& name) { return SavedPoints() / name; }
 
 class MainTutorialRun : public ::testing::Test {
  protected:
@@ -130,14 +138,22 @@ class MainTutorialRun : public ::testing::Test {
   bool From(const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path point = SavedPoint(name);
-    if (!fs::exists(point / "data") || fs::last_write_time(point) < NewestInput()) return false;
+    std::error_code missing;
+    if (!fs::exists(point / "data") || fs::last_write_time(point, missing) < NewestInput() || missing) return false;
     fs::copy(point / "data", data.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy(point / "config", config.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     return true;
   }
+  // A part starting forgets what it and the parts after it left before, so a part that fails
+  // leaves nothing a later part could go on from.
+  static void Forget(const std::filesystem::path& points) {
+    std::error_code ignored;
+    std::filesystem::remove_all(points, ignored);
+  }
 
   // Part 1 of the run, from a fresh data folder; it leaves its folders as "army-loaded".
   void PlayToTheLoadedArmy() {
+    Forget(SavedPoints());
     Start();
     game->WaitScene("MainScene", 20);
     game->Send("seconds 2");
@@ -198,6 +214,7 @@ class MainTutorialRun : public ::testing::Test {
     ASSERT_TRUE(game->WaitFor(kMain, 1, 23, 5));
     EXPECT_EQ(Shown("Canvas/ExpDisplay/Amount"), "2");
     Quit();
+    if (HasFailure()) return;  // a part that failed leaves nothing to go on from
     SaveAs("army-loaded");
   }
 
@@ -217,6 +234,7 @@ TEST_F(MainTutorialRun, TheFirstAttackBuysTerritoryOneAndItsLessonMarksATowerFor
 void MainTutorialRun::PlayTheFirstAttack() {
   if (!From("army-loaded")) PlayToTheLoadedArmy();
   if (HasFailure()) return;
+  Forget(SavedPoint("first-attack-won"));
   Start();
   game->WaitScene("MainScene", 20);
   Play(kMain, 1,
@@ -282,6 +300,7 @@ void MainTutorialRun::PlayTheFirstAttack() {
   Quit();
   EXPECT_EQ(TutorialDone(1), 1);
   EXPECT_EQ(TutorialDone(2), 1);
+  if (HasFailure()) return;
   SaveAs("first-attack-won");
 }
 

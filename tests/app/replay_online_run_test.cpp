@@ -7,7 +7,6 @@
 // "Defeated" banner shows, and its replay button plays it through to the same end.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/services/json.h"
 #include "tests/app/battle_run_fixture.h"
 #include "tests/app/replay_run_checks.h"
+#include "tests/app/signed_in_player.h"
 #include "tests/support/game_server.h"
 #include "tests/support/headless_game.h"
 #include "tests/support/process.h"
@@ -22,52 +22,33 @@
 
 using namespace testing_support;
 using engine::Json;
+using signed_in_player::SignedInPlayer;
 
 namespace {
 
 using namespace battle_run_test;
 using namespace replay_run_test;
 
-constexpr const char* kToken = "head.body.signature";
-constexpr const char* kEmail = "ann@example.com";
-constexpr const char* kGoogleID = "g-4711";
-
 class ReplayOnlineRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(settings) << R"({"serverUrl": ")" << server.baseUrl() << R"(", "gameServices": {"email": ")" << kEmail
-                            << R"(", "idToken": ")" << kToken << R"("}})";
-    server.AddAccount({kToken, kGoogleID, kEmail});
-    userID = server.AddPlayer("Ann", kEmail, kGoogleID);
-    // The server last heard of Ann at 120 experience points, her home with its Teleport; her
-    // device is ahead of it, so the start-up keeps the device's record.
-    PlayerStore store = PlayerStore::Defaults();
-    store["expPoints"] = "120";
-    store.PutTerritory(StoredTerritory{0, "3", "TRUE", "Ann", "None"});
-    store.PutTower(StoredTower{"0", "10", "10", "0", "False", "1/1/0001 12:00:00 AM", "0", "False", "6"});
-    server.store().SetStore(userID, store);
+    // Her device is ahead of the server's copy, so the start-up keeps the device's record.
+    ann.SetOptions({"--seed", "7"});
     // Two level-0 Robots, who fall to the Snipers, five strong tanks that reach the castle, the hero.
-    WriteStart(data.str(), work.str(), Json::array({0, 0, 3, 3, 3, 3, 3}),
-               {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}}, "Ann", {{"PlayerMultiEmail", kEmail}});
+    WriteStart(ann.Data(), ann.Work(), Json::array({0, 0, 3, 3, 3, 3, 3}),
+               {{"levelOfTroop1", 0}, {"levelOfTroop4", 11}}, "Ann", {{"PlayerMultiEmail", ann.email()}});
     // Past the tutorials: the hero's story tutorial, due on the way home, would hold the history button.
-    Encipher(testing_support::KeysPastTutorials(), work.str(), data.str() + "/AnnSavedGameData.dat");
-  }
-  void Run(const std::string& lines) {
-    const std::string script = w + "run.script";
-    std::ofstream(script) << lines;
-    ProcessResult r = RunHeadlessGame(data.str(), config.str(), script, {"--settings", settings, "--seed", "7"});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ann.WriteKeys(testing_support::KeysPastTutorials());
   }
   Json History() const {
-    return engine::ParseJson(engine::Files::ReadText(data.str() + "/AnnBattleHistoryLog.dat").value_or(""))
+    return engine::ParseJson(engine::Files::ReadText(ann.Data() + "/AnnBattleHistoryLog.dat").value_or(""))
         .value_or(Json::object());
   }
 
   LoopbackGameServer server;
-  TempDir data, config, work;
-  const std::string w = work.str() + "/";
-  const std::string settings = w + "settings.json";
-  std::string userID;
+  // The server last heard of Ann at 120 experience points, her home with its Teleport.
+  SignedInPlayer ann{server, "Ann", "ann@example.com", "g-4711"};
+  const std::string w = ann.Work() + "/";
 };
 
 TEST_F(ReplayOnlineRun, AWonAttackReplaysFromTheHistoryAndComesBackRelayedAsADefeatThatPlaysFromTheBanner) {
@@ -76,13 +57,13 @@ TEST_F(ReplayOnlineRun, AWonAttackReplaysFromTheHistoryAndComesBackRelayedAsADef
   for (const char* button :
        {"SendTroop1", "SendTroop1", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4", "SendTroop4", "SendHero"})
     attack += "click " + kWidget + button + "\nseconds 1\n";
-  ASSERT_NO_FATAL_FAILURE(Run(attack + FromResultThroughReplay(w) + "quit\n"));
+  ASSERT_NO_FATAL_FAILURE(ann.Run(attack + FromResultThroughReplay(w) + "quit\n"));
 
   const Json result = ReadDump(w + "result.json");
   ASSERT_EQ(Find(result, "EnemyScene", kResult + "Header/Title").value("text", ""), LanguageText("vdVictory"));
-  const std::vector<std::string> attacks = engine::Files::ListFiles(data.str(), "Attack_*.dat");
+  const std::vector<std::string> attacks = engine::Files::ListFiles(ann.Data(), "Attack_*.dat");
   ASSERT_EQ(attacks.size(), 1u);
-  const std::string replayText = engine::Files::ReadText(data.str() + "/" + attacks[0]).value_or("");
+  const std::string replayText = engine::Files::ReadText(ann.Data() + "/" + attacks[0]).value_or("");
   const Json replay = engine::ParseJson(replayText).value_or(Json::object());
   ExpectCountingDown(ReadDump(w + "end-countdown.json"));
   ExpectReplayEndedAsRecorded(replay, ReadDump(w + "end.json"));
@@ -93,18 +74,18 @@ TEST_F(ReplayOnlineRun, AWonAttackReplaysFromTheHistoryAndComesBackRelayedAsADef
 
   // Bob's attack on Ann, won, as the server relays a multiplayer attack's replay.
   const std::string start = server.server().Now().ToString("yyyy-MM-dd-HH-mm-ss");
-  ASSERT_TRUE(server.server().QueueRelayedReplay(userID, {replayText, "CA", start, "Bob", "True"}));
+  ASSERT_TRUE(server.server().QueueRelayedReplay(ann.userID(), {replayText, "CA", start, "Bob", "True"}));
   server.ClearLog();
   const std::string defeated = "Canvas/Messenger/Defeated/";
-  ASSERT_NO_FATAL_FAILURE(Run("until-scene MainScene 30\nuntil-active " + defeated + "ReplayBtn 40\nframes 2\ndump " +
-                              w + "banner.json\nclick " + defeated + "ReplayBtn\n" +
-                              ReplayToHome(w, "defence", "home") + "quit\n"));
+  ASSERT_NO_FATAL_FAILURE(ann.Run("until-scene MainScene 30\nuntil-active " + defeated +
+                                  "ReplayBtn 40\nframes 2\ndump " + w + "banner.json\nclick " + defeated +
+                                  "ReplayBtn\n" + ReplayToHome(w, "defence", "home") + "quit\n"));
 
   const Json banner = ReadDump(w + "banner.json");
   EXPECT_EQ(Find(banner, "MainScene", defeated + "Title").value("text", ""), LanguageText("messDefeatedTit"));
-  const std::vector<std::string> defences = engine::Files::ListFiles(data.str(), "Defense_*.dat");
+  const std::vector<std::string> defences = engine::Files::ListFiles(ann.Data(), "Defense_*.dat");
   ASSERT_EQ(defences.size(), 1u);
-  EXPECT_EQ(engine::Files::ReadText(data.str() + "/" + defences[0]).value_or(""), replayText) << "stored unchanged";
+  EXPECT_EQ(engine::Files::ReadText(ann.Data() + "/" + defences[0]).value_or(""), replayText) << "stored unchanged";
   const Json history = History();
   ASSERT_EQ(history["Defense"].size(), 1u);
   const Json& line = history["Defense"][0];
@@ -115,7 +96,7 @@ TEST_F(ReplayOnlineRun, AWonAttackReplaysFromTheHistoryAndComesBackRelayedAsADef
   EXPECT_EQ(history["ToReplay"], Json({{"Date", line["Date"]}, {"Type", "Defense"}})) << "the banner's replay";
   EXPECT_EQ(history["Attack"].size(), 1u);
   EXPECT_EQ(server.RequestsTo("/removeFile").size(), 1u);
-  EXPECT_TRUE(server.server().NewsOf(userID)->replays.empty()) << "the relayed replay is gone from the server";
+  EXPECT_TRUE(server.server().NewsOf(ann.userID())->replays.empty()) << "the relayed replay is gone from the server";
 
   ExpectCountingDown(ReadDump(w + "defence-countdown.json"));
   const Json defence = ReadDump(w + "defence.json");

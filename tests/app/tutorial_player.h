@@ -48,19 +48,14 @@ class TutorialPlayer {
   }
 
   bool started() const { return game_->started(); }
-  void Send(const std::string& line) { EXPECT_TRUE(game_->SendLine(line)) << game_->ErrorOutput(); }
+  void Send(const std::string& line) {
+    EXPECT_TRUE(game_->SendLine(line)) << game_->ErrorOutput();
+    sentSinceDump_ = true;
+  }
 
   // The dump as of now, once the lines sent before have run; with a path, only the active scene's
   // object there (the runner's short dump, cheap enough to poll).
-  const Json& Dump(const std::string& path = "") {
-    game_->SendLine(path.empty() ? "dump -" : "dump - " + path);
-    const auto text = game_->ReadUntilLine("--- end of dump", 120000);
-    EXPECT_TRUE(text) << game_->ErrorOutput();
-    last_ = engine::ParseJson(text.value_or("")).value_or(Json::object());
-    EXPECT_TRUE(last_.is_object()) << text.value_or("").substr(0, 300);
-    if (!last_.is_object()) last_ = Json::object();
-    return last_;
-  }
+  const Json& Dump(const std::string& path = "") { return Parse(DumpText(path)); }
   const Json& last() const { return last_; }
 
   std::string ActiveScene() const { return last_.value("activeScene", ""); }
@@ -164,8 +159,28 @@ class TutorialPlayer {
   }
 
  private:
+  // The text of the dump as of now (of the object at `path` only, when given); the last one again
+  // when it was of the same path and no line was sent since, as the game has not moved on.
+  const std::string& DumpText(const std::string& path) {
+    if (!sentSinceDump_ && !lastText_.empty() && path == lastPath_) return lastText_;
+    game_->SendLine(path.empty() ? "dump -" : "dump - " + path);
+    lastPath_ = path;
+    const auto text = game_->ReadUntilLine("--- end of dump", 120000);
+    EXPECT_TRUE(text) << game_->ErrorOutput();
+    lastText_ = text.value_or("");
+    sentSinceDump_ = false;
+    return lastText_;
+  }
+  const Json& Parse(const std::string& text) {
+    last_ = engine::ParseJson(text).value_or(Json::object());
+    EXPECT_TRUE(last_.is_object()) << text.substr(0, 300);
+    if (!last_.is_object()) last_ = Json::object();
+    return last_;
+  }
   std::unique_ptr<PipedProgram> game_;
   Json last_ = Json::object();
+  std::string lastText_, lastPath_;
+  bool sentSinceDump_ = true;
 };
 
 }  // namespace tutorial_player

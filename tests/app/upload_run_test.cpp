@@ -6,7 +6,6 @@
 // applied once.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/online/save_difference.h"
 #include "game/online/saved_data_rebuild.h"
 #include "tests/app/dump_lookup.h"
+#include "tests/app/signed_in_player.h"
 #include "tests/game/map_dialog/map_dialog_fixture.h"
 #include "tests/support/game_server.h"
 #include "tests/support/headless_game.h"
@@ -23,50 +23,24 @@
 
 using namespace testing_support;
 using engine::Json;
+using signed_in_player::SignedInPlayer;
 
 namespace {
 
-constexpr const char* kToken = "head.body.signature";
 constexpr const char* kEmail = "ann@example.com";
-constexpr const char* kGoogleID = "g-4711";
 const char* const kProgressPath = "/updateProgressHeroV1";
 const char* const kStartUpPath = "/updateDatabaseHeroV1";
 
 class UploadRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::ofstream(settings) << R"({"serverUrl": ")" << server.baseUrl() << R"(", "gameServices": {"email": ")" << kEmail
-                            << R"(", "idToken": ")" << kToken << R"("}})";
-    server.AddAccount({kToken, kGoogleID, kEmail});
-    userID = server.AddPlayer("Ann", kEmail, kGoogleID);
-    // The server last heard of Ann at 120 experience points, her home with its Teleport.
-    PlayerStore store = PlayerStore::Defaults();
-    store["coins"] = "2000";
-    store["expPoints"] = "120";
-    store.PutTerritory(StoredTerritory{0, "3", "TRUE", "Ann", "None"});
-    store.PutTower(StoredTower{"0", "10", "10", "0", "False", "1/1/0001 12:00:00 AM", "0", "False", "6"});
-    server.store().SetStore(userID, store);
-
     // Her device is at 341 points: territory 1 for sale (1,100 coins), 2 and 7 conquered, 3 held by
     // the enemy.
     Json record = map_dialog_test::CampaignRecord({{2, 2}, {3, 1}, {7, 2}}, 3000);
     record["Map"]["territoryInfo"][0]["towers"] = Json::array({core_home_test::TowerRecord(6, 0, 10, 10)});
     record["PlayerNickName"] = "Ann";
     record["PlayerMultiEmail"] = kEmail;
-    std::ofstream(work.str() + "/plain.json") << record.dump();
-    ProcessResult r = EncipherWithOpenssl(work.str() + "/plain.json", data.str() + "/AnnSavedGame.dat");
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-  }
-  void Run(const std::string& lines) {
-    const std::string script = work.str() + "/run.script";
-    std::ofstream(script) << lines;
-    ProcessResult r = RunHeadlessGame(data.str(), config.str(), script, {"--settings", settings});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-  }
-  Json Record() {
-    ProcessResult r = DecipherWithOpenssl(data.str() + "/AnnSavedGame.dat");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    return engine::ParseJson(r.output).value_or(Json());
+    ann.WriteRecord(record);
   }
   // The server's copy as the game rebuilds it from the saved-data reply.
   Json ServersCopy() {
@@ -77,13 +51,10 @@ class UploadRun : public ::testing::Test {
     context.nickname = "Ann";
     context.email = kEmail;
     std::string why;
-    const auto rebuilt = game::saved_data::Rebuild(server.store().StoreOf(userID)->SavedDataReply(), context, &why);
+    const auto rebuilt =
+        game::saved_data::Rebuild(server.store().StoreOf(ann.userID())->SavedDataReply(), context, &why);
     EXPECT_TRUE(rebuilt) << why;
     return rebuilt ? rebuilt->record : Json();
-  }
-  std::string Dump(const std::string& name) const { return work.str() + "/" + name; }
-  Json ReadDump(const std::string& name) const {
-    return engine::ReadJsonFile(Dump(name), nullptr).value_or(Json::object());
   }
   // The object at the path in the dump's home scene; an empty object when there is none.
   static Json Object(const Json& dump, const std::string& path) {
@@ -104,15 +75,15 @@ class UploadRun : public ::testing::Test {
   }
 
   LoopbackGameServer server;
-  TempDir data, config, work;
-  const std::string settings = work.str() + "/settings.json";
-  std::string userID;
+  // The server last heard of Ann at 120 experience points, her home with its Teleport.
+  SignedInPlayer ann{server, "Ann", kEmail, "g-4711", {{"coins", "2000"}}};
 };
 
 TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecondsLater) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   const std::string picture = "Canvas/MapHolder/MapPanel/Picture/";
-  Run("until-scene MainScene 30\n"
+  ann.Run(
+      "until-scene MainScene 30\n"
       "seconds 2\n"
       "click Canvas/MapButton\n"
       "frames 2\n"
@@ -127,7 +98,7 @@ TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecon
   const std::vector<RecordedRequest> startUp = server.RequestsTo(kStartUpPath);
   ASSERT_EQ(startUp.size(), 1u);
   EXPECT_EQ(Field(startUp[0], "userName"), "Ann");
-  EXPECT_EQ(Field(startUp[0], "userID"), userID);
+  EXPECT_EQ(Field(startUp[0], "userID"), ann.userID());
   EXPECT_EQ(Field(startUp[0], "Territories"), "2,2,TRUE,NEW,None|3,1,FALSE,NEW,None|7,2,TRUE,NEW,None");
   EXPECT_EQ(Field(startUp[0], "TowersWrite"), "NULL") << "the home's Teleport stands where the server has it";
 
@@ -146,14 +117,14 @@ TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecon
     EXPECT_EQ(Field(*purchase, towers), "NULL") << towers;
 
   // The server's copy now holds the device's map and towers.
-  const Json record = Record();
+  const Json record = ann.Record();
   EXPECT_EQ(record["Map"]["territoryInfo"][1]["status"], 1);
   const auto same = game::save_difference::Compare(record, ServersCopy(), {false, 60, "Ann"}, nullptr);
   ASSERT_TRUE(same);
   EXPECT_EQ(same->upload.territories, "NULL");
   EXPECT_EQ(same->upload.towersWrite, "NULL");
   EXPECT_EQ(same->upload.towersDelete, "NULL");
-  const PlayerStore stored = *server.store().StoreOf(userID);
+  const PlayerStore stored = *server.store().StoreOf(ann.userID());
   ASSERT_TRUE(stored.Territory(3));
   EXPECT_EQ(stored.Territory(3)->tgVersion, "Mirezo Tak.1.1") << "a version with a blank, as enemy base names have";
   EXPECT_EQ(stored["expPoints"], record["ExpManager"]["ExpPoints"].dump());
@@ -166,44 +137,42 @@ TEST_F(UploadRun, TheStartUpUploadsTheDeviceAndABoughtTerritoryGoesUpThirtySecon
 TEST_F(UploadRun, ALossToAPlayerAndARelayedDefenceArriveOnceAndARestartChargesNothing) {
   if (!ProgramExists("openssl")) GTEST_SKIP() << "no openssl command";
   // The map checks its losses once the main tutorial is done.
-  std::ofstream(work.str() + "/store.json")
-      << R"({"stringList": {}, "intList": {"Tutorial6Done": 1}, "floatList": {}})";
-  ProcessResult stored = EncipherWithOpenssl(work.str() + "/store.json", data.str() + "/AnnSavedGameData.dat");
-  ASSERT_EQ(stored.exitCode, 0) << stored.output;
-  Run("until-scene MainScene 30\nseconds 3\nquit\n");
-  const int64_t coins = Record()["Resources"]["Coins"].get<int64_t>();
-  ASSERT_TRUE(server.server().QueueTerritoryLoss(userID, 7, "Bob"));
-  ASSERT_TRUE(
-      server.server().QueueRelayedReplay(userID, {R"({"LogInfos":[]})", "CA", "2026-12-20-14-15-09", "Bob", "True"}));
+  ASSERT_NO_FATAL_FAILURE(ann.WriteKeys(
+      {{"stringList", Json::object()}, {"intList", {{"Tutorial6Done", 1}}}, {"floatList", Json::object()}}));
+  ann.Run("until-scene MainScene 30\nseconds 3\nquit\n");
+  const int64_t coins = ann.Record()["Resources"]["Coins"].get<int64_t>();
+  ASSERT_TRUE(server.server().QueueTerritoryLoss(ann.userID(), 7, "Bob"));
+  ASSERT_TRUE(server.server().QueueRelayedReplay(ann.userID(),
+                                                 {R"({"LogInfos":[]})", "CA", "2026-12-20-14-15-09", "Bob", "True"}));
 
   // The loss banner comes first, the "Defeated" banner after it.
-  Run("until-scene MainScene 30\nseconds 3\ndump " + Dump("home.json") + "\nseconds 6\ndump " + Dump("later.json") +
-      "\nquit\n");
-  const Json record = Record();
+  ann.Run("until-scene MainScene 30\nseconds 3\ndump " + ann.Dump("home.json") + "\nseconds 6\ndump " +
+          ann.Dump("later.json") + "\nquit\n");
+  const Json record = ann.Record();
   const Json& seventh = record["Map"]["territoryInfo"][7];
   EXPECT_EQ(seventh["status"], 4);
   EXPECT_EQ(seventh["owner"], "Bob");
   EXPECT_EQ(seventh["towers"], Json::array());
   EXPECT_EQ(record["Resources"]["Coins"], coins - coins * 10 / 100) << "10 % of the coins, once";
-  const Json home = ReadDump("home.json");
+  const Json home = ann.ReadDump("home.json");
   EXPECT_TRUE(Object(home, "Canvas/ModalDialog/MainPanel").value("active", false)) << "dialog 7";
   EXPECT_EQ(Object(home, "Canvas/ModalDialog/MainPanel/Dialog/Title").value("text", ""), LanguageText("lostTerrTit"));
   EXPECT_EQ(Object(home, "Canvas/Messenger/TC/Description").value("text", ""), LanguageText("messengerLost"));
-  EXPECT_EQ(Object(ReadDump("later.json"), "Canvas/Messenger/Defeated/Title").value("text", ""),
+  EXPECT_EQ(Object(ann.ReadDump("later.json"), "Canvas/Messenger/Defeated/Title").value("text", ""),
             LanguageText("messDefeatedTit"));
   bool replayStored = false;
-  for (const std::string& file : engine::Files::ListFiles(data.str()))
+  for (const std::string& file : engine::Files::ListFiles(ann.Data()))
     replayStored |= file.find("Defense_") != std::string::npos;
   EXPECT_TRUE(replayStored);
-  const Json history = engine::ParseJson(engine::Files::ReadText(data.str() + "/AnnBattleHistoryLog.dat").value_or(""))
+  const Json history = engine::ParseJson(engine::Files::ReadText(ann.Data() + "/AnnBattleHistoryLog.dat").value_or(""))
                            .value_or(Json::object());
   ASSERT_EQ(history.value("Defense", Json::array()).size(), 1u);
   EXPECT_EQ(history["Defense"][0]["TypeOfFight"], "BD");
   EXPECT_EQ(history["Defense"][0]["Enemy"], "Bob");
 
-  Run("until-scene MainScene 30\nseconds 3\ndump " + Dump("again.json") + "\nquit\n");
-  EXPECT_EQ(Record()["Resources"]["Coins"], record["Resources"]["Coins"]) << "a restart charges nothing";
-  EXPECT_FALSE(Object(ReadDump("again.json"), "Canvas/ModalDialog/MainPanel").value("active", false));
+  ann.Run("until-scene MainScene 30\nseconds 3\ndump " + ann.Dump("again.json") + "\nquit\n");
+  EXPECT_EQ(ann.Record()["Resources"]["Coins"], record["Resources"]["Coins"]) << "a restart charges nothing";
+  EXPECT_FALSE(Object(ann.ReadDump("again.json"), "Canvas/ModalDialog/MainPanel").value("active", false));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ bool PipedProgram::ReadMore(SteadyClock::time_point deadline) {
     const int polled = poll(&ready, 1, MillisecondsLeft(deadline));
     if (polled < 0 && errno == EINTR) continue;
     if (polled <= 0) return false;  // timed out
-    char chunk[4096];
+    char chunk[65536];
     const ssize_t n = read(output_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
@@ -140,14 +140,25 @@ std::optional<std::string> PipedProgram::ReadLine(int timeoutMs) {
   }
 }
 
+// A dump of the runner is a megabyte in tens of thousands of lines: the end line is searched for in
+// the buffer as a whole, each part of it once, instead of taking the text apart line by line.
 std::optional<std::string> PipedProgram::ReadUntilLine(const std::string& end, int timeoutMs) {
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(timeoutMs);
-  std::string text;
-  while (auto line = ReadLine(MillisecondsLeft(deadline))) {
-    if (*line == end) return text;
-    text += *line + "\n";
+  const std::string endLine = end + "\n", afterBreak = "\n" + endLine;
+  size_t from = 0;  // where the end line can start that was not searched before
+  for (;;) {
+    if (buffered_.compare(0, endLine.size(), endLine) == 0) {
+      buffered_.erase(0, endLine.size());
+      return std::string();
+    }
+    if (size_t at = buffered_.find(afterBreak, from); at != std::string::npos) {
+      std::string text = buffered_.substr(0, at + 1);
+      buffered_.erase(0, at + afterBreak.size());
+      return text;
+    }
+    from = buffered_.size() < afterBreak.size() ? 0 : buffered_.size() - afterBreak.size() + 1;
+    if (!ReadMore(deadline)) return std::nullopt;
   }
-  return std::nullopt;
 }
 
 void PipedProgram::CloseInput() {
