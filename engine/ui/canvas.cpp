@@ -95,11 +95,15 @@ bool HoldsCanvas(const GameObject* go) {
 void Changed(GameObject* go) {
   auto& list = Canvases();
   if (list.layingOut || !go->transform()) return;
-  Canvas* top = nullptr;
-  for (Transform* t = go->transform(); t; t = t->parent())
-    if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) top = c;
-  if (top) list.laidOut[top].dirty = true;
+  if (Canvas* top = RectTransform::TopCanvasAt(go)) list.laidOut[top].dirty = true;
   if (list.rootsValid && HoldsCanvas(go)) list.rootsValid = false;
+}
+
+// The topmost canvas above a canvas's object, through the rect's findings where it has a rect.
+Canvas* CanvasAbove(const Canvas* c) {
+  if (const RectTransform* rt = RectTransform::Of(c->gameObject())) return rt->canvasAbove();
+  const Transform* up = c->transform()->parent();
+  return up ? RectTransform::TopCanvasAt(up->gameObject()) : nullptr;
 }
 
 std::vector<Canvas*> WorkOutRootCanvases() {
@@ -147,17 +151,11 @@ Canvas::~Canvas() {
   list.rootsValid = false;
 }
 
-bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (ExactComponent<Canvas>(t->gameObject())) return false;
-  return true;
-}
+bool Canvas::isRootCanvas() const { return !CanvasAbove(this); }
 
 Canvas* Canvas::rootCanvas() const {
-  Canvas* root = const_cast<Canvas*>(this);
-  for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) root = c;
-  return root;
+  Canvas* above = CanvasAbove(this);
+  return above ? above : const_cast<Canvas*>(this);
 }
 
 float Canvas::scaleFactor() const {

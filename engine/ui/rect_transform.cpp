@@ -16,16 +16,101 @@ namespace {
 
 Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 
-// The canvas whose screen this object's rect follows, if it is a root screen-space canvas.
-const Canvas* DrivingCanvas(const RectTransform* rt) {
-  const Canvas* c = ExactComponent<Canvas>(rt->gameObject());
-  return c && c->followsScreen() ? c : nullptr;
-}
-
 // The rect's own layout and its children's depend on what changed.
 void TellLayout(const RectTransform* rt) { tree_changes::Tell(rt->gameObject()); }
 
+// The current round of look-ups; a rect's findings from an earlier round are looked up again.
+uint64_t lookupRound = 1;
+
+const TypeInfo* RectType() {
+  static const TypeInfo* type = TypeRegistry::ForType(typeid(RectTransform));
+  return type;
+}
+
+const TypeInfo* CanvasType() {
+  static const TypeInfo* type = TypeRegistry::ForType(typeid(Canvas));
+  return type;
+}
+
+// An object's rect, or else its canvas (nullptr when it has none), in one pass over its components:
+// where there is a rect, its own findings tell the rest.
+RectTransform* RectOrCanvas(const GameObject* go, Canvas*& canvas) {
+  const TypeInfo* rectType = RectType();
+  const TypeInfo* canvasType = CanvasType();
+  Canvas* found = nullptr;
+  for (Component* c : go->components()) {
+    const TypeInfo* type = c->typeInfo();
+    if (type == rectType && !c->isDestroying()) {
+      canvas = nullptr;
+      return static_cast<RectTransform*>(c);
+    }
+    if (type == canvasType && !found && !c->isDestroying()) found = static_cast<Canvas*>(c);
+  }
+  canvas = found;
+  return nullptr;
+}
+
 }  // namespace
+
+RectTransform::RectTransform() {
+  static const bool listening = (tree_changes::ListenStructure(&TreeChanged), true);
+  (void)listening;
+}
+
+void RectTransform::TreeChanged(GameObject* changed, const Component* component) {
+  if (component) {
+    if (component->typeInfo() != RectType() && component->typeInfo() != CanvasType()) return;
+    // Below an object without children nothing looked at it: only its own rect has to look again.
+    if (changed->transform()->children().empty()) {
+      if (const RectTransform* rt = Of(changed)) rt->found_.round = 0;
+      return;
+    }
+  }
+  ++lookupRound;
+}
+
+const RectTransform::Found& RectTransform::found() const {
+  if (found_.round == lookupRound) return found_;
+  Found f;
+  f.round = lookupRound;
+  f.own = ExactComponent<Canvas>(gameObject());
+  if (const Transform* up = transform() ? transform()->parent() : nullptr) {
+    f.parent = RectOrCanvas(up->gameObject(), f.parentCanvas);
+    if (f.parent) {
+      f.above = f.parent->topCanvas();
+    } else {
+      Canvas* higher = up->parent() ? TopCanvasAt(up->parent()->gameObject()) : nullptr;
+      f.above = higher ? higher : f.parentCanvas;
+    }
+  }
+  found_ = f;
+  return found_;
+}
+
+Canvas* RectTransform::topCanvas() const {
+  const Found& f = found();
+  return f.above ? f.above : f.own;
+}
+
+Canvas* RectTransform::canvasAbove() const { return found().above; }
+
+Canvas* RectTransform::TopCanvasAt(const GameObject* go) {
+  Canvas* top = nullptr;
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    Canvas* canvas;
+    if (const RectTransform* rt = RectOrCanvas(t->gameObject(), canvas)) {
+      Canvas* above = rt->topCanvas();
+      return above ? above : top;
+    }
+    if (canvas) top = canvas;
+  }
+  return top;
+}
+
+const Canvas* RectTransform::drivingCanvas() const {
+  const Found& f = found();
+  return f.own && !f.above && f.own->isScreenSpace() ? f.own : nullptr;
+}
 
 RectTransform* RectTransform::Of(const GameObject* go) { return ExactComponent<RectTransform>(go); }
 RectTransform* RectTransform::Of(const Component* c) { return c ? Of(c->gameObject()) : nullptr; }
@@ -37,17 +122,15 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 }
 
 Rect RectTransform::parentRect() const {
-  Transform* parent = transform()->parent();
-  if (!parent) return {};
-  GameObject* p = parent->gameObject();
-  RectTransform* prt = Of(p);
+  const Found& f = found();
+  const RectTransform* prt = f.parent;
   // A canvas that has not woken yet still gives its children a rect.
-  if (!prt && ExactComponent<Canvas>(p)) prt = Ensure(p);
+  if (!prt && f.parentCanvas) prt = Ensure(f.parentCanvas->gameObject());
   return prt ? prt->rect() : Rect{};
 }
 
 Vector2 RectTransform::SizeIn(const Rect& parent) const {
-  if (const Canvas* c = DrivingCanvas(this)) return c->sizeInCanvasUnits();
+  if (const Canvas* c = drivingCanvas()) return c->sizeInCanvasUnits();
   return Vector2::Scale(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -81,7 +164,7 @@ void RectTransform::SyncWith(const Rect* given) const {
   Transform* t = transform();
   if (!t) return;
   t->laidOut_ = true;
-  if (const Canvas* c = DrivingCanvas(this)) {
+  if (const Canvas* c = drivingCanvas()) {
     c->PlaceOnScreen();
     lastWritten_ = anchoredPosition_ = XY(t->localPosition());
     lastReference_ = {};
@@ -152,7 +235,7 @@ void RectTransform::SetPivot(Vector2 v) {
 }
 
 Vector2 RectTransform::sizeDelta() const {
-  if (const Canvas* c = DrivingCanvas(this)) return c->sizeInCanvasUnits();
+  if (const Canvas* c = drivingCanvas()) return c->sizeInCanvasUnits();
   return sizeDelta_;
 }
 
