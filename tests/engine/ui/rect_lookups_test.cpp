@@ -1,6 +1,8 @@
 // What a rect finds above it (its parent's rect, the canvases over it) follows every change to the
 // tree: moves, rects and canvases added or going away, objects going away; the screen and the
 // canvases' settings are read afresh.
+#include <cmath>
+
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "tests/engine/ui/ui_test.h"
@@ -14,9 +16,9 @@ class RectLookupsTest : public UiTest {
   RectTransform* Rt(const std::string& path) { return RectTransform::Of(Get(path)); }
 };
 
-void ExpectSize(const Rect& r, float width, float height) {
-  EXPECT_NEAR(r.width, width, 1e-3f);
-  EXPECT_NEAR(r.height, height, 1e-3f);
+void ExpectSize(const Rect& r, float width, float height, float tolerance = 1e-3f) {
+  EXPECT_NEAR(r.width, width, tolerance);
+  EXPECT_NEAR(r.height, height, tolerance);
 }
 
 // On the 1280 x 720 screen: Screen 1280 x 720, Panel and Fill 1240 x 700, Popup a nested canvas of
@@ -141,8 +143,26 @@ TEST_F(RectLookupsTest, TheScreenAndTheCanvasSettingsAreReadAfresh) {
   Screen::SetSize(800, 600);
   ExpectSize(fill->rect(), 760, 580);
   ExpectSize(box->rect(), 400, 300);
-  Get<Canvas>("Half")->constantScaleFactor = 4;
+  auto* half = Get<Canvas>("Half");
+  half->constantScaleFactor = 4;
   ExpectSize(box->rect(), 200, 150);
+  // Scaled with the screen from the default 1920 x 1080: by both sides, by the height, by a new reference.
+  half->scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  const float byBoth = std::sqrt(800.0f / 1920 * 600.0f / 1080);
+  ExpectSize(box->rect(), 800 / byBoth, 600 / byBoth, 1e-2f);
+  half->matchWidthOrHeight = 1;
+  ExpectSize(box->rect(), 1440, 1080);
+  half->referenceResolution = {800, 600};
+  ExpectSize(box->rect(), 800, 600);
+  // The screen's width alone, then its height alone.
+  half->matchWidthOrHeight = 0;
+  ExpectSize(box->rect(), 800, 600);
+  Screen::SetSize(1600, 600);
+  ExpectSize(box->rect(), 800, 300);
+  half->matchWidthOrHeight = 1;
+  ExpectSize(box->rect(), 1600, 600);
+  Screen::SetSize(1600, 300);
+  ExpectSize(box->rect(), 3200, 600);
   // In the world the canvas is a rect of its own size (a new rect's 100 x 100).
   Get<Canvas>("Screen")->renderMode = RenderMode::WorldSpace;
   ExpectSize(fill->rect(), 60, 80);
