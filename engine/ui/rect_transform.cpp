@@ -246,18 +246,22 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   TellLayout(this);
 }
 
-void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 sizeDelta) {
+void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 sizeDelta,
+                              std::optional<Vector2> anchoredPosition) {
   const bool moves = min != anchorMin_ || max != anchorMax_ || pivot != pivot_;
-  if (!moves && sizeDelta == sizeDelta_) return;
+  const bool sizes = sizeDelta != sizeDelta_;
+  if (!moves && !sizes && !anchoredPosition) return;
   const Rect parent = parentRect();
   Sync(parent);
   anchorMin_ = min;
   anchorMax_ = max;
   pivot_ = pivot;
   sizeDelta_ = sizeDelta;
+  const bool placed = anchoredPosition && *anchoredPosition != anchoredPosition_;
+  if (placed) anchoredPosition_ = *anchoredPosition;
   // A size alone leaves the object where it is, as SetSizeDelta does.
-  if (moves) Apply(parent);
-  TellLayout(this);
+  if (moves || placed) Apply(parent);
+  if (moves || sizes || placed) TellLayout(this);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -359,10 +363,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
   return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->rect().Contains(local);
 }
 
-bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot) {
-  std::string vertical = "middle", horizontal = "center";
+bool ParseAnchorPreset(std::string_view name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot) {
+  std::string_view vertical = "middle", horizontal = "center";
   size_t dash = name.find('-');
-  if (dash != std::string::npos) {
+  if (dash != std::string_view::npos) {
     vertical = name.substr(0, dash);
     horizontal = name.substr(dash + 1);
   } else if (name == "top" || name == "bottom") {
@@ -375,7 +379,7 @@ bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anc
     return false;
   }
   // One axis: its anchors run from `lo` to `hi`; the pivot sits at the anchored edge.
-  auto axis = [](const std::string& word, const char* low, const char* mid, const char* high, float& lo, float& hi,
+  auto axis = [](std::string_view word, const char* low, const char* mid, const char* high, float& lo, float& hi,
                  float& piv) {
     if (word == low)
       lo = hi = piv = 0;
@@ -406,12 +410,13 @@ bool ReadVector2(const Json& j, Vector2& out, LoadContext& ctx) {
 
 void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
   if (!j.is_object()) return ctx.Warn("\"rect\" must be an object");
-  bool fresh = !RectTransform::Of(go);
-  RectTransform* rt = RectTransform::Ensure(go);
+  RectTransform* rt = RectTransform::Of(go);
+  const bool fresh = !rt;
+  if (fresh) rt = go->AddComponent<RectTransform>();
   Vector2 anchorMin = rt->anchorMin(), anchorMax = rt->anchorMax(), pivot = rt->pivot();
   if (auto it = j.find("anchor"); it != j.end()) {
     Vector2 presetPivot;
-    if (!it->is_string() || !ParseAnchorPreset(it->get<std::string>(), anchorMin, anchorMax, presetPivot))
+    if (!it->is_string() || !ParseAnchorPreset(it->get_ref<const std::string&>(), anchorMin, anchorMax, presetPivot))
       ctx.Warn("rect: unknown anchor " + it->dump());
     else if (!j.contains("pivot"))
       pivot = presetPivot;
@@ -425,15 +430,18 @@ void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
     if (anchorMin.y != anchorMax.y) size.y = 0;
   }
   if (auto it = j.find("size"); it != j.end()) ReadVector2(*it, size, ctx);
-  rt->SetLayout(anchorMin, anchorMax, pivot, size);
+  std::optional<Vector2> pos;
+  std::optional<float> z;
   if (auto it = j.find("pos"); it != j.end()) {
-    Vector2 pos;
-    if (ReadVector2(*it, pos, ctx)) {
-      if (it->size() >= 3 && (*it)[2].is_number())
-        rt->SetAnchoredPosition3D({pos.x, pos.y, (*it)[2].get<float>()});
-      else
-        rt->SetAnchoredPosition(pos);
+    if (Vector2 read; ReadVector2(*it, read, ctx)) {
+      pos = read;
+      if (it->size() >= 3 && (*it)[2].is_number()) z = (*it)[2].get<float>();
     }
+  }
+  rt->SetLayout(anchorMin, anchorMax, pivot, size, pos);
+  if (z) {
+    const Vector3 local = rt->transform()->localPosition();
+    rt->transform()->SetLocalPosition({local.x, local.y, *z});
   }
 }
 

@@ -17,6 +17,8 @@
 // is the size delta; on a new object it defaults to [100, 100], and to 0 along stretched axes.
 // "pos" is the anchored position; a third number is localPosition's z.
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "engine/object/component.h"
 #include "engine/ui/rect.h"
@@ -46,9 +48,10 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 v);
   Vector2 sizeDelta() const;
   void SetSizeDelta(Vector2 v);
-  // Sets the anchors, the pivot and the size delta at once, ending where the four setters in that
-  // order would, with the parent's rect worked out once.
-  void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
+  // Sets the anchors, the pivot, the size delta and, when given, the anchored position at once,
+  // ending where the setters in that order would, with the parent's rect worked out once.
+  void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                 std::optional<Vector2> anchoredPosition = {});
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);
   Vector3 anchoredPosition3D() const;
@@ -133,6 +136,6 @@ class RectTransformUtility {
 };
 
 // Reads an anchor preset ("top-right", "bottom-stretch", "center"); false for an unknown name.
-bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot);
+bool ParseAnchorPreset(std::string_view name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot);
 
 }  // namespace engine
