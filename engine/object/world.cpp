@@ -151,6 +151,7 @@ void World::DestroyComponentNow(Component* c) {
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
   W().phasesHaveDead = true;
   HierarchyChanged();
+  tree_changes::TellStructure(go, c);
   tree_changes::Tell(go);
   delete c;
 }
@@ -430,6 +431,7 @@ void World::Reparent(GameObject* object, Transform* newParent) {
   } else {
     SceneOf(object)->AddRoot(t);
   }
+  tree_changes::TellStructure(object, nullptr);
   tree_changes::Tell(object);
   RefreshActive(object);
 }
@@ -437,6 +439,7 @@ void World::Reparent(GameObject* object, Transform* newParent) {
 void World::ComponentAdded(Component* c) {
   auto& w = W();
   HierarchyChanged();
+  tree_changes::TellStructure(c->gameObject(), c);
   tree_changes::Tell(c->gameObject());
   if (w.batchDepth > 0) {
     w.waitingForBatch.push_back(c);
@@ -479,13 +482,18 @@ void World::MarkForDestroy(Object* object, float delay) {
   if (!object) return;
   HierarchyChanged();
   if (delay <= 0) {
+    // A component is told of before its flag is set, so the layout's look-up right after skips it;
+    // a tree after all its flags are set.
+    if (auto* c = dynamic_cast<Component*>(object)) tree_changes::TellStructure(c->gameObject(), c);
     object->destroying_ = true;
     if (auto* c = dynamic_cast<Component*>(object)) tree_changes::Tell(c->gameObject());
     if (auto* go = dynamic_cast<GameObject*>(object)) tree_changes::Tell(go);
-    if (auto* go = dynamic_cast<GameObject*>(object))
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
       ForEachInTree(go, [](GameObject* g) {
         for (Component* c : g->components()) c->destroying_ = true;
       });
+      tree_changes::TellStructure(go, nullptr);
+    }
   }
   W().destroyQueue.push_back({object, Time::timeAsDouble() + std::max(0.0f, delay)});
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/math/mathf.h"
@@ -40,23 +39,13 @@ void LayOut(GameObject* go, const Rect* parentRect) {
   for (size_t i = 0; i < children.size(); ++i) LayOut(children[i]->gameObject(), rt ? &own : nullptr);
 }
 
-// What a root canvas was last laid out for: a change below it, or of the screen it covers, lays it
-// out again.
-struct LaidOut {
-  bool dirty = true;
-  bool screen = false;
-  int width = 0, height = 0;
-  float scale = 1;
-};
-
 struct CanvasList {
   std::vector<Canvas*> live;  // every canvas in existence, attached or not
   std::vector<Canvas*> roots;
   // Worked out again only after a change to an object that holds a canvas (its place in the tree,
   // its activity) or after a canvas came or went: other objects come and go every frame.
   bool rootsValid = false;
-  std::unordered_map<const Canvas*, LaidOut> laidOut;  // every live canvas
-  bool layingOut = false;                              // the pass's own moves change nothing it has not placed yet
+  bool layingOut = false;  // the pass's own moves change nothing it has not placed yet
   // Reused by each working out of the roots: a unit dies every few frames, each with its canvas.
   std::vector<int> keys;  // the scene-order keys of the found canvases, one after another
   struct Found {
@@ -90,16 +79,11 @@ bool HoldsCanvas(const GameObject* go) {
   return false;
 }
 
-// A changed object lays out again the canvas its layout belongs to, the topmost one on or above
-// it; and when it holds canvases, the list of root canvases may have changed.
-void Changed(GameObject* go) {
-  auto& list = Canvases();
-  if (list.layingOut || !go->transform()) return;
-  Canvas* top = nullptr;
-  for (Transform* t = go->transform(); t; t = t->parent())
-    if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) top = c;
-  if (top) list.laidOut[top].dirty = true;
-  if (list.rootsValid && HoldsCanvas(go)) list.rootsValid = false;
+// The topmost canvas above a canvas's object, through the rect's findings where it has a rect.
+Canvas* CanvasAbove(const Canvas* c) {
+  if (const RectTransform* rt = RectTransform::Of(c->gameObject())) return rt->canvasAbove();
+  const Transform* up = c->transform()->parent();
+  return up ? RectTransform::TopCanvasAt(up->gameObject()) : nullptr;
 }
 
 std::vector<Canvas*> WorkOutRootCanvases() {
@@ -133,37 +117,47 @@ std::vector<Canvas*> WorkOutRootCanvases() {
 }  // namespace
 
 Canvas::Canvas() {
-  static const bool listening = (tree_changes::Listen(&Changed), true);
+  static const bool listening = (tree_changes::Listen(&TreeChanged), true);
   (void)listening;
   Canvases().live.push_back(this);
-  Canvases().laidOut[this] = {};
   Canvases().rootsValid = false;
 }
 
 Canvas::~Canvas() {
   auto& list = Canvases();
   list.live.erase(std::remove(list.live.begin(), list.live.end(), this), list.live.end());
-  list.laidOut.erase(this);
   list.rootsValid = false;
 }
 
-bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (ExactComponent<Canvas>(t->gameObject())) return false;
-  return true;
+// A changed object lays out again the canvas its layout belongs to, the topmost one on or above
+// it; and when it holds canvases, the list of root canvases may have changed.
+void Canvas::TreeChanged(GameObject* go) {
+  auto& list = Canvases();
+  if (list.layingOut || !go->transform()) return;
+  if (Canvas* top = RectTransform::TopCanvasAt(go)) top->laidOut_.dirty = true;
+  if (list.rootsValid && HoldsCanvas(go)) list.rootsValid = false;
 }
 
+bool Canvas::isRootCanvas() const { return !CanvasAbove(this); }
+
 Canvas* Canvas::rootCanvas() const {
-  Canvas* root = const_cast<Canvas*>(this);
-  for (Transform* t = transform()->parent(); t; t = t->parent())
-    if (Canvas* c = ExactComponent<Canvas>(t->gameObject())) root = c;
-  return root;
+  Canvas* above = CanvasAbove(this);
+  return above ? above : const_cast<Canvas*>(this);
 }
 
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   if (root != this) return root->scaleFactor();
   if (!isScreenSpace()) return 1;
+  const int width = Screen::width(), height = Screen::height();
+  Scale& s = scale_;
+  if (s.width != width || s.height != height || s.mode != scaleMode || s.reference != referenceResolution ||
+      s.match != matchWidthOrHeight || s.constant != constantScaleFactor)
+    s = {width, height, scaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor, WorkOutScaleFactor()};
+  return s.factor;
+}
+
+float Canvas::WorkOutScaleFactor() const {
   float factor = 1;
   if (scaleMode == CanvasScaleMode::ConstantPixelSize) {
     factor = constantScaleFactor;
@@ -201,7 +195,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     list.before.assign(list.roots.begin(), list.roots.end());
     std::sort(list.before.begin(), list.before.end());
     for (Canvas* c : roots)
-      if (!std::binary_search(list.before.begin(), list.before.end(), c)) list.laidOut[c].dirty = true;
+      if (!std::binary_search(list.before.begin(), list.before.end(), c)) c->laidOut_.dirty = true;
     list.roots = std::move(roots);
     list.rootsValid = true;
   }
@@ -212,7 +206,8 @@ void Canvas::LayOutCanvases(bool all) {
   auto& list = Canvases();
   // Code may change a group's settings directly.
   for (LayoutGroup* group : LayoutGroup::All())
-    if (group->gameObject() && group->isActiveAndEnabled() && group->SettingsChanged()) Changed(group->gameObject());
+    if (group->gameObject() && group->isActiveAndEnabled() && group->SettingsChanged())
+      TreeChanged(group->gameObject());
   const std::vector<Canvas*> roots = RootCanvases();
   struct Pass {
     bool& on;
@@ -220,7 +215,7 @@ void Canvas::LayOutCanvases(bool all) {
     ~Pass() { on = false; }
   } pass(list.layingOut);
   for (Canvas* c : roots) {
-    LaidOut& state = list.laidOut[c];
+    LaidOut& state = c->laidOut_;
     const bool screen = c->followsScreen();
     const int width = screen ? Screen::width() : 0, height = screen ? Screen::height() : 0;
     const float scale = screen ? c->scaleFactor() : 1;

@@ -78,6 +78,28 @@ class Canvas final : public Component {
 
  private:
   static void LayOutCanvases(bool all);
+  // Lays out again, at the next pass, the canvas a changed object's layout belongs to.
+  static void TreeChanged(GameObject* changed);
+  float WorkOutScaleFactor() const;
+
+  // What the canvas was last laid out for, when it is a root: a change below it, or of the screen
+  // it covers, lays it out again.
+  struct LaidOut {
+    bool dirty = true;
+    bool screen = false;
+    int width = 0, height = 0;
+    float scale = 1;
+  };
+  LaidOut laidOut_;
+  // The last scale worked out, with the screen and the settings it was worked out from.
+  struct Scale {
+    int width = -1, height = -1;
+    CanvasScaleMode mode = CanvasScaleMode::ConstantPixelSize;
+    Vector2 reference;
+    float match = 0, constant = 0;
+    float factor = 1;
+  };
+  mutable Scale scale_;
 };
 
 }  // namespace engine

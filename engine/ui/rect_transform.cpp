@@ -16,16 +16,101 @@ namespace {
 
 Vector2 XY(Vector3 v) { return {v.x, v.y}; }
 
-// The canvas whose screen this object's rect follows, if it is a root screen-space canvas.
-const Canvas* DrivingCanvas(const RectTransform* rt) {
-  const Canvas* c = ExactComponent<Canvas>(rt->gameObject());
-  return c && c->followsScreen() ? c : nullptr;
-}
-
 // The rect's own layout and its children's depend on what changed.
 void TellLayout(const RectTransform* rt) { tree_changes::Tell(rt->gameObject()); }
 
+// The current round of look-ups; a rect's findings from an earlier round are looked up again.
+uint64_t lookupRound = 1;
+
+const TypeInfo* RectType() {
+  static const TypeInfo* type = TypeRegistry::ForType(typeid(RectTransform));
+  return type;
+}
+
+const TypeInfo* CanvasType() {
+  static const TypeInfo* type = TypeRegistry::ForType(typeid(Canvas));
+  return type;
+}
+
+// An object's rect, or else its canvas (nullptr when it has none), in one pass over its components:
+// where there is a rect, its own findings tell the rest.
+RectTransform* RectOrCanvas(const GameObject* go, Canvas*& canvas) {
+  const TypeInfo* rectType = RectType();
+  const TypeInfo* canvasType = CanvasType();
+  Canvas* found = nullptr;
+  for (Component* c : go->components()) {
+    const TypeInfo* type = c->typeInfo();
+    if (type == rectType && !c->isDestroying()) {
+      canvas = nullptr;
+      return static_cast<RectTransform*>(c);
+    }
+    if (type == canvasType && !found && !c->isDestroying()) found = static_cast<Canvas*>(c);
+  }
+  canvas = found;
+  return nullptr;
+}
+
 }  // namespace
+
+RectTransform::RectTransform() {
+  static const bool listening = (tree_changes::ListenStructure(&TreeChanged), true);
+  (void)listening;
+}
+
+void RectTransform::TreeChanged(GameObject* changed, const Component* component) {
+  if (component) {
+    if (component->typeInfo() != RectType() && component->typeInfo() != CanvasType()) return;
+    // Below an object without children nothing looked at it: only its own rect has to look again.
+    if (changed->transform()->children().empty()) {
+      if (const RectTransform* rt = Of(changed)) rt->found_.round = 0;
+      return;
+    }
+  }
+  ++lookupRound;
+}
+
+const RectTransform::Found& RectTransform::found() const {
+  if (found_.round == lookupRound) return found_;
+  Found f;
+  f.round = lookupRound;
+  f.own = ExactComponent<Canvas>(gameObject());
+  if (const Transform* up = transform() ? transform()->parent() : nullptr) {
+    f.parent = RectOrCanvas(up->gameObject(), f.parentCanvas);
+    if (f.parent) {
+      f.above = f.parent->topCanvas();
+    } else {
+      Canvas* higher = up->parent() ? TopCanvasAt(up->parent()->gameObject()) : nullptr;
+      f.above = higher ? higher : f.parentCanvas;
+    }
+  }
+  found_ = f;
+  return found_;
+}
+
+Canvas* RectTransform::topCanvas() const {
+  const Found& f = found();
+  return f.above ? f.above : f.own;
+}
+
+Canvas* RectTransform::canvasAbove() const { return found().above; }
+
+Canvas* RectTransform::TopCanvasAt(const GameObject* go) {
+  Canvas* top = nullptr;
+  for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+    Canvas* canvas;
+    if (const RectTransform* rt = RectOrCanvas(t->gameObject(), canvas)) {
+      Canvas* above = rt->topCanvas();
+      return above ? above : top;
+    }
+    if (canvas) top = canvas;
+  }
+  return top;
+}
+
+const Canvas* RectTransform::drivingCanvas() const {
+  const Found& f = found();
+  return f.own && !f.above && f.own->isScreenSpace() ? f.own : nullptr;
+}
 
 RectTransform* RectTransform::Of(const GameObject* go) { return ExactComponent<RectTransform>(go); }
 RectTransform* RectTransform::Of(const Component* c) { return c ? Of(c->gameObject()) : nullptr; }
@@ -37,17 +122,15 @@ RectTransform* RectTransform::Ensure(GameObject* go) {
 }
 
 Rect RectTransform::parentRect() const {
-  Transform* parent = transform()->parent();
-  if (!parent) return {};
-  GameObject* p = parent->gameObject();
-  RectTransform* prt = Of(p);
+  const Found& f = found();
+  const RectTransform* prt = f.parent;
   // A canvas that has not woken yet still gives its children a rect.
-  if (!prt && ExactComponent<Canvas>(p)) prt = Ensure(p);
+  if (!prt && f.parentCanvas) prt = Ensure(f.parentCanvas->gameObject());
   return prt ? prt->rect() : Rect{};
 }
 
 Vector2 RectTransform::SizeIn(const Rect& parent) const {
-  if (const Canvas* c = DrivingCanvas(this)) return c->sizeInCanvasUnits();
+  if (const Canvas* c = drivingCanvas()) return c->sizeInCanvasUnits();
   return Vector2::Scale(parent.size(), anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -81,7 +164,7 @@ void RectTransform::SyncWith(const Rect* given) const {
   Transform* t = transform();
   if (!t) return;
   t->laidOut_ = true;
-  if (const Canvas* c = DrivingCanvas(this)) {
+  if (const Canvas* c = drivingCanvas()) {
     c->PlaceOnScreen();
     lastWritten_ = anchoredPosition_ = XY(t->localPosition());
     lastReference_ = {};
@@ -152,7 +235,7 @@ void RectTransform::SetPivot(Vector2 v) {
 }
 
 Vector2 RectTransform::sizeDelta() const {
-  if (const Canvas* c = DrivingCanvas(this)) return c->sizeInCanvasUnits();
+  if (const Canvas* c = drivingCanvas()) return c->sizeInCanvasUnits();
   return sizeDelta_;
 }
 
@@ -163,18 +246,22 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   TellLayout(this);
 }
 
-void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 sizeDelta) {
+void RectTransform::SetLayout(Vector2 min, Vector2 max, Vector2 pivot, Vector2 sizeDelta,
+                              std::optional<Vector2> anchoredPosition) {
   const bool moves = min != anchorMin_ || max != anchorMax_ || pivot != pivot_;
-  if (!moves && sizeDelta == sizeDelta_) return;
+  const bool sizes = sizeDelta != sizeDelta_;
+  if (!moves && !sizes && !anchoredPosition) return;
   const Rect parent = parentRect();
   Sync(parent);
   anchorMin_ = min;
   anchorMax_ = max;
   pivot_ = pivot;
   sizeDelta_ = sizeDelta;
+  const bool placed = anchoredPosition && *anchoredPosition != anchoredPosition_;
+  if (placed) anchoredPosition_ = *anchoredPosition;
   // A size alone leaves the object where it is, as SetSizeDelta does.
-  if (moves) Apply(parent);
-  TellLayout(this);
+  if (moves || placed) Apply(parent);
+  if (moves || sizes || placed) TellLayout(this);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -276,10 +363,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rec
   return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) && rect->rect().Contains(local);
 }
 
-bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot) {
-  std::string vertical = "middle", horizontal = "center";
+bool ParseAnchorPreset(std::string_view name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot) {
+  std::string_view vertical = "middle", horizontal = "center";
   size_t dash = name.find('-');
-  if (dash != std::string::npos) {
+  if (dash != std::string_view::npos) {
     vertical = name.substr(0, dash);
     horizontal = name.substr(dash + 1);
   } else if (name == "top" || name == "bottom") {
@@ -292,7 +379,7 @@ bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anc
     return false;
   }
   // One axis: its anchors run from `lo` to `hi`; the pivot sits at the anchored edge.
-  auto axis = [](const std::string& word, const char* low, const char* mid, const char* high, float& lo, float& hi,
+  auto axis = [](std::string_view word, const char* low, const char* mid, const char* high, float& lo, float& hi,
                  float& piv) {
     if (word == low)
       lo = hi = piv = 0;
@@ -323,12 +410,13 @@ bool ReadVector2(const Json& j, Vector2& out, LoadContext& ctx) {
 
 void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
   if (!j.is_object()) return ctx.Warn("\"rect\" must be an object");
-  bool fresh = !RectTransform::Of(go);
-  RectTransform* rt = RectTransform::Ensure(go);
+  RectTransform* rt = RectTransform::Of(go);
+  const bool fresh = !rt;
+  if (fresh) rt = go->AddComponent<RectTransform>();
   Vector2 anchorMin = rt->anchorMin(), anchorMax = rt->anchorMax(), pivot = rt->pivot();
   if (auto it = j.find("anchor"); it != j.end()) {
     Vector2 presetPivot;
-    if (!it->is_string() || !ParseAnchorPreset(it->get<std::string>(), anchorMin, anchorMax, presetPivot))
+    if (!it->is_string() || !ParseAnchorPreset(it->get_ref<const std::string&>(), anchorMin, anchorMax, presetPivot))
       ctx.Warn("rect: unknown anchor " + it->dump());
     else if (!j.contains("pivot"))
       pivot = presetPivot;
@@ -342,15 +430,18 @@ void ReadRectKey(GameObject* go, const Json& j, LoadContext& ctx) {
     if (anchorMin.y != anchorMax.y) size.y = 0;
   }
   if (auto it = j.find("size"); it != j.end()) ReadVector2(*it, size, ctx);
-  rt->SetLayout(anchorMin, anchorMax, pivot, size);
+  std::optional<Vector2> pos;
+  std::optional<float> z;
   if (auto it = j.find("pos"); it != j.end()) {
-    Vector2 pos;
-    if (ReadVector2(*it, pos, ctx)) {
-      if (it->size() >= 3 && (*it)[2].is_number())
-        rt->SetAnchoredPosition3D({pos.x, pos.y, (*it)[2].get<float>()});
-      else
-        rt->SetAnchoredPosition(pos);
+    if (Vector2 read; ReadVector2(*it, read, ctx)) {
+      pos = read;
+      if (it->size() >= 3 && (*it)[2].is_number()) z = (*it)[2].get<float>();
     }
+  }
+  rt->SetLayout(anchorMin, anchorMax, pivot, size, pos);
+  if (z) {
+    const Vector3 local = rt->transform()->localPosition();
+    rt->transform()->SetLocalPosition({local.x, local.y, *z});
   }
 }
 

@@ -16,16 +16,23 @@
 // edge unless "pivot" is given. "anchorMin", "anchorMax" and "pivot" may be given directly. "size"
 // is the size delta; on a new object it defaults to [100, 100], and to 0 along stretched axes.
 // "pos" is the anchored position; a third number is localPosition's z.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
 #include "engine/object/component.h"
 #include "engine/ui/rect.h"
 
 namespace engine {
 
+class Canvas;
 class GameObject;
 
 class RectTransform final : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
+
+  RectTransform();
 
   // The RectTransform of an object (or of a component's object), or nullptr.
   static RectTransform* Of(const GameObject* go);
@@ -41,9 +48,10 @@ class RectTransform final : public Component {
   void SetPivot(Vector2 v);
   Vector2 sizeDelta() const;
   void SetSizeDelta(Vector2 v);
-  // Sets the anchors, the pivot and the size delta at once, ending where the four setters in that
-  // order would, with the parent's rect worked out once.
-  void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta);
+  // Sets the anchors, the pivot, the size delta and, when given, the anchored position at once,
+  // ending where the setters in that order would, with the parent's rect worked out once.
+  void SetLayout(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 sizeDelta,
+                 std::optional<Vector2> anchoredPosition = {});
   Vector2 anchoredPosition() const;
   void SetAnchoredPosition(Vector2 v);
   Vector3 anchoredPosition3D() const;
@@ -73,9 +81,31 @@ class RectTransform final : public Component {
   // The same, given the parent's rect, for a layout pass going down the tree.
   void Sync(const Rect& parentRect) const;
 
+  // The topmost canvas on this object or above it, and the topmost one above it alone; nullptr when
+  // there is none.
+  Canvas* topCanvas() const;
+  Canvas* canvasAbove() const;
+  // The topmost canvas on an object or above it, whether or not the object has a rect.
+  static Canvas* TopCanvasAt(const GameObject* go);
+
   void Awake() override { Sync(); }
 
  private:
+  // What the rect looks up on its object and above it, found once and kept while the tree around
+  // it keeps its shape: a move in the tree, a rect or canvas added or going away, or an object
+  // going away starts a new round of look-ups (see TreeChanged). Canvas settings and the screen
+  // are read afresh each time.
+  struct Found {
+    uint64_t round = 0;
+    RectTransform* parent = nullptr;  // the parent object's rect
+    Canvas* parentCanvas = nullptr;   // the parent object's canvas, when it has no rect
+    Canvas* own = nullptr;            // this object's canvas
+    Canvas* above = nullptr;          // the topmost canvas above this object
+  };
+  const Found& found() const;
+  static void TreeChanged(GameObject* changed, const Component* component);
+  // The canvas whose screen this rect follows, if it is on a root screen-space canvas.
+  const Canvas* drivingCanvas() const;
   Vector2 SizeIn(const Rect& parent) const;
   Vector2 AnchorReference(const Rect& parent) const;
   // Places the object at the anchor reference point plus the anchored position.
@@ -93,6 +123,7 @@ class RectTransform final : public Component {
   mutable Vector2 lastWritten_;  // localPosition's x and y as this component last left them
   mutable Vector2 lastReference_;
   mutable bool synced_ = false;
+  mutable Found found_;
 };
 
 // Conversions between screen points and rectangles (screen-space canvases: the screen point is
@@ -105,6 +136,6 @@ class RectTransformUtility {
 };
 
 // Reads an anchor preset ("top-right", "bottom-stretch", "center"); false for an unknown name.
-bool ParseAnchorPreset(const std::string& name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot);
+bool ParseAnchorPreset(std::string_view name, Vector2& anchorMin, Vector2& anchorMax, Vector2& pivot);
 
 }  // namespace engine

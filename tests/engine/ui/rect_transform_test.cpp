@@ -1,6 +1,7 @@
 // Rect layout against the parent, the canvas's reference-resolution scaling and screen resizes.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/services/log.h"
 #include "engine/ui/canvas.h"
@@ -111,6 +112,48 @@ TEST_F(RectTransformTest, SizesAndScreenPointsAreMeasuredInTheRectsOwnSpace) {
   EXPECT_EQ(local, Vector2(60, 40));
   EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(fill, {600, 400}));
   EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(fill, {860, 400}));
+}
+
+// The scene's rect key sets the whole layout in one step; it must end where the setters would.
+TEST_F(RectTransformTest, OneLayoutStepEndsWhereTheSettersInOrderWould) {
+  Build(kPixelCanvas);
+  struct Case {
+    const char* what;
+    Vector2 min, max, pivot, size;
+    std::optional<Vector2> pos;
+    bool movedByCode;
+  } cases[] = {
+      {"new anchors, size and place", {0, 1}, {0, 1}, {0, 1}, {50, 20}, Vector2(10, -10), false},
+      {"a size and a place", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {60, 30}, Vector2(-20, 5), false},
+      {"a place alone", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, Vector2(30, 40), false},
+      {"the place it has", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, Vector2(0, 0), false},
+      {"stretched, no place", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, std::nullopt, false},
+      {"after code moved it", {1, 0}, {1, 0}, {1, 0}, {40, 40}, Vector2(-5, 5), true},
+      {"new anchors after code moved it", {0, 0}, {0, 0}, {0, 0}, {40, 40}, std::nullopt, true},
+      {"a place after code moved it", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, Vector2(7, 7), true},
+  };
+  Transform* panel = Get("Canvas/Panel")->transform();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RectTransform* one = GameObject::Create("One", panel)->AddComponent<RectTransform>();
+    RectTransform* steps = GameObject::Create("Steps", panel)->AddComponent<RectTransform>();
+    if (c.movedByCode)
+      for (RectTransform* rt : {one, steps}) rt->transform()->SetLocalPosition({12, -34, 0});
+    one->SetLayout(c.min, c.max, c.pivot, c.size, c.pos);
+    steps->SetAnchorMin(c.min);
+    steps->SetAnchorMax(c.max);
+    steps->SetPivot(c.pivot);
+    steps->SetSizeDelta(c.size);
+    if (c.pos) steps->SetAnchoredPosition(*c.pos);
+    EXPECT_EQ(one->transform()->localPosition(), steps->transform()->localPosition());
+    EXPECT_EQ(one->anchoredPosition(), steps->anchoredPosition());
+    EXPECT_EQ(one->rect().size(), steps->rect().size());
+    Screen::SetSize(1600, 900);  // and they follow the parent alike
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(one->transform()->localPosition(), steps->transform()->localPosition());
+    Screen::SetSize(1280, 720);
+    Canvas::ForceUpdateCanvases();
+  }
 }
 
 TEST_F(RectTransformTest, ABadRectIsReportedAndTheObjectStillLoads) {
