@@ -116,7 +116,17 @@ TEST(JsonReader, ReadsTrickyTextsAsTheFullParserDoes) {
       "{\"a\":1}\0 anything after"s,
       "[1] \0"s,
   };
-  for (const std::string& text : texts) {
+  // Spaces and letters are skipped eight bytes at a time: runs of every length up to two steps,
+  // each ended by a byte of every other kind.
+  std::vector<std::string> runs;
+  for (size_t n = 0; n <= 17; ++n) {
+    const std::string spaces(n, ' '), letters(n, 'a');
+    runs.push_back("[" + spaces + "\"" + letters + "\"" + spaces + "," + spaces + "\t1" + spaces + "\n]" + spaces);
+    runs.push_back("{\"" + letters + "\\n" + letters + "é" + letters + "\\u0041\"" + spaces + ":\r\n" + spaces + "[]}");
+  }
+  std::vector<std::string> all(std::begin(texts), std::end(texts));
+  all.insert(all.end(), runs.begin(), runs.end());
+  for (const std::string& text : all) {
     SCOPED_TRACE(text);
     const Json expected = FullParse(text);
     ASSERT_FALSE(expected.is_discarded());
