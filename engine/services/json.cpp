@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/services/files.h"
+#include "engine/services/json_reader.h"
 #include "engine/services/utf8.h"
 
 namespace engine {
@@ -256,6 +257,9 @@ bool ParseWholeText(const std::string& text, Number& result) {
 }  // namespace
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error, int maxDepth) {
+  // Nearly every text is well formed and read in one pass. What the quick reader refuses is read
+  // again by the depth scan and the full parser, for their messages and places.
+  if (std::optional<Json> value = QuickParseJson(text, maxDepth)) return value;
   if (const size_t tooDeep = FirstTooDeep(text, maxDepth); tooDeep != std::string_view::npos) {
     if (error) *error = "nested deeper than " + std::to_string(maxDepth) + " levels" + PlaceOf(text, tooDeep);
     return std::nullopt;

@@ -21,8 +21,8 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 // Parses untrusted text. Returns nothing, with a readable message in *error, when the text is not
-// one well-formed JSON value or nests arrays and objects deeper than maxDepth (checked before any
-// tree is built, since deep trees are copied and destroyed recursively). The message says what is
+// one well-formed JSON value or nests arrays and objects deeper than maxDepth (no deeper tree is
+// ever built, since deep trees are copied and destroyed recursively). The message says what is
 // wrong and, where the parser knows it, " at line L, column C"; it never quotes the text, which may
 // hold a pass phrase or a player's data.
 std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr, int maxDepth = 64);
