@@ -111,6 +111,29 @@ TEST_F(Lifecycle, HandlesOfReusedSlotsStayNull) {
   EXPECT_EQ(Ref<GameObject>(b)->name(), "B");
 }
 
+TEST_F(Lifecycle, InstanceIdsFindTheLiveObjectsOnlyThroughManyBirthsAndDeaths) {
+  std::vector<std::pair<int, Ref<GameObject>>> made;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 150; ++i) {
+      GameObject* go = GameObject::Create("O" + std::to_string(round) + "." + std::to_string(i));
+      made.emplace_back(go->GetInstanceID(), go);
+      if (i % 3 != 0) Destroy(go);
+    }
+    Runtime::Frame(0.01f);
+  }
+  size_t live = 0;
+  for (const auto& [id, ref] : made) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Object::FindByInstanceID(id), ref.get());
+    live += bool(ref);
+  }
+  EXPECT_EQ(live, 4u * 50u);
+  // A transform is an object of its own, found by its own id.
+  Transform* t = made.front().second->transform();
+  EXPECT_EQ(Object::FindByInstanceID(t->GetInstanceID()), t);
+  EXPECT_EQ(Object::FindByInstanceID(0), nullptr);
+}
+
 TEST_F(Lifecycle, DelayedDestroyRemoveComponentAndQuit) {
   GameObject* go = GameObject::Create("Timed");
   auto* r = go->AddComponent<Recorder>();
