@@ -105,6 +105,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;    // OnEnable ran and OnDisable has not yet
   bool startedRoutines_ = false;  // some routine was started on it
+  bool invoked_ = false;          // some timed call was filed under it
 };
 
 // A call is inherited unchanged when naming it on C still names Component's own. A call that

@@ -1,6 +1,7 @@
 #include "engine/object/fields.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -103,8 +104,8 @@ void WriteFloats(const float* in, size_t n, Json& out) {
 }
 
 GameObject* ResolveRefTarget(const Json& j, const LoadContext& ctx, std::string* componentName) {
-  if (componentName && j.contains("component") && j["component"].is_string())
-    *componentName = j["component"].get<std::string>();
+  if (componentName)
+    if (auto c = j.find("component"); c != j.end() && c->is_string()) *componentName = c->get_ref<const std::string&>();
   if (auto id = j.find("id"); id != j.end() && id->is_number_integer()) {
     Object* o = Object::FindByInstanceID(id->get<int>());
     GameObject* go = GameObjectOf(o);
@@ -116,8 +117,9 @@ GameObject* ResolveRefTarget(const Json& j, const LoadContext& ctx, std::string*
     ctx.Warn("bad reference " + j.dump());
     return nullptr;
   }
-  GameObject* go = ctx.Resolve(ref->get<std::string>());
-  if (!go) ctx.Warn("reference to a missing object \"" + ref->get<std::string>() + "\"");
+  const std::string& path = ref->get_ref<const std::string&>();
+  GameObject* go = ctx.Resolve(path);
+  if (!go) ctx.Warn("reference to a missing object \"" + path + "\"");
   return go;
 }
 
@@ -138,9 +140,60 @@ void WriteRefTo(const GameObject* go, const Component* c, Json& out, SaveContext
   if (c && c->typeInfo() && !dynamic_cast<const Transform*>(c)) out["component"] = c->typeInfo()->name;
 }
 
+namespace {
+
+// The common reference, a path with perhaps a component type before or after it, read when the
+// reference is and kept as two texts until the fix-up, rather than as a copy of its JSON.
+struct PathRef {
+  std::string path;
+  std::string component;
+  bool hasComponent = false;
+  bool componentFirst = false;
+
+  // The reference as written, for a message.
+  Json AsWritten() const {
+    Json j = Json::object();
+    if (hasComponent && componentFirst) j["component"] = component;
+    j["ref"] = path;
+    if (hasComponent && !componentFirst) j["component"] = component;
+    return j;
+  }
+};
+
+std::optional<PathRef> ReadPathRef(const Json& j) {
+  PathRef r;
+  bool hasPath = false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (!it->is_string()) return std::nullopt;
+    if (it.key() == "ref") {
+      r.path = it->get_ref<const std::string&>();
+      hasPath = true;
+    } else if (it.key() == "component") {
+      r.component = it->get_ref<const std::string&>();
+      r.hasComponent = true;
+      r.componentFirst = !hasPath;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!hasPath) return std::nullopt;
+  return r;
+}
+
+}  // namespace
+
 void DeferRef(const Json& j, LoadContext& ctx,
               std::function<bool(GameObject* go, const std::string& componentName)> assign) {
   if (!j.is_object() || !(j.contains("ref") || j.contains("id"))) return ctx.Warn("expected a reference");
+  // The same steps as ResolveRefTarget takes for such a reference.
+  if (std::optional<PathRef> r = ReadPathRef(j)) {
+    ctx.Defer([r = std::move(*r), ctx, assign = std::move(assign)] {
+      GameObject* go = ctx.Resolve(r.path);
+      if (!go) return ctx.Warn("reference to a missing object \"" + r.path + "\"");
+      if (!assign(go, r.component)) ctx.Warn("reference " + r.AsWritten().dump() + " has no such component");
+    });
+    return;
+  }
   ctx.Defer([copy = j, ctx, assign = std::move(assign)] {
     std::string comp;
     GameObject* go = ResolveRefTarget(copy, ctx, &comp);

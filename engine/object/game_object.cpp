@@ -9,6 +9,17 @@
 
 namespace engine {
 
+namespace {
+
+// Looked up once it is registered rather than hashed for every object made.
+const TypeInfo* TransformType() {
+  static const TypeInfo* type = nullptr;
+  if (!type) type = TypeRegistry::ForType(typeid(Transform));
+  return type;
+}
+
+}  // namespace
+
 GameObject* GameObject::Create(std::string name) { return Create(std::move(name), nullptr); }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
@@ -16,12 +27,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   go->name_ = std::move(name);
   auto* t = new Transform();
   t->gameObject_ = go;
-  t->typeInfo_ = TypeRegistry::ForType(typeid(Transform));
+  t->typeInfo_ = TransformType();
   t->phases_ = PhasesOverriddenBy<Transform>();
   go->transform_ = t;
+  go->components_.reserve(4);  // room for the few components most objects carry, in one allocation
   go->components_.push_back(t);
   World::Adopt(go, parent);
-  World::ComponentAdded(t);
   return go;
 }
 

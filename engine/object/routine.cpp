@@ -419,6 +419,7 @@ void Routines::Invoke(Component* owner, const std::string& name, float delay, fl
   entry->due = Time::timeAsDouble() + std::max(0.0f, delay);
   entry->rate = repeatRate;
   entry->call = std::move(call);
+  if (owner) owner->invoked_ = true;
   S().invokesByOwner.Add(owner, entry.get());
   S().invokes.push_back(std::move(entry));
 }

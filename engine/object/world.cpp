@@ -113,20 +113,25 @@ void World::SetSceneOfTree(GameObject* go, int handle) {
 void World::DestroyObjectNow(GameObject* go) {
   HierarchyChanged();
   tree_changes::Tell(go);
-  // Disable the whole tree first, then tell every component it is being destroyed.
+  // Disable the whole tree first, then tell every component it is being destroyed. Only the
+  // components there at the start are visited (one added by these calls never woke, as the tree is
+  // inactive), by index, as an addition may move the list.
   std::vector<GameObject*> tree;
   ForEachInTree(go, [&](GameObject* g) { tree.push_back(g); });
+  std::vector<size_t> counts;
+  counts.reserve(tree.size());
   for (GameObject* g : tree) {
     g->activeInHierarchy_ = false;
-    for (Component* c : g->components()) {
+    counts.push_back(g->components_.size());
+    for (size_t i = 0; i < counts.back(); ++i) {
+      Component* c = g->components_[i];
       Disable(c);
-      Routines::StopAll(c);
-      Routines::CancelInvoke(c, nullptr);
+      StopOwnedCalls(c);
     }
   }
-  for (GameObject* g : tree)
-    for (Component* c : std::vector<Component*>(g->components()))
-      if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
+  for (size_t k = 0; k < tree.size(); ++k)
+    for (size_t i = 0; i < counts[k]; ++i)
+      if (Component* c = tree[k]->components_[i]; c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
   if (Transform* p = go->transform()->parent()) {
     p->RemoveChild(go->transform());
   } else {
@@ -144,8 +149,7 @@ void World::DestroyComponentNow(Component* c) {
     return;
   }
   Disable(c);
-  Routines::StopAll(c);
-  Routines::CancelInvoke(c, nullptr);
+  StopOwnedCalls(c);
   if (c->awoken_) Call(c, "OnDestroy", [&] { c->OnDestroy(); });
   auto& list = go->components_;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());
@@ -394,7 +398,10 @@ void World::Adopt(GameObject* object, Transform* parent) {
     object->sceneHandle_ = s->handle_;
     object->activeInHierarchy_ = object->activeSelf_;
   }
+  // One word to the layout covers the new object and its transform.
+  tree_changes::TellStructure(object, object->transform_);
   tree_changes::Tell(object);
+  WakeOrQueue(object->transform_);
 }
 
 std::vector<Transform*>& World::RootsOf(GameObject* object) {
@@ -437,15 +444,25 @@ void World::Reparent(GameObject* object, Transform* newParent) {
 }
 
 void World::ComponentAdded(Component* c) {
-  auto& w = W();
   HierarchyChanged();
   tree_changes::TellStructure(c->gameObject(), c);
   tree_changes::Tell(c->gameObject());
+  WakeOrQueue(c);
+}
+
+void World::WakeOrQueue(Component* c) {
+  auto& w = W();
   if (w.batchDepth > 0) {
     w.waitingForBatch.push_back(c);
     return;
   }
   if (c->gameObject()->activeInHierarchy()) Activate(c);
+}
+
+// Routines and timed calls are looked up only for a component that ever had one.
+void World::StopOwnedCalls(Component* c) {
+  if (c->startedRoutines_) Routines::StopAll(c);
+  if (c->invoked_) Routines::CancelInvoke(c, nullptr);
 }
 
 void World::RefreshActive(GameObject* go) {
@@ -455,11 +472,14 @@ void World::RefreshActive(GameObject* go) {
     HierarchyChanged();
     go->activeInHierarchy_ = now;
     tree_changes::Tell(go);
-    // While a batch is open, waking waits for its end; going inactive takes effect at once.
-    for (Component* c : std::vector<Component*>(go->components_)) {
+    // While a batch is open, waking waits for its end; going inactive takes effect at once. A
+    // component added by one of these calls was woken or queued as it was added.
+    const size_t count = go->components_.size();
+    for (size_t i = 0; i < count; ++i) {
+      Component* c = go->components_[i];
       if (!now) {
         Disable(c);
-        Routines::StopAll(c);
+        if (c->startedRoutines_) Routines::StopAll(c);
       } else if (W().batchDepth == 0) {
         Activate(c);
       }

@@ -83,7 +83,8 @@ class World {
   static uint64_t lookupVersion();
   static void TagChanged();
 
-  // Bookkeeping used by GameObject and Transform.
+  // Bookkeeping used by GameObject and Transform. Adopt places a new object (whose only component
+  // is its transform) and adds the transform as ComponentAdded would.
   static void Adopt(GameObject* object, Transform* parent);
   static void Reparent(GameObject* object, Transform* newParent);
   // The root list of the object's scene. After changing its order, call SiblingsReordered.
@@ -104,6 +105,8 @@ class World {
   static void Disable(Component* c);
   static void Awaken(Component* c);
   static void Activate(Component* c);
+  static void WakeOrQueue(Component* c);
+  static void StopOwnedCalls(Component* c);
   static void DestroyObjectNow(GameObject* go);
   static void DestroyRoots(Scene* scene);
   static void DestroyComponentNow(Component* c);

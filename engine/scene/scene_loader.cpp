@@ -4,7 +4,6 @@
 #include <charconv>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/object/game_object.h"
 #include "engine/object/layers.h"
@@ -53,16 +52,20 @@ int ChildIndexOf(std::string_view step) {
 // Follows a path below `base`: names joined by "/", or "@i/j" child indices; "" or "." is `base`.
 // An index that is not a whole number or names no child is warned about (with `where`, the file)
 // and finds nothing, so a damaged path never lands on another object.
-GameObject* ResolveBelow(GameObject* base, const std::string& path, const std::string& where) {
+GameObject* ResolveBelow(GameObject* base, std::string_view path, const std::string& where) {
   if (!base) return nullptr;
   if (path.empty() || path == "." || path == "@") return base;
   if (path[0] == '@') {
     Transform* t = base->transform();
-    std::stringstream ss(path.substr(1));
-    for (std::string step; std::getline(ss, step, '/');) {
+    // The steps between the slashes; a slash at the very end closes the last step.
+    for (std::string_view rest = path.substr(1); !rest.empty();) {
+      const size_t slash = rest.find('/');
+      const std::string_view step = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
       t = t->GetChild(ChildIndexOf(step));
       if (!t) {
-        LogWarning(where + ": object path \"" + path + "\" has a bad child index \"" + step + "\"");
+        LogWarning(where + ": object path \"" + std::string(path) + "\" has a bad child index \"" + std::string(step) +
+                   "\"");
         return nullptr;
       }
     }
@@ -72,13 +75,13 @@ GameObject* ResolveBelow(GameObject* base, const std::string& path, const std::s
   return t ? t->gameObject() : nullptr;
 }
 
-GameObject* ResolveInScene(Scene* scene, const std::string& path, const std::string& where) {
-  size_t slash = path.find('/');
-  std::string rootName = path.substr(0, slash);
+GameObject* ResolveInScene(Scene* scene, std::string_view path, const std::string& where) {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
   for (Transform* root : scene->rootTransforms())
     if (root->gameObject()->name() == rootName)
-      return slash == std::string::npos ? root->gameObject()
-                                        : ResolveBelow(root->gameObject(), path.substr(slash + 1), where);
+      return slash == std::string_view::npos ? root->gameObject()
+                                             : ResolveBelow(root->gameObject(), path.substr(slash + 1), where);
   return nullptr;
 }
 

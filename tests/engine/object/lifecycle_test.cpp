@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/frame/runtime.h"
 #include "engine/object/game_object.h"
 #include "engine/object/type_registry.h"
@@ -32,6 +34,17 @@ class Recorder : public Component {
   void OnApplicationPause(bool p) override { Note(p ? "Pause" : "Resume"); }
 };
 REDOUBT_COMPONENT(Recorder)
+
+// Destroys other objects from its own OnDestroy.
+class Leaver : public Recorder {
+ public:
+  std::vector<Ref<GameObject>> alsoDestroy;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    for (const Ref<GameObject>& other : alsoDestroy) Destroy(other.get());
+  }
+};
+REDOUBT_COMPONENT_DERIVED(Leaver, Recorder)
 
 class Lifecycle : public testing_support::EngineTest {
  protected:
@@ -109,6 +122,66 @@ TEST_F(Lifecycle, HandlesOfReusedSlotsStayNull) {
   GameObject* b = GameObject::Create("B");  // likely reuses a's slot
   EXPECT_FALSE(old);
   EXPECT_EQ(Ref<GameObject>(b)->name(), "B");
+}
+
+TEST_F(Lifecycle, InstanceIdsFindTheLiveObjectsOnlyThroughManyBirthsAndDeaths) {
+  std::vector<std::pair<int, Ref<GameObject>>> made;
+  for (int round = 0; round < 4; ++round) {
+    for (int i = 0; i < 150; ++i) {
+      GameObject* go = GameObject::Create("O" + std::to_string(round) + "." + std::to_string(i));
+      made.emplace_back(go->GetInstanceID(), go);
+      if (i % 3 != 0) Destroy(go);
+    }
+    Runtime::Frame(0.01f);
+  }
+  size_t live = 0;
+  for (const auto& [id, ref] : made) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Object::FindByInstanceID(id), ref.get());
+    live += bool(ref);
+  }
+  EXPECT_EQ(live, 4u * 50u);
+  // A transform is an object of its own, found by its own id.
+  Transform* t = made.front().second->transform();
+  EXPECT_EQ(Object::FindByInstanceID(t->GetInstanceID()), t);
+  EXPECT_EQ(Object::FindByInstanceID(0), nullptr);
+}
+
+TEST_F(Lifecycle, AnUnloadDisablesEachRootsWholeTreeBeforeDestroyingItLastRootFirst) {
+  World::CreateScene("Keep", -1);
+  GameObject* other = GameObject::Create("Other");
+  other->AddComponent<Recorder>()->label = "o";
+  Json scene = Json::parse(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}, {"type": "Recorder", "label": "a'"}],
+     "children": [{"name": "A1", "components": [{"type": "Recorder", "label": "a1"}]},
+                  {"name": "A2", "active": false, "components": [{"type": "Recorder", "label": "a2"}]}]},
+    {"name": "B", "components": [{"type": "Leaver", "label": "b"}]}]})");
+  Scene* s = World::CreateScene("S", -1);
+  SceneLoader::BuildScene(scene, s, "test");
+  std::vector<Ref<Recorder>> recorders;
+  for (GameObject* go : GameObject::AllObjects(true))
+    if (go->scene() == s)
+      for (Recorder* r : go->GetComponents<Recorder>()) recorders.push_back(r);
+  ASSERT_EQ(recorders.size(), 5u);
+  Leaver* b = GameObject::Find("B")->GetComponent<Leaver>();
+  // One object of another scene, one of the tree about to go.
+  b->alsoDestroy = {other, GameObject::Find("A/A1")};
+  Take();
+
+  World::UnloadScene(s);
+  // The inactive child never woke, so it hears nothing; each object is destroyed only once.
+  EXPECT_EQ(Take(), (std::vector<std::string>{"b.OnDisable", "b.OnDestroy", "a.OnDisable", "a'.OnDisable",
+                                              "a1.OnDisable", "a.OnDestroy", "a'.OnDestroy", "a1.OnDestroy"}));
+  for (const Ref<Recorder>& r : recorders) EXPECT_FALSE(r);
+  // The other scene's object goes at the end of the frame, as any destroyed object does.
+  Ref<GameObject> otherRef(other);
+  EXPECT_TRUE(otherRef);
+  Runtime::Frame(0.01f);
+  EXPECT_FALSE(otherRef);
+  std::vector<std::string> e = Take();
+  ASSERT_GE(e.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(e.end() - 2, e.end()), (std::vector<std::string>{"o.OnDisable", "o.OnDestroy"}));
+  EXPECT_EQ(std::count(e.begin(), e.end(), "a1.OnDestroy"), 0);
 }
 
 TEST_F(Lifecycle, DelayedDestroyRemoveComponentAndQuit) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -63,6 +64,55 @@ TEST_F(SceneMessages, EveryWarningNamesItsFileObjectAndFieldWhereverTheFaultSits
                             scene + " object \"Last\": transform must be an object",
                             scene + " object \"Root/Child\" field target: reference to a missing object \"Nowhere\"",
                         }));
+}
+
+// A reference is read the same in every form it takes: by path with or without a component type
+// (in either order), by instance id, or with keys the loader does not know; a fault is reported
+// with the reference as written.
+TEST_F(SceneMessages, AReferenceResolvesAndReportsAlikeInEveryForm) {
+  Holder* outside = GameObject::Create("Outside")->AddComponent<Holder>();
+  struct Case {
+    std::string peer;     // the reference's JSON text
+    const char* found;    // the path of the object whose holder it finds; nullptr: none
+    std::string warning;  // after "refs.json object "Root" field peer: "; empty: none
+  };
+  const Case cases[] = {
+      {R"({"ref": "Target"})", "Root/Target", ""},
+      {R"({"ref": "Target", "component": "Holder"})", "Root/Target", ""},
+      {R"({"component": "Holder", "ref": "Target"})", "Root/Target", ""},
+      {R"({"ref": "Target", "note": 1})", "Root/Target", ""},
+      {R"({"id": )" + std::to_string(outside->gameObject()->GetInstanceID()) + "}", "Outside", ""},
+      {R"({"ref": "Plain"})", nullptr, R"(reference {"ref":"Plain"} has no such component)"},
+      {R"({"ref": "Plain", "component": "Holder"})", nullptr,
+       R"(reference {"ref":"Plain","component":"Holder"} has no such component)"},
+      {R"({"component": "Holder", "ref": "Plain"})", nullptr,
+       R"(reference {"component":"Holder","ref":"Plain"} has no such component)"},
+      {R"({"ref": "Gone", "component": "Holder"})", nullptr, R"(reference to a missing object "Gone")"},
+      {R"({"ref": 5})", nullptr, R"(bad reference {"ref":5})"},
+      {R"({"id": -3})", nullptr, R"(reference to a missing object {"id":-3})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.peer);
+    LogBook::Clear();
+    const Json tree = {
+        {"name", "Root"},
+        {"components", {{{"type", "Holder"}, {"peer", Json::parse(c.peer)}}}},
+        {"children", {{{"name", "Target"}, {"components", {{{"type", "Holder"}}}}}, {{"name", "Plain"}}}}};
+    GameObject* root = SceneLoader::BuildObject(tree, nullptr, "refs.json");
+    ASSERT_NE(root, nullptr);
+    const Ref<Holder>& peer = root->GetComponent<Holder>()->peer;
+    if (c.found) {
+      ASSERT_TRUE(peer);
+      EXPECT_EQ(peer->transform()->path(), c.found);
+    } else {
+      EXPECT_FALSE(peer);
+    }
+    EXPECT_EQ(Warnings(), c.warning.empty()
+                              ? std::vector<std::string>{}
+                              : std::vector<std::string>{"refs.json object \"Root\" field peer: " + c.warning});
+    Destroy(root);
+    Frames(1);
+  }
 }
 
 }  // namespace

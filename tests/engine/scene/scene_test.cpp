@@ -178,9 +178,9 @@ TEST_F(SceneFiles, ABadChildIndexInAnObjectPathWarnsAndFindsNothing) {
     const char* badStep;
   };
   const Case cases[] = {
-      {"@0/0", "Root/A/A0", nullptr}, {"@1", "Root/B", nullptr}, {"@", "Root", nullptr},
-      {"@x/0", nullptr, "x"},         {"@1x", nullptr, "1x"},    {"@0/-1", nullptr, "-1"},
-      {"@5", nullptr, "5"},           {"@0//0", nullptr, ""},    {"@ 1", nullptr, " 1"},
+      {"@0/0", "Root/A/A0", nullptr}, {"@1", "Root/B", nullptr},  {"@", "Root", nullptr}, {"@x/0", nullptr, "x"},
+      {"@1x", nullptr, "1x"},         {"@0/-1", nullptr, "-1"},   {"@5", nullptr, "5"},   {"@0//0", nullptr, ""},
+      {"@ 1", nullptr, " 1"},         {"@0/", "Root/A", nullptr}, {"@/0", nullptr, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
